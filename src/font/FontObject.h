@@ -1,0 +1,42 @@
+#pragma once
+// One font family of the catalogue: its name, the collection directories of its files and its
+// variant records ("style key;registry name;file name").
+
+#include <QString>
+#include <QStringList>
+
+class TFontObject {
+public:
+    TFontObject() = default;
+    ~TFontObject() = default;
+    TFontObject(const TFontObject&) = delete;
+    TFontObject& operator=(const TFontObject&) = delete;
+
+    // Takes a catalogue block (at least two lines): line 0 is the name, then the tab-indented
+    // variant lines up to the first line that does not begin with a tab.
+    void load(const QStringList& data);
+
+    QString fontName() const { return FName; }
+    void setFontName(const QString& name) { FName = name; }
+    QString FontPath() const { return FFontPath; }
+    void setFontPath(const QString& path) { FFontPath = path; }
+    QString FontPathOpenType() const { return FFontPathOpenType; }
+    void setFontPathOpenType(const QString& path) { FFontPathOpenType = path; }
+    QString ImagePath() const { return FImagePath; }
+    void setImagePath(const QString& path) { FImagePath = path; }
+    const QStringList& Variants() const { return FVariants; }
+
+    // Registration with the system: whether any variant is registered (asked anew at every call),
+    // and installing (TrueType or OpenType files) or removing every variant.
+    bool checkInstalled() const;
+    bool isInstalled() const { return checkInstalled(); }
+    void install(bool useOpenType);
+    void uninstall();
+
+private:
+    QString FName;
+    QString FFontPath;
+    QString FFontPathOpenType;
+    QString FImagePath;
+    QStringList FVariants;
+};

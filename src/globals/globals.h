@@ -1,0 +1,68 @@
+#pragma once
+// The collection's environment: the base directory, the command line, the file helpers and the rule
+// by which every text file of the collection is read. The process-wide translation catalogue is
+// reached through getTranslations() (langtools/LangTools.h).
+
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+// ---- command line --------------------------------------------------------------------------------
+
+// The arguments the program works with: element 0 is the program file (applicationFilePath()), then
+// the command-line arguments up to, not including, the first empty one. Taken from
+// QCoreApplication on first use unless set before.
+QStringList programArguments();
+// Replaces the arguments (tests, and tools that are not the program). Element 0 is the program file.
+void setProgramArguments(const QStringList& args);
+
+// Whether the switch "/" + name is on the command line (letters a-z compared case-insensitively).
+bool paramExists(const QString& name);
+
+// ---- base directory ------------------------------------------------------------------------------
+
+// The collection directory, always ending in "/", fixed on first call for the rest of the run.
+QString getBaseDir();
+// The base directory as fixed so far, without resolving it (empty before the first getBaseDir()).
+QString cachedBaseDir();
+// Forgets the base directory so that the next getBaseDir() resolves it again (tests only).
+void resetBaseDir();
+
+// ---- files of the collection ---------------------------------------------------------------------
+
+// The path of an existing file or directory that matches `path` element by element, ignoring letter
+// case where the exact name does not exist (collections are authored on Windows). Returns `path`
+// unchanged when nothing matches, so callers can go on and fail naturally.
+QString findCollectionFile(const QString& path);
+
+// P + ".png" if that file exists (letter case ignored), else P + ".bmp" (also letter-case resolved).
+QString getImageFile(const QString& pathWithoutExtension);
+// Width and height of an image file; (0, 0) when it is missing or cannot be decoded.
+QPointF getImageSize(const QString& fileName);
+
+// Fields of `text` cut at `delimiter`, with double-quoted fields; nothing is trimmed.
+QStringList splitString(const QString& text, QChar delimiter);
+
+// ---- text files ----------------------------------------------------------------------------------
+
+class TextFileError : public std::runtime_error {
+public:
+    TextFileError(const QString& fileName, const QString& reason);
+    QString fileName() const { return fFileName; }
+    QString reason() const { return fReason; }
+
+private:
+    QString fFileName;
+    QString fReason;
+};
+
+// Decodes a whole file: a byte-order mark selects UTF-8, UTF-16 LE or BE (mark dropped), anything
+// else is Windows-1252. A NUL character ends the text.
+QString decodeText(const QByteArray& bytes);
+// Cuts text into lines at CR LF, CR and LF; a break at the very end adds no empty line.
+QStringList splitLines(const QString& text);
+// Reads a whole text file into lines by the two rules above. Throws TextFileError when the file
+// cannot be opened or read (a directory counts as unreadable).
+QStringList readTextFile(const QString& fileName);
