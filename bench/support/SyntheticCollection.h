@@ -1,0 +1,19 @@
+#pragma once
+// Synthetic collections for the benchmarks: many families, each with its own preview picture.
+
+#include <QSize>
+#include <QString>
+
+struct SyntheticCollectionSpec {
+    int families = 1000;
+    int variantsPerFamily = 4;
+    QSize pictureSize{300, 200};
+};
+
+// Writes (or reuses, when a previous run left the same one there) a complete collection under
+// `parentDir` and returns its directory, ending with "/". Needs a QGuiApplication for the pictures.
+QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionSpec& spec);
+
+// The scratch folder benchmarks keep their files in: LETTRINO_BENCH_SCRATCH when set, else a folder
+// in the system's temporary directory.
+QString benchScratchDir();
