@@ -1,0 +1,3 @@
+#include "globals/GlobalsLog.h"
+
+Q_LOGGING_CATEGORY(lcGlobals, "lettrino.globals", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "langtools/LangToolsLog.h"
+
+Q_LOGGING_CATEGORY(lcLang, "lettrino.lang", QtInfoMsg)
