@@ -1,0 +1,125 @@
+#include "CollectionPlan.h"
+
+#include "SafeNames.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+QString key(const QString& text) {
+    return text.toCaseFolded();
+}
+
+// Appends " 2", " 3", ... (or "-2" for stems) until the name is not taken; names compare without
+// regard to letter case, as the font registry and case-insensitive media do.
+QString uniqueName(const QString& wanted, QSet<QString>& taken, const QString& separator) {
+    QString name = wanted;
+    for (int n = 2; taken.contains(key(name)); ++n)
+        name = wanted + separator + QString::number(n);
+    taken.insert(key(name));
+    return name;
+}
+
+QString formatName(FontFormat format) {
+    return format == FontFormat::TrueType ? QStringLiteral("TrueType") : QStringLiteral("OpenType");
+}
+
+} // namespace
+
+CollectionPlan::CollectionPlan(const QList<FontFace>& faces) {
+    struct Slot {
+        FontFace trueType;
+        FontFace openType;
+    };
+    struct Group {
+        QString name;
+        QList<QString> order; // style keys in the order met
+        QHash<QString, Slot> slots;
+    };
+    QList<Group> groups;
+    QHash<QString, qsizetype> groupIndex;
+
+    for (const FontFace& face : faces) {
+        const QString family = safeFamilyName(face.family);
+        const QString style =
+            safeField(face.style).isEmpty() ? QStringLiteral("Regular") : safeField(face.style);
+        if (family.isEmpty()) {
+            fNotes += QStringLiteral("%1: the family name has no usable characters, skipped").arg(face.path);
+            continue;
+        }
+        if (family != face.family)
+            fNotes +=
+                QStringLiteral("%1: family \"%2\" written as \"%3\"").arg(face.path, face.family, family);
+        auto found = groupIndex.constFind(key(family));
+        if (found == groupIndex.constEnd()) {
+            found = groupIndex.insert(key(family), groups.size());
+            groups.append(Group{family, {}, {}});
+        }
+        Group& group = groups[*found];
+        const QString styleKey = key(style);
+        if (!group.slots.contains(styleKey))
+            group.order += styleKey;
+        Slot& slot = group.slots[styleKey];
+        FontFace& target = face.format == FontFormat::TrueType ? slot.trueType : slot.openType;
+        if (!target.path.isEmpty()) {
+            fNotes += QStringLiteral("%1: %2 %3 %4 already comes from %5, skipped")
+                          .arg(face.path, family, style, formatName(face.format), target.path);
+            continue;
+        }
+        target = face;
+        target.style = style;
+    }
+
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        const int c = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+
+    QSet<QString> stems;
+    QSet<QString> registryNames;
+    for (const Group& group : groups) {
+        PlannedFamily family;
+        family.name = group.name;
+        for (const QString& styleKey : group.order) {
+            const Slot& slot = group.slots[styleKey];
+            const FontFace& face = slot.trueType.path.isEmpty() ? slot.openType : slot.trueType;
+            if (face.path.isEmpty())
+                continue; // every face of this style was a duplicate
+            PlannedVariant v;
+            v.styleKey = face.style;
+            v.trueTypeSource = slot.trueType.path;
+            v.openTypeSource = slot.openType.path;
+            v.weight = face.weight;
+            v.italic = face.italic;
+
+            const QString stemSource =
+                face.postscriptName.isEmpty() ? QFileInfo(face.path).completeBaseName() : face.postscriptName;
+            v.stem = uniqueName(safeStem(stemSource), stems, QStringLiteral("-"));
+
+            QString registry = safeField(face.fullName);
+            if (registry.isEmpty())
+                registry = family.name + u' ' + v.styleKey;
+            v.registryName = uniqueName(registry, registryNames, QStringLiteral(" "));
+            if (v.registryName != registry)
+                fNotes += QStringLiteral("%1: full name \"%2\" is taken, registered as \"%3\"")
+                              .arg(face.path, registry, v.registryName);
+            family.variants += v;
+        }
+        std::stable_sort(family.variants.begin(), family.variants.end(),
+                         [](const PlannedVariant& a, const PlannedVariant& b) {
+                             const int da = std::abs(a.weight - 80), db = std::abs(b.weight - 80);
+                             if (a.italic != b.italic)
+                                 return !a.italic;
+                             if (a.weight == b.weight)
+                                 return false;
+                             // regular first, then the heavier and the lighter weights
+                             return da != db ? da < db : a.weight > b.weight;
+                         });
+        if (!family.variants.isEmpty())
+            fFamilies += family;
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Groups font files into families and gives every variant its catalogue names: one file name stem
+// for both formats, unique in the whole collection (all families share one Fonts folder), and a
+// registry name unique in the collection (all share one font registry).
+
+#include "FontFace.h"
+#include "PlannedFamily.h"
+
+#include <QList>
+#include <QStringList>
+
+class CollectionPlan {
+public:
+    explicit CollectionPlan(const QList<FontFace>& faces);
+
+    // Sorted by name (letter case ignored first, then exact, so the order does not depend on the
+    // locale); variants from regular to heavy, upright before italic.
+    const QList<PlannedFamily>& families() const { return fFamilies; }
+    // Files left out or names changed, one line each.
+    QStringList notes() const { return fNotes; }
+
+private:
+    QList<PlannedFamily> fFamilies;
+    QStringList fNotes;
+};
