@@ -1,0 +1,67 @@
+#pragma once
+// Property animation of scene objects. One process-wide animator holds a lean record per running
+// animation (no QObject per animation) and one driver on Qt's animation timer advances them all, so
+// tens of thousands of animations can run at once.
+//
+// The rule: starting an animation of a property of an object first finishes a still running
+// animation of the same property on the same object at once (the property jumps to that
+// animation's target), then moves the property linearly from its current value to the new target
+// over the duration, by elapsed real time; at the end the value is exactly the target. Different
+// properties of one object run side by side.
+
+#include "platform/scene3d/Object3D.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
+
+class QAbstractAnimation;
+
+class TAnimator {
+public:
+    static TAnimator& instance();
+
+    // Starts an animation of `channel` of `object` towards `target` over `seconds` (0 or less:
+    // the property is set at once).
+    void start(TObject3D* object, TObject3D::Channel channel, float target, double seconds);
+    // Whether `channel` of `object` is being animated.
+    bool isRunning(const TObject3D* object, TObject3D::Channel channel) const;
+    // Number of running animations.
+    int runningCount() const { return int(fRecords.size()); }
+
+    // Moves every running animation to the current time (the driver calls this on every tick).
+    void advance();
+
+    // Drops every animation of an object (its destructor calls this).
+    void forget(TObject3D* object);
+
+    // The clock in nanoseconds. Tests replace it with one they step; an empty function restores
+    // the real monotonic clock.
+    void setTimeSource(std::function<qint64()> source);
+    qint64 now() const;
+
+private:
+    TAnimator();
+    struct Record {
+        TObject3D* object = nullptr;
+        TObject3D::Channel channel = TObject3D::Channel::PositionX;
+        float start = 0;
+        float target = 0;
+        qint64 startNs = 0;
+        qint64 durationNs = 0;
+    };
+    void remove(std::size_t index);
+    void ensureDriver();
+
+    std::vector<Record> fRecords;
+    QElapsedTimer fClock;
+    std::function<qint64()> fTimeSource;
+    QPointer<QAbstractAnimation> fDriver;
+};
+
+// animateFloat(object, "Position.X", target, seconds): the by-name form used by the windows.
+// Returns false (and animates nothing) for a null object or a property name it does not know.
+bool animateFloat(TObject3D* object, QStringView property, float target, double seconds);

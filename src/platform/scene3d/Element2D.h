@@ -1,0 +1,77 @@
+#pragma once
+// A 2D element on a layer's surface: a rectangle in its parent's coordinates (surface pixels) that
+// paints itself and then its children, in order. Elements form a small tree owned from the top:
+// an element frees its children, the layer frees its root.
+//
+// An element takes the mouse or lets presses through (MouseMode); the one that takes a press gets
+// its OnMouseDown handler called with itself as sender and the point in its own coordinates.
+// Changing anything that shows marks the layer's surface for redrawing.
+
+#include "platform/scene3d/SceneTypes.h"
+
+#include <QRectF>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class TLayer3D;
+class TPaintContext;
+
+class TElement2D {
+public:
+    // The new element is appended to `parent`'s children, which then owns it.
+    explicit TElement2D(TElement2D* parent = nullptr);
+    virtual ~TElement2D();
+    TElement2D(const TElement2D&) = delete;
+    TElement2D& operator=(const TElement2D&) = delete;
+
+    TElement2D* parent() const { return fParent; }
+    const std::vector<std::unique_ptr<TElement2D>>& children() const { return fChildren; }
+
+    QRectF geometry() const { return fGeometry; }
+    void setGeometry(const QRectF& geometry);
+    bool isVisible() const { return fVisible; }
+    void show();
+    void hide();
+    MouseMode mouseMode() const { return fMouseMode; }
+    void setMouseMode(MouseMode mode) { fMouseMode = mode; }
+    Qt::CursorShape cursor() const { return fCursor; }
+    void setCursor(Qt::CursorShape cursor) { fCursor = cursor; }
+    int tag() const { return fTag; }
+    void setTag(int tag) { fTag = tag; }
+
+    MouseDownHandler onMouseDown() const { return fOnMouseDown; }
+    void setOnMouseDown(MouseDownHandler handler) { fOnMouseDown = std::move(handler); }
+    NotifyHandler onDblClick() const { return fOnDblClick; }
+    void setOnDblClick(NotifyHandler handler) { fOnDblClick = std::move(handler); }
+
+    // The layer whose surface holds this element (through the root), or nullptr.
+    TLayer3D* layer() const;
+
+    // Paints this element and its visible children; the painter's origin is the parent's.
+    virtual void paintTree(QPainter& painter, TPaintContext& context) const;
+    // The topmost visible element in this subtree that takes the mouse at `point` (parent's
+    // coordinates), with the point in that element's coordinates.
+    TElementHit elementAt(const QPointF& point);
+
+protected:
+    // Paints the element itself in its own coordinates (origin at its top-left corner).
+    virtual void paint(QPainter& painter, TPaintContext& context) const;
+    void paintChildren(QPainter& painter, TPaintContext& context) const;
+    // Marks the surface that shows this element for redrawing.
+    void invalidate() const;
+
+private:
+    friend class TLayer3D;
+    TElement2D* fParent = nullptr;
+    std::vector<std::unique_ptr<TElement2D>> fChildren;
+    TLayer3D* fLayer = nullptr; // set on the root element only
+    QRectF fGeometry;
+    bool fVisible = true;
+    MouseMode fMouseMode = MouseMode::Ignores;
+    Qt::CursorShape fCursor = Qt::ArrowCursor;
+    int fTag = 0;
+    MouseDownHandler fOnMouseDown;
+    NotifyHandler fOnDblClick;
+};

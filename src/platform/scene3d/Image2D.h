@@ -1,0 +1,29 @@
+#pragma once
+// A 2D image: a bitmap stretched to the element's rectangle without keeping its proportions. The
+// bitmap is either given as an image or named by its file; a file is decoded only when the surface
+// is drawn (at the size it is drawn at), so a layer that never comes on screen never reads it.
+// Without a bitmap (none set, file missing or undecodable) the element draws nothing.
+
+#include "platform/scene3d/Element2D.h"
+
+#include <QImage>
+#include <QString>
+
+class TImage2D : public TElement2D {
+public:
+    explicit TImage2D(TElement2D* parent = nullptr) : TElement2D(parent) {}
+
+    QImage bitmap() const { return fBitmap; }
+    void setBitmap(const QImage& bitmap); // clears the source
+    QString source() const { return fSource; }
+    void setSource(const QString& fileName); // clears the bitmap
+    // The pixel size the picture is decoded and drawn at: the rectangle's size, rounded.
+    QSize drawSize() const;
+
+protected:
+    void paint(QPainter& painter, TPaintContext& context) const override;
+
+private:
+    QImage fBitmap;
+    QString fSource;
+};

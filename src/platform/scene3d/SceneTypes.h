@@ -1,0 +1,41 @@
+#pragma once
+// Small shared vocabulary of the scene layer.
+
+#include <QPointF>
+#include <Qt>
+
+#include <functional>
+
+class TElement2D;
+class TObject3D;
+
+// Whether an object or 2D element takes mouse presses; one that ignores them lets them through to
+// what lies below.
+enum class MouseMode { Takes, Ignores };
+// Whether a 3D object writes depth (hides what is drawn behind it later).
+enum class DepthWrite { On, Off };
+// How a surface obtains pictures that are still to be decoded from their files.
+enum class LoadMode {
+    Background, // decode on the thread pool, draw without them meanwhile, redraw when they arrive
+    Blocking    // decode on the calling thread before drawing
+};
+
+// A mouse press on a 2D element: sender, button, modifiers, position in the element's coordinates.
+using MouseDownHandler = std::function<void(TElement2D* sender, Qt::MouseButton button,
+                                            Qt::KeyboardModifiers shift, float x, float y)>;
+// A notification without arguments but its sender (double-click).
+using NotifyHandler = std::function<void(TElement2D* sender)>;
+
+// The nearest 3D object under a viewport pixel, and the point on its surface (surface pixels).
+struct TSceneHit {
+    TObject3D* object = nullptr;
+    QPointF surfacePoint;
+    double z = 0;
+};
+
+// The topmost 2D element of a surface that takes the mouse at a point, and the point in the
+// element's own coordinates.
+struct TElementHit {
+    TElement2D* element = nullptr;
+    QPointF localPoint;
+};
