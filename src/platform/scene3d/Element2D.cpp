@@ -34,6 +34,13 @@ void TElement2D::hide() {
     invalidate();
 }
 
+void TElement2D::clearChildren() {
+    if (fChildren.empty())
+        return;
+    fChildren.clear();
+    invalidate();
+}
+
 TLayer3D* TElement2D::layer() const {
     const TElement2D* e = this;
     while (e->fParent)

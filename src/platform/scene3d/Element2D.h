@@ -28,6 +28,8 @@ public:
 
     TElement2D* parent() const { return fParent; }
     const std::vector<std::unique_ptr<TElement2D>>& children() const { return fChildren; }
+    // Frees every child (and their subtrees).
+    void clearChildren();
 
     QRectF geometry() const { return fGeometry; }
     void setGeometry(const QRectF& geometry);

@@ -1,0 +1,94 @@
+#include "main/CoverFont.h"
+
+#include "font/FontObject.h"
+#include "globals/globals.h"
+#include "platform/scene3d/Animator.h"
+#include "platform/scene3d/Image2D.h"
+#include "platform/scene3d/Layout2D.h"
+#include "platform/scene3d/Rectangle2D.h"
+#include "platform/scene3d/ReflectionEffect.h"
+
+#include <QDir>
+
+namespace {
+constexpr double kReflectionOpacity = 0.3;
+constexpr float kFadeStartOpacity = 0.01f;
+constexpr double kFadeSeconds = 0.5;
+} // namespace
+
+TCoverFont::TCoverFont(QObject* AOwner) : TLayer3D(AOwner) {}
+
+TCoverFont::~TCoverFont() = default;
+
+void TCoverFont::setFontObject(TFontObject* obj) {
+    FFontObject = obj;
+    // Bound once by design; a second binding replaces the content rather than stacking it.
+    root()->clearChildren();
+
+    const double w = layerWidth();
+    const double h = layerHeight() / 2.0;
+
+    fContainer = new TLayout2D(root());
+    fContainer->setGeometry(QRectF(0, 0, w, h));
+
+    // The picture fills the container; a file of another size is stretched to it.
+    fImage = new TImage2D(fContainer);
+    fImage->setGeometry(QRectF(0, 0, w, h));
+    fImage->setMouseMode(MouseMode::Takes);
+    fImage->setCursor(Qt::PointingHandCursor);
+    fImage->setTag(tag());
+    if (obj)
+        fImage->setSource(getImageFile(obj->ImagePath() + obj->fontName()));
+
+    fIcon = new TImage2D(fContainer);
+    fIcon->setGeometry(QRectF(w - w / 4, h - h / 4, w / 4, h / 4));
+    fIcon->setMouseMode(MouseMode::Ignores);
+    if (obj)
+        fIcon->setSource(
+            getImageFile(QDir::cleanPath(obj->ImagePath() + QStringLiteral("../sys/checkmark"))));
+
+    // Drawn over the picture's top row; fitting the picture used the whole container.
+    auto* topLine = new TRectangle2D(fContainer);
+    topLine->setGeometry(QRectF(0, 0, w, 2));
+    topLine->setFill(Qt::transparent);
+    topLine->setStroke(QColor::fromRgba(0xFF000000));
+    topLine->setStrokeThickness(1);
+    topLine->setSides(TRectangle2D::Side::Top);
+
+    fContainer->setReflection(kReflectionOpacity);
+
+    setOpacity(kFadeStartOpacity);
+    animateFloat(this, u"Opacity", 1.0f, kFadeSeconds);
+    updateIcon();
+}
+
+bool TCoverFont::familyInstalled() const {
+    return FFontObject && FFontObject->checkInstalled();
+}
+
+void TCoverFont::updateIcon() {
+    if (!fIcon)
+        return;
+    if (familyInstalled())
+        fIcon->show();
+    else
+        fIcon->hide();
+}
+
+MouseDownHandler TCoverFont::getOnMouseDown() const {
+    return fImage ? fImage->onMouseDown() : MouseDownHandler();
+}
+
+void TCoverFont::setOnMouseDown(MouseDownHandler aValue) {
+    if (fImage)
+        fImage->setOnMouseDown(std::move(aValue));
+}
+
+NotifyHandler TCoverFont::getOnDblClick() const {
+    return fImage ? fImage->onDblClick() : NotifyHandler();
+}
+
+void TCoverFont::setOnDblClick(NotifyHandler aValue) {
+    if (fImage)
+        fImage->setOnDblClick(std::move(aValue));
+}
