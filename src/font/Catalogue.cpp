@@ -9,7 +9,7 @@ Q_LOGGING_CATEGORY(lcCatalogue, "lettrino.catalogue", QtInfoMsg)
 namespace {
 
 // Blank: nothing left once every character with a code of 32 or less is removed.
-bool isBlank(const QString& line) {
+bool isBlank(QStringView line) {
     for (const QChar c : line) {
         if (c.unicode() > 32)
             return false;
@@ -17,49 +17,71 @@ bool isBlank(const QString& line) {
     return true;
 }
 
+// Takes the catalogue line by line and makes a family of every block that a blank line ends. The
+// lines are views; only the name and the records of a family are copied.
+class BlockCollector {
+public:
+    explicit BlockCollector(const QString& baseDir)
+        : fFontPath(baseDir + QStringLiteral("truetype/")),
+          fFontPathOpenType(baseDir + QStringLiteral("opentype/")),
+          fImagePath(baseDir + QStringLiteral("images/")) {}
+
+    void addLine(QStringView line) {
+        ++fLineNumber;
+        if (!isBlank(line)) {
+            if (fBlock.isEmpty())
+                fBlockStart = fLineNumber;
+            fBlock.append(line);
+            return;
+        }
+        if (fBlock.size() > 1) {
+            auto family = std::make_unique<TFontObject>();
+            family->setFontPath(fFontPath);
+            family->setFontPathOpenType(fFontPathOpenType);
+            family->setImagePath(fImagePath);
+            family->load(fBlock);
+            fFamilies.push_back(std::move(family));
+        } else if (fBlock.size() == 1) {
+            ++fDroppedOneLine;
+        }
+        fBlock.clear(); // keeps its capacity for the next block
+    }
+
+    // A block that no blank line has ended by now is dropped.
+    TFontList finish() {
+        if (fDroppedOneLine > 0)
+            qCDebug(lcCatalogue) << "dropped" << fDroppedOneLine << "blocks of a single line";
+        if (!fBlock.isEmpty())
+            qCDebug(lcCatalogue) << "dropped the last block, which no blank line ends, at line"
+                                 << fBlockStart;
+        return std::move(fFamilies);
+    }
+
+private:
+    const QString fFontPath;
+    const QString fFontPathOpenType;
+    const QString fImagePath;
+    TFontList fFamilies;
+    QList<QStringView> fBlock;
+    qsizetype fLineNumber = 0;
+    qsizetype fBlockStart = 0;
+    qsizetype fDroppedOneLine = 0;
+};
+
 } // namespace
 
 TFontList parseCatalogue(const QStringList& lines, const QString& baseDir) {
-    const QString fontPath = baseDir + QStringLiteral("truetype/");
-    const QString fontPathOpenType = baseDir + QStringLiteral("opentype/");
-    const QString imagePath = baseDir + QStringLiteral("images/");
-
-    TFontList families;
-    qsizetype droppedOneLine = 0;
-    // The block is the run of non-blank lines [blockStart, i); it is handed over only when a blank
-    // line ends it, so a last block without one is dropped.
-    qsizetype blockStart = -1;
-    const qsizetype count = lines.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        if (!isBlank(lines.at(i))) {
-            if (blockStart < 0)
-                blockStart = i;
-            continue;
-        }
-        if (blockStart < 0)
-            continue;
-        const qsizetype blockLength = i - blockStart;
-        if (blockLength > 1) {
-            auto family = std::make_unique<TFontObject>();
-            family->setFontPath(fontPath);
-            family->setFontPathOpenType(fontPathOpenType);
-            family->setImagePath(imagePath);
-            family->load(lines.mid(blockStart, blockLength));
-            families.push_back(std::move(family));
-        } else {
-            ++droppedOneLine;
-        }
-        blockStart = -1;
-    }
-    if (droppedOneLine > 0)
-        qCDebug(lcCatalogue) << "dropped" << droppedOneLine << "blocks of a single line";
-    if (blockStart >= 0)
-        qCDebug(lcCatalogue) << "dropped the last block, which no blank line ends, at line" << blockStart + 1;
-    return families;
+    BlockCollector collector(baseDir);
+    for (const QString& line : lines)
+        collector.addLine(line);
+    return collector.finish();
 }
 
 TFontList loadCatalogue(const QString& baseDir) {
-    TFontList families = parseCatalogue(readTextFile(baseDir + QStringLiteral("sys/fonts.txt")), baseDir);
+    const QString text = readTextFileContents(baseDir + QStringLiteral("sys/fonts.txt"));
+    BlockCollector collector(baseDir);
+    forEachLine(text, [&](QStringView line) { collector.addLine(line); });
+    TFontList families = collector.finish();
     qCDebug(lcCatalogue) << families.size() << "families in" << baseDir;
     return families;
 }

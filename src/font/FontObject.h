@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class TFontObject {
 public:
@@ -15,6 +16,8 @@ public:
     // Takes a catalogue block (at least two lines): line 0 is the name, then the tab-indented
     // variant lines up to the first line that does not begin with a tab.
     void load(const QStringList& data);
+    // The same for a block given as views into the catalogue's text (no copy of the skipped lines).
+    void load(const QList<QStringView>& data);
 
     QString fontName() const { return FName; }
     void setFontName(const QString& name) { FName = name; }

@@ -3,8 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString findCollectionFile(const QString& path)
-{
+QString findCollectionFile(const QString& path) {
     if (path.isEmpty() || QFileInfo::exists(path))
         return path;
 
@@ -20,8 +19,8 @@ QString findCollectionFile(const QString& path)
             resolved = candidate;
         } else {
             const QDir dir(resolved.isEmpty() ? QStringLiteral(".") : resolved);
-            const QStringList entries =
-                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            const QStringList entries = dir.entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
             auto match = std::find_if(entries.cbegin(), entries.cend(), [&](const QString& entry) {
                 return entry.compare(element, Qt::CaseInsensitive) == 0;
             });

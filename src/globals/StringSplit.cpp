@@ -1,7 +1,6 @@
 #include "globals/globals.h"
 
-QStringList splitString(const QString& text, QChar delimiter)
-{
+QStringList splitString(const QString& text, QChar delimiter) {
     QStringList fields;
     const qsizetype n = text.size();
     if (n == 0)

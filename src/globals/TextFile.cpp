@@ -50,27 +50,19 @@ QString decodeText(const QByteArray& bytes) {
     return text;
 }
 
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    const QChar* data = text.constData();
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(QString(data + start, i - start));
-        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    // A break at the very end adds no empty line.
-    if (start < n)
-        lines.append(QString(data + start, n - start));
+QList<QStringView> splitLineViews(QStringView text) {
+    QList<QStringView> lines;
+    forEachLine(text, [&](QStringView line) { lines.append(line); });
     return lines;
 }
 
-QStringList readTextFile(const QString& fileName) {
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    forEachLine(text, [&](QStringView line) { lines.append(line.toString()); });
+    return lines;
+}
+
+QString readTextFileContents(const QString& fileName) {
     const QString path = findCollectionFile(fileName);
     const QFileInfo info(path);
     // Only a regular file is opened: a directory cannot be read, and opening a FIFO or a device
@@ -87,5 +79,9 @@ QStringList readTextFile(const QString& fileName) {
     if (file.error() != QFileDevice::NoError)
         throw TextFileError(fileName, file.errorString());
     qCDebug(lcGlobals) << "read" << path << bytes.size() << "bytes";
-    return splitLines(decodeText(bytes));
+    return decodeText(bytes);
+}
+
+QStringList readTextFile(const QString& fileName) {
+    return splitLines(readTextFileContents(fileName));
 }

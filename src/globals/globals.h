@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <stdexcept>
 
@@ -63,6 +64,29 @@ private:
 QString decodeText(const QByteArray& bytes);
 // Cuts text into lines at CR LF, CR and LF; a break at the very end adds no empty line.
 QStringList splitLines(const QString& text);
-// Reads a whole text file into lines by the two rules above. Throws TextFileError when the file
-// cannot be opened or read (a directory counts as unreadable).
+// The same lines as views into `text`, for readers of large files that keep only part of each line.
+QList<QStringView> splitLineViews(QStringView text);
+// Calls f(QStringView line) for every line of `text` as splitLines cuts them, without copying.
+template <typename F> void forEachLine(QStringView text, F&& f) {
+    const char16_t* data = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        f(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    // A break at the very end adds no empty line.
+    if (start < n)
+        f(text.sliced(start));
+}
+// Reads a whole text file into lines by the two rules above (letter case of the path ignored where
+// the exact name does not exist). Throws TextFileError when the file cannot be opened or read (a
+// directory, a FIFO or a device counts as unreadable).
 QStringList readTextFile(const QString& fileName);
+// The whole decoded text of a file, before it is cut into lines; throws like readTextFile.
+QString readTextFileContents(const QString& fileName);
