@@ -1,0 +1,56 @@
+// Registration of a whole family: every variant in catalogue order, then one refresh of the
+// running system's font list.
+
+#include "font/FontObject.h"
+#include "font/FontRegistration.h"
+#include "globals/globals.h"
+#include "platform/fontservice/FontServiceLog.h"
+#include "platform/fontservice/FontStore.h"
+
+namespace {
+
+// A record with fewer than three fields reads the missing ones as empty, which the empty-name
+// rules then skip.
+QString field(const QStringList& fields, qsizetype index) {
+    return index < fields.size() ? fields.at(index) : QString();
+}
+
+} // namespace
+
+bool TFontObject::checkInstalled() const {
+    bool result = false;
+    for (const QString& variant : FVariants) {
+        if (result)
+            break;
+        const QStringList fields = splitString(variant, u';');
+        result = isFontRegistered(field(fields, 1), field(fields, 0));
+    }
+    return result;
+}
+
+void TFontObject::install(bool useOpenType) {
+    FontResult result;
+    for (const QString& variant : FVariants) {
+        const QStringList fields = splitString(variant, u';');
+        if (useOpenType)
+            result.merge(installFontFileJob(field(fields, 2), field(fields, 1), QString(),
+                                            QStringLiteral(".otf"), FFontPathOpenType));
+        else
+            result.merge(installFontFileJob(field(fields, 2), field(fields, 1), QString(),
+                                            QStringLiteral(".ttf"), FFontPath));
+    }
+    fontStore().refreshFontCache();
+    qCDebug(lcFonts) << "installed" << FName << (useOpenType ? "(OpenType)" : "(TrueType)") << result.ok();
+    setLastFamilyResult(result);
+}
+
+void TFontObject::uninstall() {
+    FontResult result;
+    for (const QString& variant : FVariants) {
+        const QStringList fields = splitString(variant, u';');
+        result.merge(uninstallFontFileJob(field(fields, 2), field(fields, 1), QString(), field(fields, 0)));
+    }
+    fontStore().refreshFontCache();
+    qCDebug(lcFonts) << "uninstalled" << FName << result.ok();
+    setLastFamilyResult(result);
+}

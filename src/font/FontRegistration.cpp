@@ -1,0 +1,144 @@
+#include "font/FontRegistration.h"
+
+#include "globals/globals.h"
+#include "platform/fontservice/FontPaths.h"
+#include "platform/fontservice/FontRegistry.h"
+#include "platform/fontservice/FontServiceLog.h"
+#include "platform/fontservice/FontStore.h"
+#include "platform/fontservice/RegistryChange.h"
+#include "platform/fontservice/SafeNames.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+namespace {
+
+const QString kSuffix = QStringLiteral(" (TrueType)");
+// The data of a value is read into 1026 bytes of UTF-16 on the collection's home platform.
+constexpr qsizetype kMaxDataLength = 513;
+
+QString valueName(const QString& registryName, const QString& styleKey) {
+    return styleKey.isEmpty() ? registryName + kSuffix : registryName + u'-' + styleKey + kSuffix;
+}
+
+bool hasValue(const RegistrySnapshot& registry, const QString& name) {
+    if (name.size() > kMaxFontNameLength)
+        return false;
+    const auto data = registry.value(name);
+    return data && data->size() <= kMaxDataLength;
+}
+
+WId focusWindowId() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return 0;
+    const QWindow* window = QGuiApplication::focusWindow();
+    return window ? window->winId() : 0;
+}
+
+FontResult gLastFamilyResult;
+
+} // namespace
+
+QString getSpecialFolder(WId owner, int folder) {
+    Q_UNUSED(owner) // no owner window is needed to find a folder here
+    return folder == CSIDL_FONTS ? fontsFolderPath() : QString();
+}
+
+bool isFontRegistered(const QString& registryName, const QString& styleKey) {
+    if (registryName.isEmpty())
+        return false;
+    const QString name = registryName.startsWith(u'!') ? registryName.mid(1) : registryName;
+    const RegistrySnapshot registry = FontRegistry::read(fontRegistryPath());
+    if (registry.state == RegistryState::Unreadable)
+        return true;
+    if (hasValue(registry, name + kSuffix))
+        return true;
+    return hasValue(registry, name + u'-' + styleKey + kSuffix);
+}
+
+FontResult installFontFileJob(const QString& fileName, const QString& registryName, const QString& styleKey,
+                              const QString& extension, const QString& sourceDir) {
+    if (fileName.isEmpty() || registryName.isEmpty())
+        return {};
+    const QString fontFile = fileName + extension;
+    const QString value = valueName(registryName, styleKey);
+    // A name that could leave a folder or break the registry: nothing is copied or registered.
+    if (!isSafeFontFileName(fontFile) || !isSafeValueName(value)) {
+        const FontError error = fontFile.size() > kMaxFontNameLength || value.size() > kMaxFontNameLength
+                                    ? FontError::NameTooLong
+                                    : FontError::UnsafeName;
+        const FontResult result(
+            error, QStringLiteral("skipped variant %1 / %2: unusable name").arg(fontFile, value));
+        qCWarning(lcFonts).noquote() << result.text();
+        return result;
+    }
+
+    FontStore& store = fontStore();
+    FontResult result = store.copyFontFile(findCollectionFile(sourceDir + fontFile), fontFile);
+    if (!result.ok()) {
+        // Registering a file that never arrived would make the family count as installed.
+        qCWarning(lcFonts).noquote() << result.text();
+        return result;
+    }
+    // Replacing the value is one change: no moment without it.
+    RegistryChange change;
+    change.setValue(value, fontFile);
+    result = store.changeRegistry(change);
+    if (!result.ok())
+        qCWarning(lcFonts).noquote() << result.text();
+    return result;
+}
+
+void installFontFile(const QString& fileName, const QString& registryName, const QString& styleKey,
+                     const QString& extension, const QString& sourceDir) {
+    installFontFileJob(fileName, registryName, styleKey, extension, sourceDir);
+}
+
+FontResult uninstallFontFileJob(const QString& fileName, const QString& registryName, const QString& styleKey,
+                                const QString& aliasStyleKey) {
+    if (registryName.isEmpty())
+        return {};
+    const QString fontsFolder = getSpecialFolder(focusWindowId(), CSIDL_FONTS);
+    const QString trueTypeFile = fileName + QStringLiteral(".ttf");
+    const QString openTypeFile = fileName + QStringLiteral(".otf");
+    const QString value = valueName(registryName, styleKey);
+    const bool pathsFit = (fontsFolder + trueTypeFile).size() <= kMaxFontNameLength;
+    if (!isSafeFontFileName(trueTypeFile) || !isSafeValueName(value) || !pathsFit) {
+        const FontError error =
+            !pathsFit || value.size() > kMaxFontNameLength ? FontError::NameTooLong : FontError::UnsafeName;
+        const FontResult result(
+            error, QStringLiteral("skipped variant %1 / %2: unusable name").arg(trueTypeFile, value));
+        qCWarning(lcFonts).noquote() << result.text();
+        return result;
+    }
+
+    FontStore& store = fontStore();
+    RegistryChange change;
+    change.deleteValue(value);
+    const QString alias = registryName + u'-' + aliasStyleKey + kSuffix;
+    if (alias.compare(value, Qt::CaseInsensitive) != 0 && isSafeValueName(alias))
+        change.deleteValueIfData(alias, {trueTypeFile, openTypeFile});
+    FontResult result = store.changeRegistry(change);
+    if (!result.ok()) {
+        // As with a registry that cannot be opened for writing: nothing else is touched.
+        qCWarning(lcFonts).noquote() << result.text();
+        return result;
+    }
+    result.merge(store.deleteFontFile(trueTypeFile));
+    result.merge(store.deleteFontFile(openTypeFile));
+    if (!result.ok())
+        qCWarning(lcFonts).noquote() << result.text();
+    return result;
+}
+
+void uninstallFontFile(const QString& fileName, const QString& registryName, const QString& styleKey) {
+    uninstallFontFileJob(fileName, registryName, styleKey, styleKey);
+}
+
+FontResult lastFamilyResult() {
+    return gLastFamilyResult;
+}
+
+void setLastFamilyResult(const FontResult& result) {
+    gLastFamilyResult = result;
+}

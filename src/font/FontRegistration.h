@@ -1,0 +1,45 @@
+#pragma once
+// Registering single font files with the system: the Fonts folder, the font registry and the
+// refresh of the running system's font list (platform/fontservice does the work).
+//
+// Registry value names: registry name + " (TrueType)" (also for OpenType files), or registry name
+// + "-" + style key + " (TrueType)" when a style key is given. The value's data is the bare file
+// name with its extension.
+
+#include "platform/fontservice/FontResult.h"
+
+#include <QString>
+#include <QtGui/qwindowdefs.h>
+
+// The shell's number of the Fonts folder.
+inline constexpr int CSIDL_FONTS = 20;
+
+// Whether the registry holds the font: under registry name + " (TrueType)", else under registry
+// name + "-" + style key + " (TrueType)". A leading "!" of the registry name is dropped for this
+// test only. An empty registry name is never registered; a registry that cannot be read counts
+// every font as registered.
+bool isFontRegistered(const QString& registryName, const QString& styleKey);
+
+// Copies sourceDir + fileName + extension into the Fonts folder and registers it. Failures are
+// passed over silently; a file that did not arrive whole is not registered.
+void installFontFile(const QString& fileName, const QString& registryName, const QString& styleKey,
+                     const QString& extension, const QString& sourceDir);
+
+// Deletes the registry value, then fileName + ".ttf" and fileName + ".otf" from the Fonts folder.
+void uninstallFontFile(const QString& fileName, const QString& registryName, const QString& styleKey);
+
+// The Fonts folder (ending with "/") for CSIDL_FONTS; an empty string for any other folder.
+QString getSpecialFolder(WId owner, int folder);
+
+// The same two operations with their outcome, for callers that report it.
+FontResult installFontFileJob(const QString& fileName, const QString& registryName, const QString& styleKey,
+                              const QString& extension, const QString& sourceDir);
+// `aliasStyleKey`: also delete registry name + "-" + aliasStyleKey + " (TrueType)" when that
+// value names one of the two files this call deletes, so that a font registered under that form
+// does not stay registered with its files gone.
+FontResult uninstallFontFileJob(const QString& fileName, const QString& registryName, const QString& styleKey,
+                                const QString& aliasStyleKey);
+
+// The gathered outcome of the last TFontObject::install or uninstall of this process.
+FontResult lastFamilyResult();
+void setLastFamilyResult(const FontResult& result);

@@ -1,0 +1,30 @@
+#include "font/InstallToggle.h"
+
+#include "font/FontObject.h"
+#include "globals/globals.h"
+#include "platform/fontservice/FontStore.h"
+
+#include <QFileInfo>
+
+bool isAdmin() {
+    return fontStore().hasRights();
+}
+
+bool checkFormatChoice(const QString& baseDir) {
+    return QFileInfo(findCollectionFile(baseDir + QStringLiteral("opentype"))).isDir();
+}
+
+InstallFormat installFormatOf(const QStringList& entryNames, int currentIndex) {
+    if (currentIndex < 0 || currentIndex >= entryNames.size())
+        return InstallFormat::TrueType;
+    return entryNames.at(currentIndex) == QLatin1String("ItmOpenType") ? InstallFormat::OpenType
+                                                                       : InstallFormat::TrueType;
+}
+
+bool toggleInstall(TFontObject& font, InstallFormat format) {
+    if (font.checkInstalled())
+        font.uninstall();
+    else
+        font.install(format == InstallFormat::OpenType);
+    return font.checkInstalled();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Where installed fonts and the font registry live. Both can be moved with environment variables
+// (tests, demos, roll-outs into an image); an empty or relative value counts as unset.
+
+#include <QString>
+
+// LETTRINO_FONTS_DIR or /usr/local/share/fonts/lettrino/; always absolute and ending with "/".
+QString fontsFolderPath();
+// LETTRINO_FONT_REGISTRY or /var/lib/lettrino/fonts.reg; always absolute.
+QString fontRegistryPath();
+// The file held locked while the registry is changed; it sits beside the registry and is never
+// renamed, so every writer locks the same inode.
+QString fontRegistryLockPath(const QString& registryPath);

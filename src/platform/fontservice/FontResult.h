@@ -1,0 +1,42 @@
+#pragma once
+// The outcome of one font-service operation: an error code and a text for people, in the manner of
+// a KJob result. The registration functions stay silent towards the user; callers that can report
+// (the command-line tool, the log) read these.
+
+#include <QString>
+
+enum class FontError {
+    None,
+    UnsafeName,         // a file or value name that could leave the Fonts folder or break the registry
+    NameTooLong,        // more than 512 characters
+    SourceMissing,      // the collection file cannot be opened
+    CopyFailed,         // the font file did not arrive whole in the Fonts folder
+    DeleteFailed,       // a font file could not be removed
+    FolderUnavailable,  // the Fonts folder or the registry's folder cannot be created
+    RegistryUnreadable, // the registry exists but cannot be read; it is left as it is
+    RegistryWriteFailed,
+    NoRights,
+};
+
+class FontResult {
+public:
+    FontResult() = default;
+    FontResult(FontError error, const QString& text) : fError(error), fText(text) {}
+
+    bool ok() const { return fError == FontError::None; }
+    FontError error() const { return fError; }
+    QString text() const { return fText; }
+
+    // Keeps the first error and gathers every error text, one per line.
+    void merge(const FontResult& other) {
+        if (other.ok())
+            return;
+        if (ok())
+            fError = other.fError;
+        fText = fText.isEmpty() ? other.fText : fText + u'\n' + other.fText;
+    }
+
+private:
+    FontError fError = FontError::None;
+    QString fText;
+};

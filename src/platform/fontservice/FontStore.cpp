@@ -1,0 +1,20 @@
+#include "platform/fontservice/FontStore.h"
+
+#include "platform/fontservice/LocalFontStore.h"
+
+namespace {
+
+FontStore* gStore = nullptr;
+
+} // namespace
+
+FontStore& fontStore() {
+    static LocalFontStore local;
+    return gStore ? *gStore : local;
+}
+
+FontStore* setFontStore(FontStore* store) {
+    FontStore* previous = gStore;
+    gStore = store;
+    return previous;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The font store of this process: the Fonts folder and the registry named by FontPaths, changed
+// with the process's own rights.
+
+#include "platform/fontservice/FontStore.h"
+
+class LocalFontStore : public FontStore {
+public:
+    bool hasRights() const override;
+    FontResult copyFontFile(const QString& sourcePath, const QString& fileName) override;
+    FontResult deleteFontFile(const QString& fileName) override;
+    FontResult changeRegistry(const RegistryChange& change) override;
+    void refreshFontCache() override;
+};
