@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace {
 
 enum class Encoding { Utf16, Windows1252 };
 
+const char kOnce[] = "--once";
 const char* const kStyles[] = {"Regular", "Bold", "Italic", "Bold Italic"};
 
 // A catalogue as mkcollection writes it: CR LF, a tab before every variant, an empty line after
@@ -78,10 +81,30 @@ double medianMs(const QString& dir, int families, int runs) {
     return times[times.size() / 2];
 }
 
+// A real start reads the catalogue once, into a fresh heap whose every page is touched for the
+// first time; the repeated runs above reuse pages the allocator kept. This asks fresh processes.
+double coldMedianMs(const QString& dir, int families, int runs) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(kOnce), dir, QString::number(families)});
+        if (!child.waitForFinished(60000) || child.exitCode() != 0)
+            qFatal("cold run failed for %s", qPrintable(dir));
+        times.push_back(QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], kOnce) == 0) {
+        std::printf("%f\n", medianMs(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), 1));
+        return 0;
+    }
     std::unique_ptr<QTemporaryDir> tempDir;
     QString scratch = qEnvironmentVariable("LETTRINO_BENCH_SCRATCH");
     if (scratch.isEmpty()) {
@@ -97,6 +120,7 @@ int main(int argc, char** argv) {
     double lastNsPerByte = 0;
     for (const Size size : {Size{1000, 101}, Size{10000, 31}, Size{100000, 9}}) {
         double worst = 0;
+        double worstCold = 0;
         for (const Encoding encoding : {Encoding::Utf16, Encoding::Windows1252}) {
             qint64 bytes = 0;
             const QString dir = writeCollection(scratch, size.families, encoding, &bytes);
@@ -105,8 +129,12 @@ int main(int argc, char** argv) {
             std::printf("catalogue_%d_%s_ms: %.2f ms\n", size.families,
                         encoding == Encoding::Utf16 ? "utf16" : "cp1252", ms);
             worst = std::max(worst, ms);
+            const double coldMs = coldMedianMs(dir, size.families, 5);
+            worstCold = std::max(worstCold, coldMs);
             if (encoding == Encoding::Utf16) {
-                const double nsPerByte = ms * 1e6 / double(bytes);
+                // Cold runs: the repeated ones are cheaper for small catalogues whose pages the
+                // allocator keeps, which would hide the real growth.
+                const double nsPerByte = coldMs * 1e6 / double(bytes);
                 if (firstNsPerByte == 0)
                     firstNsPerByte = nsPerByte;
                 lastNsPerByte = nsPerByte;
@@ -114,9 +142,10 @@ int main(int argc, char** argv) {
         }
         // The figure to compare is the slower of the two encodings.
         std::printf("catalogue_%d_ms: %.2f ms\n", size.families, worst);
+        std::printf("catalogue_%d_cold_ms: %.2f ms\n", size.families, worstCold);
         std::fflush(stdout);
     }
-    // 1.0 means the cost per byte of the largest catalogue equals that of the smallest.
+    // 1.0 means a byte of the largest catalogue costs as much as one of the smallest (fresh process).
     std::printf("catalogue_cost_per_byte_100000_vs_1000: %.2f x\n", lastNsPerByte / firstNsPerByte);
     return 0;
 }
