@@ -1,3 +1,4 @@
 #include "platform/fontservice/FontServiceLog.h"
 
-Q_LOGGING_CATEGORY(lcFonts, "lettrino.fonts")
+// Debug output (every registry change) only when asked for with QT_LOGGING_RULES.
+Q_LOGGING_CATEGORY(lcFonts, "lettrino.fonts", QtInfoMsg)

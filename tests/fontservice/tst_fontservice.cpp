@@ -1,0 +1,559 @@
+// The font service underneath registration: the registry file format, reading and changing it
+// (atomic, locked, surviving kills and concurrent writers), font file copies, paths and rights.
+
+#include "platform/fontservice/FileSystem.h"
+#include "platform/fontservice/FontPaths.h"
+#include "platform/fontservice/FontRegistry.h"
+#include "platform/fontservice/LocalFontStore.h"
+#include "platform/fontservice/RegistryChange.h"
+#include "platform/fontservice/RegistryFile.h"
+#include "platform/fontservice/SafeNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+FontResult setValue(const QString& path, const QString& name, const QString& data) {
+    RegistryChange change;
+    change.setValue(name, data);
+    return FontRegistry::change(path, change);
+}
+
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : fOld(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(fOld); }
+
+private:
+    mode_t fOld;
+};
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : fName(name), fOld(qgetenv(name)), fHad(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (fHad)
+            qputenv(fName, fOld);
+        else
+            qunsetenv(fName);
+    }
+
+private:
+    const char* fName;
+    QByteArray fOld;
+    bool fHad;
+};
+
+// ---- child processes -----------------------------------------------------------------------------
+
+// "--child write PATH PREFIX FIRST COUNT": adds PREFIX+i for i in [FIRST, FIRST+COUNT), one change
+// each (COUNT < 0: without end), after printing "ready".
+// "--child state PATH": prints how the registry reads. "--child rights": prints whether the local
+// store has the rights.
+int runChild(const QStringList& args) {
+    QTextStream out(stdout);
+    const QString mode = args.value(0);
+    if (mode == QLatin1String("write")) {
+        const QString path = args.value(1);
+        const QString prefix = args.value(2);
+        const int first = args.value(3).toInt();
+        const int count = args.value(4).toInt();
+        out << "ready\n";
+        out.flush();
+        for (int i = first; count < 0 || i < first + count; ++i) {
+            if (!setValue(path, prefix + QString::number(i), QStringLiteral("file%1.ttf").arg(i)).ok())
+                return 1;
+        }
+        return 0;
+    }
+    if (mode == QLatin1String("state")) {
+        const RegistryState state = FontRegistry::read(args.value(1)).state;
+        out << (state == RegistryState::Missing    ? "missing"
+                : state == RegistryState::Readable ? "readable"
+                                                   : "unreadable");
+        return 0;
+    }
+    if (mode == QLatin1String("rights")) {
+        out << (LocalFontStore().hasRights() ? "yes" : "no");
+        return 0;
+    }
+    return 2;
+}
+
+QProcess* startChild(QObject* parent, const QStringList& args) {
+    auto* p = new QProcess(parent);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
+    return p;
+}
+
+// Runs this test executable as user nobody; empty when that is impossible here.
+std::optional<QByteArray> runAsNobody(const QStringList& args) {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(QStringLiteral("setpriv"),
+            QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                        QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                        QStringLiteral("--child")} +
+                args);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+class TestFontService : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTripsValueNames_data();
+    void roundTripsValueNames();
+    void comparesNamesWithoutCase();
+    void keepsUnparsedLines();
+    void readsMissingAndUnreadable();
+    void readerNoticesChanges();
+    void changeIsAtomicAndReadable();
+    void changeLeavesUnreadableRegistry();
+    void deleteIfDataOnlyMatching();
+    void concurrentWritersLoseNothing();
+    void killedWriterLeavesValidRegistry();
+    void copiesWholeFilesByRename();
+    void copyFailureLeavesNothing();
+    void createsFoldersReadableByAll();
+    void pathsFromEnvironment_data();
+    void pathsFromEnvironment();
+    void safeNames_data();
+    void safeNames();
+    void rightsFollowWritability();
+};
+
+void TestFontService::roundTripsValueNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("data");
+    QTest::newRow("plain") << QStringLiteral("DejaVu Sans (TrueType)") << QStringLiteral("DejaVuSans.ttf");
+    QTest::newRow("quotes and backslash")
+        << QStringLiteral("A \"B\" \\C\\ (TrueType)") << QStringLiteral("a\\\"b.ttf");
+    QTest::newRow("equals sign") << QStringLiteral("x = \"y\" = z") << QStringLiteral("=");
+    QTest::newRow("line breaks and tab") << QStringLiteral("a\nb\r\nc\td") << QStringLiteral("\n");
+    QTest::newRow("NUL and DEL") << QString(QStringLiteral("a%1b\x7F").arg(QChar(0))) << QStringLiteral("x");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("x") << QString(QChar(0xDFFF));
+    QTest::newRow("outside the BMP") << QStringLiteral("Noto \U0001F600 Emoji")
+                                     << QStringLiteral("\U0001F600.ttf");
+    QTest::newRow("accents and CJK") << QStringLiteral("Schrift Größe 字体") << QStringLiteral("größe.otf");
+    QTest::newRow("surrounding spaces") << QStringLiteral("  spaced  ") << QStringLiteral(" ");
+    QTest::newRow("comment sign") << QStringLiteral("# not a comment") << QStringLiteral("#");
+    QTest::newRow("escape look-alike") << QStringLiteral("\\u0041 \\n") << QStringLiteral("\\");
+    QTest::newRow("empty data") << QStringLiteral("empty") << QString();
+}
+
+void TestFontService::roundTripsValueNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, data);
+    RegistryFile file = RegistryFile::empty();
+    file.setValue(QStringLiteral("before"), QStringLiteral("b.ttf"));
+    file.setValue(name, data);
+    file.setValue(QStringLiteral("after"), QStringLiteral("a.ttf"));
+    const QByteArray bytes = file.serialize();
+    QCOMPARE(bytes.count('\n'), 5); // one line per value, whatever the name holds
+
+    const RegistryFile again = RegistryFile::parse(bytes);
+    QCOMPARE(again.unparsedLineCount(), 0);
+    QCOMPARE(again.valueCount(), 3);
+    QCOMPARE(again.value(name), std::optional<QString>(data));
+    QCOMPARE(again.value(QStringLiteral("after")), std::optional<QString>(QStringLiteral("a.ttf")));
+    QCOMPARE(again.serialize(), bytes);
+}
+
+void TestFontService::comparesNamesWithoutCase() {
+    RegistryFile file = RegistryFile::empty();
+    file.setValue(QStringLiteral("Arial Bold (TrueType)"), QStringLiteral("arialbd.ttf"));
+    QCOMPARE(file.value(QStringLiteral("ARIAL BOLD (truetype)")),
+             std::optional<QString>(QStringLiteral("arialbd.ttf")));
+    QCOMPARE(file.value(QStringLiteral("Ärial Bold (TrueType)")), std::nullopt);
+
+    file.setValue(QStringLiteral("arial bold (TRUETYPE)"), QStringLiteral("new.ttf"));
+    QCOMPARE(file.valueCount(), 1);
+    QCOMPARE(file.value(QStringLiteral("Arial Bold (TrueType)")),
+             std::optional<QString>(QStringLiteral("new.ttf")));
+
+    // A hand-edited file with the same name twice: one delete removes both.
+    RegistryFile twice = RegistryFile::parse("\"N\" = \"1.ttf\"\n\"n\" = \"2.ttf\"\n");
+    QCOMPARE(twice.value(QStringLiteral("n")), std::optional<QString>(QStringLiteral("1.ttf")));
+    QVERIFY(twice.deleteValue(QStringLiteral("N")));
+    QCOMPARE(twice.value(QStringLiteral("n")), std::nullopt);
+    QVERIFY(!twice.deleteValue(QStringLiteral("N")));
+}
+
+void TestFontService::keepsUnparsedLines() {
+    const QByteArray foreign[] = {
+        QByteArray("\"unclosed = \"x.ttf\""),     QByteArray("[version 2] \"A\" = \"a.ttf\""),
+        QByteArray("\"bad escape \\q\" = \"x\""), QByteArray("\"raw \xff\xfe bytes\" = \"x\""),
+        QByteArray("\"trailing\" = \"x\" junk"),  QByteArray("\"windows line\" = \"w.ttf\"\r"),
+    };
+    QByteArray bytes = "# header\n\"Keep (TrueType)\" = \"keep.ttf\"\n";
+    for (const QByteArray& line : foreign)
+        bytes += line + '\n';
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fonts.reg"));
+    writeAll(path, bytes);
+    QVERIFY(setValue(path, QStringLiteral("New (TrueType)"), QStringLiteral("new.ttf")).ok());
+
+    const QByteArray written = readAll(path);
+    QVERIFY(written.startsWith(bytes)); // every old line byte for byte, the new value after them
+    const RegistryFile file = RegistryFile::parse(written);
+    QCOMPARE(file.unparsedLineCount(), 5); // the CR LF line is read as a value
+    QCOMPARE(file.value(QStringLiteral("windows line")), std::optional<QString>(QStringLiteral("w.ttf")));
+    QCOMPARE(file.value(QStringLiteral("new (truetype)")), std::optional<QString>(QStringLiteral("new.ttf")));
+    QCOMPARE(file.value(QStringLiteral("Keep (TrueType)")),
+             std::optional<QString>(QStringLiteral("keep.ttf")));
+}
+
+void TestFontService::readsMissingAndUnreadable() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fonts.reg"));
+    QCOMPARE(FontRegistry::read(path).state, RegistryState::Missing);
+    QCOMPARE(FontRegistry::read(dir.filePath(QStringLiteral("no/such/dir/fonts.reg"))).state,
+             RegistryState::Missing);
+
+    QVERIFY(QDir().mkdir(path)); // a directory where the file should be cannot be read
+    QCOMPARE(FontRegistry::read(path).state, RegistryState::Unreadable);
+    QVERIFY(QDir().rmdir(path));
+
+    writeAll(path, "\"A\" = \"a.ttf\"\n");
+    QCOMPARE(FontRegistry::read(path).state, RegistryState::Readable);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const auto seen = runAsNobody({QStringLiteral("state"), path});
+    if (!seen)
+        QSKIP("cannot run a child process as nobody here (needs root and setpriv)");
+    QCOMPARE(*seen, QByteArray("unreadable"));
+}
+
+void TestFontService::readerNoticesChanges() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fonts.reg"));
+    writeAll(path, "\"A\" = \"1.ttf\"\n");
+    const RegistrySnapshot first = FontRegistry::read(path);
+    QCOMPARE(first.value(QStringLiteral("A")), std::optional<QString>(QStringLiteral("1.ttf")));
+    QCOMPARE(FontRegistry::read(path).file, first.file); // unchanged: not parsed again
+
+    // Replaced by another program with a file of the same size.
+    const QString other = dir.filePath(QStringLiteral("other"));
+    writeAll(other, "\"A\" = \"2.ttf\"\n");
+    QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    QCOMPARE(FontRegistry::read(path).value(QStringLiteral("A")),
+             std::optional<QString>(QStringLiteral("2.ttf")));
+
+    // Edited in place.
+    writeAll(path, "\"A\" = \"three.ttf\"\n");
+    QCOMPARE(FontRegistry::read(path).value(QStringLiteral("A")),
+             std::optional<QString>(QStringLiteral("three.ttf")));
+
+    // Changed through the service, again and again.
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(setValue(path, QStringLiteral("A"), QString::number(i)).ok());
+        QCOMPARE(FontRegistry::read(path).value(QStringLiteral("a")),
+                 std::optional<QString>(QString::number(i)));
+    }
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(FontRegistry::read(path).state, RegistryState::Missing);
+}
+
+void TestFontService::changeIsAtomicAndReadable() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("var/lib/fonts.reg"));
+    const ScopedUmask umask(077);
+    QVERIFY(setValue(path, QStringLiteral("A (TrueType)"), QStringLiteral("a.ttf")).ok());
+    QCOMPARE(modeOf(path), mode_t(0644));
+    QCOMPARE(modeOf(dir.filePath(QStringLiteral("var/lib"))), mode_t(0755));
+    const QString lock = fontRegistryLockPath(path);
+    const ino_t lockInode = inodeOf(lock);
+    QVERIFY(lockInode != 0);
+
+    // A temporary left by a writer that was killed goes at the next change; the lock file stays.
+    writeAll(path + QStringLiteral(".tmp-AbC123"), "half");
+    const ino_t before = inodeOf(path);
+    QVERIFY(setValue(path, QStringLiteral("B (TrueType)"), QStringLiteral("b.ttf")).ok());
+    QVERIFY(inodeOf(path) != before); // replaced by rename, never rewritten in place
+    QCOMPARE(inodeOf(lock), lockInode);
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("var/lib"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("fonts.reg"), QStringLiteral("fonts.reg.lock")}));
+
+    const RegistrySnapshot snapshot = FontRegistry::read(path);
+    QCOMPARE(snapshot.file->valueCount(), 2);
+    QVERIFY(readAll(path).startsWith('#')); // a new file explains itself
+}
+
+void TestFontService::changeLeavesUnreadableRegistry() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fonts.reg"));
+    QVERIFY(QDir().mkdir(path));
+    const FontResult result = setValue(path, QStringLiteral("A"), QStringLiteral("a.ttf"));
+    QCOMPARE(result.error(), FontError::RegistryUnreadable);
+    QVERIFY(QFileInfo(path).isDir());
+    QVERIFY(!result.text().isEmpty());
+}
+
+void TestFontService::deleteIfDataOnlyMatching() {
+    RegistryFile file = RegistryFile::empty();
+    file.setValue(QStringLiteral("Mine"), QStringLiteral("mine.ttf"));
+    file.setValue(QStringLiteral("Theirs"), QStringLiteral("theirs.ttf"));
+    RegistryChange change;
+    change.deleteValueIfData(QStringLiteral("mine"),
+                             {QStringLiteral("mine.ttf"), QStringLiteral("mine.otf")});
+    change.deleteValueIfData(QStringLiteral("theirs"),
+                             {QStringLiteral("mine.ttf"), QStringLiteral("mine.otf")});
+    change.deleteValueIfData(QStringLiteral("absent"), {QStringLiteral("absent.ttf")});
+    QVERIFY(change.applyTo(file));
+    QCOMPARE(file.value(QStringLiteral("Mine")), std::nullopt);
+    QCOMPARE(file.value(QStringLiteral("Theirs")), std::optional<QString>(QStringLiteral("theirs.ttf")));
+
+    RegistryChange nothing;
+    nothing.deleteValue(QStringLiteral("absent"));
+    QVERIFY(!nothing.applyTo(file));
+}
+
+void TestFontService::concurrentWritersLoseNothing() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fonts.reg"));
+    constexpr int kEach = 150;
+    QProcess* a = startChild(this, {QStringLiteral("write"), path, QStringLiteral("a"), QStringLiteral("0"),
+                                    QString::number(kEach)});
+    QProcess* b = startChild(this, {QStringLiteral("write"), path, QStringLiteral("b"), QStringLiteral("0"),
+                                    QString::number(kEach)});
+    QVERIFY(a->waitForFinished(120000));
+    QVERIFY(b->waitForFinished(120000));
+    QCOMPARE(a->exitCode(), 0);
+    QCOMPARE(b->exitCode(), 0);
+
+    const RegistrySnapshot snapshot = FontRegistry::read(path);
+    QCOMPARE(snapshot.file->valueCount(), 2 * kEach);
+    for (int i = 0; i < kEach; ++i) {
+        QVERIFY(snapshot.value(QStringLiteral("a%1").arg(i)));
+        QVERIFY(snapshot.value(QStringLiteral("b%1").arg(i)));
+    }
+}
+
+void TestFontService::killedWriterLeavesValidRegistry() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fonts.reg"));
+    // A large registry, so that the kill often lands while the file is written.
+    RegistryFile base = RegistryFile::empty();
+    constexpr int kBase = 20000;
+    for (int i = 0; i < kBase; ++i)
+        base.setValue(QStringLiteral("Base Family %1 (TrueType)").arg(i),
+                      QStringLiteral("base%1.ttf").arg(i));
+    writeAll(path, base.serialize());
+
+    int written = 0;
+    int killedMidWrite = 0;
+    for (int round = 0; round < 25; ++round) {
+        QProcess* child = startChild(this, {QStringLiteral("write"), path, QStringLiteral("k"),
+                                            QString::number(written), QStringLiteral("-1")});
+        QVERIFY(child->waitForReadyRead(30000));
+        QTest::qWait(static_cast<int>(
+            QRandomGenerator::global()->bounded(5, 60))); // the moment of the kill is the point
+        ::kill(static_cast<pid_t>(child->processId()), SIGKILL);
+        QVERIFY(child->waitForFinished(30000));
+        QCOMPARE(child->exitStatus(), QProcess::CrashExit);
+        if (!QDir(dir.path()).entryList({QStringLiteral("fonts.reg.tmp-*")}, QDir::Files).isEmpty())
+            ++killedMidWrite;
+
+        const RegistryFile file = RegistryFile::parse(readAll(path));
+        QCOMPARE(file.unparsedLineCount(), 0);
+        const qsizetype added = file.valueCount() - kBase;
+        QVERIFY(added >= written); // nothing that was written before is lost
+        for (qsizetype i = 0; i < added; ++i)
+            QVERIFY2(file.value(QStringLiteral("k%1").arg(i)), qPrintable(QStringLiteral("k%1 lost").arg(i)));
+        QVERIFY(file.value(QStringLiteral("Base Family %1 (TrueType)").arg(kBase - 1)));
+        written = static_cast<int>(added);
+        delete child;
+    }
+    // The lock died with the writer: the next change goes through.
+    QVERIFY(setValue(path, QStringLiteral("after"), QStringLiteral("after.ttf")).ok());
+    QVERIFY(written > 0);
+    qInfo("%d of 25 kills landed while a temporary registry was being written", killedMidWrite);
+}
+
+void TestFontService::copiesWholeFilesByRename() {
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("src.ttf"));
+    const QString folder = dir.filePath(QStringLiteral("fonts/"));
+    QVERIFY(ensureDirectory(folder));
+    QByteArray content(300000, 'x');
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7);
+    writeAll(source, content);
+    QVERIFY(::chmod(QFile::encodeName(source).constData(), 0600) == 0);
+    const ScopedUmask umask(077);
+
+    QString error;
+    QVERIFY2(copyFileAtomically(source, folder, QStringLiteral("Font.ttf"), &error), qPrintable(error));
+    const QString target = folder + QStringLiteral("Font.ttf");
+    QCOMPARE(readAll(target), content);
+    QCOMPARE(modeOf(target), mode_t(0644));
+
+    // A program that has the old file mapped keeps seeing it whole after a second install.
+    const int fd = ::open(QFile::encodeName(target).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    void* mapped = ::mmap(nullptr, static_cast<size_t>(content.size()), PROT_READ, MAP_SHARED, fd, 0);
+    QVERIFY(mapped != MAP_FAILED);
+    writeAll(source, QByteArray(1000, 'n'));
+    QVERIFY(copyFileAtomically(source, folder, QStringLiteral("Font.ttf"), &error));
+    QCOMPARE(readAll(target), QByteArray(1000, 'n'));
+    QCOMPARE(QByteArray(static_cast<const char*>(mapped), content.size()), content);
+    ::munmap(mapped, static_cast<size_t>(content.size()));
+    ::close(fd);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Font.ttf")});
+}
+
+void TestFontService::copyFailureLeavesNothing() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("fonts/"));
+    QVERIFY(ensureDirectory(folder));
+    writeAll(folder + QStringLiteral("Old.ttf"), "old");
+    QString error;
+    QVERIFY(!copyFileAtomically(dir.filePath(QStringLiteral("missing.ttf")), folder,
+                                QStringLiteral("Old.ttf"), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!copyFileAtomically(dir.path(), folder, QStringLiteral("Old.ttf"), &error)); // a directory
+    QCOMPARE(readAll(folder + QStringLiteral("Old.ttf")), QByteArray("old"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Old.ttf")});
+}
+
+void TestFontService::createsFoldersReadableByAll() {
+    QTemporaryDir dir;
+    const ScopedUmask umask(077);
+    const QString deep = dir.filePath(QStringLiteral("a/b/c"));
+    QVERIFY(ensureDirectory(deep));
+    QCOMPARE(modeOf(deep), mode_t(0755));
+    QCOMPARE(modeOf(dir.filePath(QStringLiteral("a"))), mode_t(0755));
+    writeAll(dir.filePath(QStringLiteral("file")), "x");
+    QVERIFY(!ensureDirectory(dir.filePath(QStringLiteral("file"))));
+    QVERIFY(!ensureDirectory(dir.filePath(QStringLiteral("file/sub"))));
+}
+
+void TestFontService::pathsFromEnvironment_data() {
+    QTest::addColumn<QByteArray>("fontsDir");
+    QTest::addColumn<QByteArray>("registry");
+    QTest::addColumn<QString>("expectedFolder");
+    QTest::addColumn<QString>("expectedRegistry");
+    const QString defFolder = QStringLiteral("/usr/local/share/fonts/lettrino/");
+    const QString defRegistry = QStringLiteral("/var/lib/lettrino/fonts.reg");
+    QTest::newRow("empty") << QByteArray() << QByteArray() << defFolder << defRegistry;
+    QTest::newRow("relative") << QByteArray("fonts") << QByteArray("./fonts.reg") << defFolder << defRegistry;
+    QTest::newRow("absolute") << QByteArray("/srv/f") << QByteArray("/srv/r.reg") << QStringLiteral("/srv/f/")
+                              << QStringLiteral("/srv/r.reg");
+    QTest::newRow("untidy") << QByteArray("/srv//f/./") << QByteArray("/srv/x/../r.reg")
+                            << QStringLiteral("/srv/f/") << QStringLiteral("/srv/r.reg");
+}
+
+void TestFontService::pathsFromEnvironment() {
+    QFETCH(QByteArray, fontsDir);
+    QFETCH(QByteArray, registry);
+    const ScopedEnv a("LETTRINO_FONTS_DIR", fontsDir);
+    const ScopedEnv b("LETTRINO_FONT_REGISTRY", registry);
+    QTEST(fontsFolderPath(), "expectedFolder");
+    QTEST(fontRegistryPath(), "expectedRegistry");
+}
+
+void TestFontService::safeNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fileName");
+    QTest::addColumn<bool>("valueName");
+    QTest::newRow("plain") << QStringLiteral("DejaVuSans.ttf") << true << true;
+    QTest::newRow("spaces and accents") << QStringLiteral("Größe Bold.ttf") << true << true;
+    QTest::newRow("empty") << QString() << false << false;
+    QTest::newRow("slash") << QStringLiteral("../etc/passwd") << false << true;
+    QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << false << true;
+    QTest::newRow("backslash") << QStringLiteral("..\\x.ttf") << false << true;
+    QTest::newRow("dot dot inside") << QStringLiteral("a..ttf") << false << true;
+    QTest::newRow("NUL") << QString(QStringLiteral("a%1.ttf").arg(QChar(0))) << false << false;
+    QTest::newRow("newline") << QStringLiteral("a\n.ttf") << false << false;
+    QTest::newRow("DEL") << QStringLiteral("a\x7F.ttf") << false << false;
+    QTest::newRow("C1 control") << QStringLiteral("a\u0085.ttf") << false << false;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << false << false;
+    QTest::newRow("512 characters") << QString(512, u'a') << true << true;
+    QTest::newRow("513 characters") << QString(513, u'a') << false << false;
+}
+
+void TestFontService::safeNames() {
+    QFETCH(QString, name);
+    QTEST(isSafeFontFileName(name), "fileName");
+    QTEST(isSafeValueName(name), "valueName");
+}
+
+void TestFontService::rightsFollowWritability() {
+    QTemporaryDir dir;
+    const QString fonts = dir.filePath(QStringLiteral("fonts"));
+    const QString registry = dir.filePath(QStringLiteral("reg/fonts.reg"));
+    const ScopedEnv a("LETTRINO_FONTS_DIR", fonts.toUtf8());
+    const ScopedEnv b("LETTRINO_FONT_REGISTRY", registry.toUtf8());
+    QVERIFY(LocalFontStore().hasRights()); // neither exists yet; both can be created
+
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const auto refused = runAsNobody({QStringLiteral("rights")});
+    if (!refused)
+        QSKIP("cannot run a child process as nobody here (needs root and setpriv)");
+    QCOMPARE(*refused, QByteArray("no"));
+
+    // The same user may once both places are writable for it: the test is about the folders.
+    QVERIFY(QDir().mkpath(fonts) && QDir().mkpath(dir.filePath(QStringLiteral("reg"))));
+    QVERIFY(::chmod(QFile::encodeName(fonts).constData(), 0777) == 0);
+    QCOMPARE(runAsNobody({QStringLiteral("rights")}).value_or("?"),
+             QByteArray("no")); // registry folder still not
+    QVERIFY(::chmod(QFile::encodeName(dir.filePath(QStringLiteral("reg"))).constData(), 0777) == 0);
+    QCOMPARE(runAsNobody({QStringLiteral("rights")}).value_or("?"), QByteArray("yes"));
+    writeAll(registry, "");
+    QVERIFY(::chmod(QFile::encodeName(registry).constData(), 0644) == 0); // root's file, not nobody's
+    QCOMPARE(runAsNobody({QStringLiteral("rights")}).value_or("?"), QByteArray("no"));
+}
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() > 1 && args.at(1) == QLatin1String("--child"))
+        return runChild(args.mid(2));
+    TestFontService test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_fontservice.moc"
