@@ -1,7 +1,6 @@
-#include <QApplication>
+#include "app/Application.h"
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    return 0;
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    return app.run();
 }

@@ -1,0 +1,76 @@
+#include "app/Application.h"
+
+#include "app/AppLog.h"
+#include "app/ProbeLog.h"
+#include "listwindow/Unit1.h"
+#include "main/Main.h"
+#include "ui/About.h"
+#include "ui/FontDetails.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+// Creates one window: the global reference is set before the creation handler runs, so that the
+// handler can reach its own window and every window made before it.
+template <class TForm> void createForm(std::unique_ptr<TForm>& owner, TForm*& reference) {
+    owner = std::make_unique<TForm>();
+    reference = owner.get();
+    if constexpr (requires { reference->FormCreate(reference); })
+        reference->FormCreate(reference);
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), fProbe(TProbeLog::fromEnvironment()) {
+    if (fProbe)
+        installEventFilter(fProbe.get());
+}
+
+TApplication::~TApplication() {
+    FrmFontDetails = nullptr;
+    Form3 = nullptr;
+    FrmAbout = nullptr;
+    FrmMain = nullptr;
+}
+
+int TApplication::run() {
+    try {
+        createForm(fFrmMain, FrmMain);
+        if (const auto exitCode = FrmMain->startupExitCode())
+            return *exitCode;
+        FrmMain->show();
+        createForm(fFrmAbout, FrmAbout);
+        createForm(fForm3, Form3);
+        createForm(fFrmFontDetails, FrmFontDetails);
+    } catch (const std::exception& error) {
+        // The program cannot go on without its windows; say why rather than vanish.
+        showError(QString::fromUtf8(error.what()));
+        return 1;
+    }
+
+    if (fProbe)
+        QTimer::singleShot(0, fProbe.get(), &TProbeLog::reportWindowsAndClose);
+    return exec();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        showError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showError(QStringLiteral("Unbekannter Fehler\nUnknown error"));
+    }
+    return false;
+}
+
+void TApplication::showError(const QString& text) {
+    qCWarning(lcApp) << "error:" << text;
+    QMessageBox box(QMessageBox::Critical, TFrmMain::designCaption(), text, QMessageBox::Ok);
+    box.exec();
+}

@@ -1,0 +1,95 @@
+#include "app/ProbeLog.h"
+
+#include "app/AppLog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+TProbeLog::TProbeLog(const QString& fileName, QObject* parent) : QObject(parent), fFileName(fileName) {}
+
+TProbeLog::~TProbeLog() = default;
+
+std::unique_ptr<TProbeLog> TProbeLog::fromEnvironment() {
+    const QString fileName = qEnvironmentVariable("LETTRINO_PROBE_LOG");
+    if (fileName.isEmpty())
+        return nullptr;
+    qCInfo(lcApp) << "probe log" << fileName;
+    return std::make_unique<TProbeLog>(fileName);
+}
+
+void TProbeLog::append(const QJsonObject& record) {
+    // Opened for every record, so that whatever was written is on disk however the process ends.
+    QFile file(fFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        qCWarning(lcApp) << "cannot write the probe log" << fFileName << file.errorString();
+        return;
+    }
+    file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+}
+
+bool TProbeLog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && !box)
+            append({{QStringLiteral("event"), QStringLiteral("shown")},
+                    {QStringLiteral("class"), QString::fromLatin1(widget->metaObject()->className())}});
+        if (box && box->isWindow()) {
+            append({{QStringLiteral("event"), QStringLiteral("message")},
+                    {QStringLiteral("title"), box->windowTitle()},
+                    {QStringLiteral("text"), box->text()}});
+            // Dismissed from the box's own event loop, once it runs.
+            QTimer::singleShot(0, box, [box] {
+                QAbstractButton* button = box->escapeButton();
+                if (!button && box->buttons().size() == 1)
+                    button = box->buttons().constFirst();
+                if (button)
+                    button->click();
+                else
+                    box->reject();
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TProbeLog::reportWindowsAndClose() {
+    QList<QWidget*> visible;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && !qobject_cast<QMessageBox*>(widget))
+            visible.append(widget);
+    }
+    std::sort(visible.begin(), visible.end(), [](const QWidget* a, const QWidget* b) {
+        return qstrcmp(a->metaObject()->className(), b->metaObject()->className()) < 0;
+    });
+
+    QJsonArray windows;
+    for (const QWidget* widget : visible) {
+        const QRect geometry = widget->geometry();
+        windows.append(
+            QJsonObject{{QStringLiteral("class"), QString::fromLatin1(widget->metaObject()->className())},
+                        {QStringLiteral("title"), widget->windowTitle()},
+                        {QStringLiteral("x"), geometry.x()},
+                        {QStringLiteral("y"), geometry.y()},
+                        {QStringLiteral("width"), geometry.width()},
+                        {QStringLiteral("height"), geometry.height()}});
+    }
+    append({{QStringLiteral("event"), QStringLiteral("windows")}, {QStringLiteral("windows"), windows}});
+
+    // A close request to the native window takes the path of the window system's close box.
+    for (QWidget* widget : visible) {
+        if (QWindow* window = widget->windowHandle())
+            QCoreApplication::postEvent(window, new QCloseEvent);
+        else
+            widget->close();
+    }
+}

@@ -1,0 +1,157 @@
+// The application object and the main window, in the test's own process: errors escaping an event
+// handler, and where the main window goes on a screen.
+
+#include "app/Application.h"
+#include "main/Main.h"
+#include "platform/scene3d/Viewport3D.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLayout>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+
+enum class Failure { StdException, OtherThrow };
+
+// Throws from its event handler on the first user event, counts the events it got through.
+class Thrower : public QObject {
+public:
+    Failure failure = Failure::StdException;
+    QString message;
+    int handled = 0;
+
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (handled++ == 0) {
+            if (failure == Failure::StdException)
+                throw std::runtime_error(message.toStdString());
+            throw 42;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+class TestApplication : public QObject {
+    Q_OBJECT
+public:
+    explicit TestApplication(const QString& probeLog) : fProbeLog(probeLog) {}
+
+private Q_SLOTS:
+    void escapedErrorIsShownAndTheProgramGoesOn_data();
+    void escapedErrorIsShownAndTheProgramGoesOn();
+    void fitToScreen_data();
+    void fitToScreen();
+    void mainWindowLayout();
+
+private:
+    QList<QJsonObject> takeMessages();
+
+    QString fProbeLog;
+};
+
+QList<QJsonObject> TestApplication::takeMessages() {
+    QList<QJsonObject> messages;
+    QFile log(fProbeLog);
+    if (log.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : log.readAll().split('\n')) {
+            const QJsonObject record = QJsonDocument::fromJson(line).object();
+            if (record.value(QLatin1String("event")).toString() == QLatin1String("message"))
+                messages.append(record);
+        }
+    }
+    QFile::remove(fProbeLog);
+    return messages;
+}
+
+void TestApplication::escapedErrorIsShownAndTheProgramGoesOn_data() {
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    const QString text = QStringLiteral("Datei „fonts.txt“ fehlt");
+    QTest::newRow("std::exception") << Failure::StdException << text << text;
+    QTest::newRow("something else thrown")
+        << Failure::OtherThrow << QString() << QStringLiteral("Unbekannter Fehler\nUnknown error");
+}
+
+void TestApplication::escapedErrorIsShownAndTheProgramGoesOn() {
+    QFETCH(Failure, failure);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    takeMessages();
+
+    Thrower thrower;
+    thrower.failure = failure;
+    thrower.message = message;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    // Both events arrive: the error of the first does not stop the second.
+    QTRY_COMPARE(thrower.handled, 2);
+
+    const QList<QJsonObject> messages = takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().value(QLatin1String("title")).toString(), TFrmMain::designCaption());
+    QCOMPARE(messages.first().value(QLatin1String("text")).toString(), shown);
+}
+
+void TestApplication::fitToScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("expected");
+
+    QTest::newRow("larger screen") << QSize(1920, 1080) << QRect(473, 262, 974, 556);
+    QTest::newRow("exactly the window") << QSize(974, 556) << QRect(0, 0, 974, 556);
+    QTest::newRow("odd differences") << QSize(1001, 1001) << QRect(13, 222, 974, 556);
+    QTest::newRow("narrower: screen's width, left edge") << QSize(800, 600) << QRect(0, 22, 800, 556);
+    QTest::newRow("lower: negative top, height kept") << QSize(1280, 500) << QRect(153, -28, 974, 556);
+    // -55 / 2 is -27 towards zero, not -28.
+    QTest::newRow("lower by an odd amount") << QSize(1280, 501) << QRect(153, -27, 974, 556);
+    QTest::newRow("smaller both ways") << QSize(640, 480) << QRect(0, -38, 640, 556);
+}
+
+void TestApplication::fitToScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(QRect, expected);
+    QCOMPARE(TFrmMain::fitToScreen(QSize(974, 556), screen), expected);
+}
+
+void TestApplication::mainWindowLayout() {
+    TFrmMain window;
+    // Fixed by the program, not by the user.
+    QCOMPARE(window.minimumSize(), QSize(974, 556));
+    QCOMPARE(window.maximumSize(), QSize(974, 556));
+    window.layout()->activate();
+    QCOMPARE(window.findChild<Viewport3D*>(QStringLiteral("Viewport3D")), window.Viewport3D);
+    QCOMPARE(window.Viewport3D->geometry(), QRect(0, 0, 974, 556));
+
+    // Shared code finds the message texts by name; the panel never shows.
+    auto* panel = window.findChild<QWidget*>(QStringLiteral("_Strings_For_Translation"));
+    QVERIFY(panel);
+    QVERIFY(panel->isHidden());
+    for (const char* name : {"TxtInstallFont", "TxtUninstallFont", "TxtNeedAdmin", "TxtRunOnlyFromCD"}) {
+        auto* label = panel->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(label && !label->text().isEmpty(), name);
+    }
+    QCOMPARE(window.TxtRunOnlyFromCD->text(),
+             QStringLiteral("Dieses Programm kann nur von einer CD-ROM aus gestartet werden"));
+}
+
+int main(int argc, char** argv) {
+    // The probe records the message boxes and dismisses them, as it does for the process tests.
+    QTemporaryDir logDir;
+    const QString probeLog = logDir.filePath(QStringLiteral("probe.jsonl"));
+    qputenv("LETTRINO_PROBE_LOG", probeLog.toLocal8Bit());
+    TApplication app(argc, argv);
+    TestApplication test(probeLog);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"

@@ -1,0 +1,368 @@
+// Starts the built program on small collections and watches it through its probe log
+// (LETTRINO_PROBE_LOG, see src/app/ProbeLog.h): message boxes it shows, windows it shows, and the
+// visible windows once it runs, which the probe then closes as a user would.
+
+#include "support/TestCollection.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QOpenGLContext>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Lettrino Starter Edition");
+const QString kRunOnlyFromCD =
+    QStringLiteral("Dieses Programm kann nur von einer CD-ROM aus gestartet werden");
+
+// How the program reaches a display.
+enum class Platform { Ambient, XWithoutGlx, OffscreenWithoutGlx };
+
+struct Run {
+    bool finished = false;
+    int exitCode = -1;
+    QList<QJsonObject> records;
+    QByteArray errorOutput;
+
+    QList<QJsonObject> events(const QString& name) const {
+        QList<QJsonObject> found;
+        for (const QJsonObject& r : records) {
+            if (r.value(QLatin1String("event")).toString() == name)
+                found.append(r);
+        }
+        return found;
+    }
+    // Classes of the windows visible once the event loop ran; empty when it never ran.
+    QStringList visibleWindows() const {
+        QStringList classes;
+        for (const QJsonObject& r : events(QStringLiteral("windows"))) {
+            for (const QJsonValue& w : r.value(QLatin1String("windows")).toArray())
+                classes.append(w.toObject().value(QLatin1String("class")).toString());
+        }
+        return classes;
+    }
+};
+
+// Writes the files named in `files` ("setup.lng", "sys/logo.png", "sys/fonts.txt" in any letter
+// case) with usable contents, the catalogue with the given families.
+void writeFiles(TestCollection& collection, const QStringList& files,
+                const QStringList& families = {QStringLiteral("Alpha"), QStringLiteral("Beta")}) {
+    for (const QString& file : files) {
+        const QString lower = file.toLower();
+        if (lower.endsWith(QLatin1String("fonts.txt"))) {
+            QString catalogue;
+            for (const QString& family : families)
+                catalogue += family + QStringLiteral("\r\n\tRegular;") + family + u';' + family +
+                             QStringLiteral("\r\n\r\n");
+            collection.writeUtf8(file, catalogue);
+        } else if (lower.endsWith(QLatin1String("logo.png"))) {
+            collection.writeImage(file, QSize(250, 100), Qt::darkBlue);
+        } else {
+            collection.writeUtf8(file, QStringLiteral("-- \r\n[de]=logo.png=\r\n[en]=logo.png=\r\n\r\n"));
+        }
+    }
+}
+
+const QStringList kBaseFiles = {QStringLiteral("setup.lng"), QStringLiteral("sys/logo.png"),
+                                QStringLiteral("sys/fonts.txt")};
+
+// A regular file whose reading fails with an I/O error, as on a damaged medium, whoever runs the
+// test (root reads files of any mode).
+void makeUnreadable(TestCollection& collection, const QString& relative) {
+    QFile::remove(collection.filePath(relative));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), collection.filePath(relative)));
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void startupCheck_data();
+    void startupCheck();
+    void windowChoice_data();
+    void windowChoice();
+    void mainWindowPlacement();
+    void withoutDirectoryTheProgramsFolderIsUsed();
+    void brokenCollection_data();
+    void brokenCollection();
+
+private:
+    Run runProgram(const QStringList& args, Platform display = Platform::Ambient,
+                   const QString& program = QStringLiteral(LETTRINO_PROGRAM));
+
+    QProcess fXvfbWithoutGlx;
+    QString fDisplayWithoutGlx;
+    bool fAmbientHasOpenGL = false;
+};
+
+void TestStartup::initTestCase() {
+    QVERIFY2(QFileInfo::exists(QStringLiteral(LETTRINO_PROGRAM)), LETTRINO_PROGRAM);
+
+    QOpenGLContext context;
+    fAmbientHasOpenGL = context.create();
+
+    // An X server of our own without GLX; it picks a free display and tells us its number.
+    fXvfbWithoutGlx.start(QStringLiteral("Xvfb"),
+                          {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-extension"),
+                           QStringLiteral("GLX"), QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp")});
+    QVERIFY2(fXvfbWithoutGlx.waitForStarted(), "Xvfb is needed (scripts/bootstrap installs it)");
+    QTRY_VERIFY_WITH_TIMEOUT(fXvfbWithoutGlx.canReadLine(), 20000);
+    fDisplayWithoutGlx = u':' + QString::fromLatin1(fXvfbWithoutGlx.readLine().trimmed());
+}
+
+void TestStartup::cleanupTestCase() {
+    if (fXvfbWithoutGlx.state() != QProcess::NotRunning) {
+        fXvfbWithoutGlx.terminate();
+        if (!fXvfbWithoutGlx.waitForFinished(10000))
+            fXvfbWithoutGlx.kill();
+    }
+}
+
+Run TestStartup::runProgram(const QStringList& args, Platform display, const QString& program) {
+    QTemporaryDir logDir;
+    const QString logFile = logDir.filePath(QStringLiteral("probe.jsonl"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LETTRINO_PROBE_LOG"), logFile);
+    env.remove(QStringLiteral("QT_QPA_OFFSCREEN_NO_GLX"));
+    switch (display) {
+    case Platform::Ambient:
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        break;
+    case Platform::XWithoutGlx:
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), fDisplayWithoutGlx);
+        env.remove(QStringLiteral("XAUTHORITY"));
+        // Without GLX, Qt falls back to EGL, through which Mesa renders on any X server, even
+        // with the GLX integration asked for; only with no GL integration at all is this a
+        // display without 3D.
+        env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+        break;
+    case Platform::OffscreenWithoutGlx:
+        env.insert(QStringLiteral("QT_QPA_OFFSCREEN_NO_GLX"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        break;
+    }
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    // Somewhere that is no collection, so that only the arguments or the program's folder can be.
+    process.setWorkingDirectory(logDir.path());
+    process.start(program, args);
+
+    Run run;
+    run.finished = process.waitForFinished(120000);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.errorOutput = process.readAllStandardError();
+
+    QFile log(logFile);
+    if (log.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : log.readAll().split('\n')) {
+            if (!line.isEmpty())
+                run.records.append(QJsonDocument::fromJson(line).object());
+        }
+    }
+    return run;
+}
+
+void TestStartup::startupCheck_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("directories");
+    QTest::addColumn<bool>("starts");
+
+    QTest::newRow("no file") << QStringList() << QStringList() << false;
+    QTest::newRow("setup.lng missing")
+        << QStringList{kBaseFiles.at(1), kBaseFiles.at(2)} << QStringList() << false;
+    QTest::newRow("logo missing") << QStringList{kBaseFiles.at(0), kBaseFiles.at(2)} << QStringList()
+                                  << false;
+    QTest::newRow("catalogue missing")
+        << QStringList{kBaseFiles.at(0), kBaseFiles.at(1)} << QStringList() << false;
+    QTest::newRow("catalogue is a directory") << QStringList{kBaseFiles.at(0), kBaseFiles.at(1)}
+                                              << QStringList{QStringLiteral("sys/fonts.txt")} << false;
+    QTest::newRow("setup.lng is a directory") << QStringList{kBaseFiles.at(1), kBaseFiles.at(2)}
+                                              << QStringList{QStringLiteral("setup.lng")} << false;
+    QTest::newRow("all three, nothing else") << kBaseFiles << QStringList() << true;
+    QTest::newRow("names in another letter case")
+        << QStringList{QStringLiteral("SETUP.LNG"), QStringLiteral("SYS/Logo.PNG"),
+                       QStringLiteral("SYS/FONTS.txt")}
+        << QStringList() << true;
+}
+
+void TestStartup::startupCheck() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, directories);
+    QFETCH(bool, starts);
+
+    TestCollection collection;
+    writeFiles(collection, files);
+    for (const QString& dir : directories)
+        collection.makeDir(dir);
+
+    // /nogl: the list window whatever the display can do, so that only the check decides.
+    const Run run = runProgram({collection.path(), QStringLiteral("/nogl")});
+    QVERIFY2(run.finished, run.errorOutput.constData());
+    QCOMPARE(run.exitCode, 0);
+    if (starts) {
+        QCOMPARE(run.events(QStringLiteral("message")).size(), 0);
+        QCOMPARE(run.visibleWindows(), QStringList{QStringLiteral("TForm3")});
+    } else {
+        const QList<QJsonObject> messages = run.events(QStringLiteral("message"));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().value(QLatin1String("title")).toString(), kCaption);
+        QCOMPARE(messages.first().value(QLatin1String("text")).toString(), kRunOnlyFromCD);
+        QCOMPARE(run.events(QStringLiteral("shown")).size(), 0);
+        QCOMPARE(run.visibleWindows(), QStringList());
+    }
+}
+
+void TestStartup::windowChoice_data() {
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<Platform>("display");
+    QTest::addColumn<bool>("needsOpenGL");
+    QTest::addColumn<QString>("window");
+
+    const QString list = QStringLiteral("TForm3");
+    const QString flow = QStringLiteral("TFrmMain");
+    QTest::newRow("3D") << QStringList() << Platform::Ambient << true << flow;
+    QTest::newRow("3D, /nogl") << QStringList{QStringLiteral("/nogl")} << Platform::Ambient << false << list;
+    QTest::newRow("3D, /NOGL") << QStringList{QStringLiteral("/NOGL")} << Platform::Ambient << false << list;
+    QTest::newRow("3D, /nOgL") << QStringList{QStringLiteral("/nOgL")} << Platform::Ambient << false << list;
+    QTest::newRow("3D, -nogl") << QStringList{QStringLiteral("-nogl")} << Platform::Ambient << true << flow;
+    QTest::newRow("3D, nogl") << QStringList{QStringLiteral("nogl")} << Platform::Ambient << true << flow;
+    QTest::newRow("3D, /nogl2") << QStringList{QStringLiteral("/nogl2")} << Platform::Ambient << true << flow;
+    QTest::newRow("X without GLX") << QStringList() << Platform::XWithoutGlx << false << list;
+    QTest::newRow("X without GLX, /nogl")
+        << QStringList{QStringLiteral("/nogl")} << Platform::XWithoutGlx << false << list;
+    QTest::newRow("offscreen without GLX") << QStringList() << Platform::OffscreenWithoutGlx << false << list;
+    QTest::newRow("offscreen without GLX, -nogl")
+        << QStringList{QStringLiteral("-nogl")} << Platform::OffscreenWithoutGlx << false << list;
+}
+
+void TestStartup::windowChoice() {
+    QFETCH(QStringList, switches);
+    QFETCH(Platform, display);
+    QFETCH(bool, needsOpenGL);
+    QFETCH(QString, window);
+    if (needsOpenGL && !fAmbientHasOpenGL)
+        QSKIP("the test's display offers no OpenGL context, so the cover flow cannot be chosen here");
+
+    TestCollection collection;
+    writeFiles(collection, kBaseFiles);
+
+    const Run run = runProgram(QStringList{collection.path()} + switches, display);
+    QVERIFY2(run.finished, run.errorOutput.constData());
+    QCOMPARE(run.events(QStringLiteral("message")).size(), 0);
+    // Exactly one window is up, and closing it ends the program normally.
+    QCOMPARE(run.visibleWindows(), QStringList{window});
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TestStartup::mainWindowPlacement() {
+    if (!fAmbientHasOpenGL)
+        QSKIP("the test's display offers no OpenGL context, so the cover flow cannot be chosen here");
+    TestCollection collection;
+    writeFiles(collection, kBaseFiles);
+
+    const Run run = runProgram({collection.path()});
+    QVERIFY2(run.finished, run.errorOutput.constData());
+    const QList<QJsonObject> records = run.events(QStringLiteral("windows"));
+    QCOMPARE(records.size(), 1);
+    const QJsonObject window = records.first().value(QLatin1String("windows")).toArray().first().toObject();
+    QCOMPARE(window.value(QLatin1String("title")).toString(), kCaption);
+
+    // The program sees the same screen as this test; on a screen at least as big as the window it
+    // keeps its client size and is centred.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    if (screen.width() < 974 || screen.height() < 556)
+        QSKIP("the display is smaller than the window");
+    QCOMPARE(window.value(QLatin1String("width")).toInt(), 974);
+    QCOMPARE(window.value(QLatin1String("height")).toInt(), 556);
+    QCOMPARE(window.value(QLatin1String("x")).toInt(), (screen.width() - 974) / 2);
+    QCOMPARE(window.value(QLatin1String("y")).toInt(), (screen.height() - 556) / 2);
+}
+
+void TestStartup::withoutDirectoryTheProgramsFolderIsUsed() {
+    TestCollection collection;
+    writeFiles(collection, kBaseFiles);
+    const QString program = collection.filePath(QStringLiteral("lettrino"));
+    QVERIFY(QFile::copy(QStringLiteral(LETTRINO_PROGRAM), program));
+
+    const Run run = runProgram({QStringLiteral("/nogl")}, Platform::Ambient, program);
+    QVERIFY2(run.finished, run.errorOutput.constData());
+    QCOMPARE(run.events(QStringLiteral("message")).size(), 0);
+    QCOMPARE(run.visibleWindows(), QStringList{QStringLiteral("TForm3")});
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TestStartup::brokenCollection_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("contents"); // empty: unreadable
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+
+    const QString unreadableDe = QStringLiteral("kann nicht gelesen werden");
+    const QString unreadableEn = QStringLiteral("cannot be read");
+    const QString emptyDe = QStringLiteral("enthält keine Schriftfamilie");
+    const QString emptyEn = QStringLiteral("contains no font family");
+    QTest::newRow("unreadable catalogue")
+        << QStringLiteral("sys/fonts.txt") << QByteArray() << unreadableDe << unreadableEn;
+    QTest::newRow("unreadable translation file")
+        << QStringLiteral("setup.lng") << QByteArray() << unreadableDe << unreadableEn;
+    QTest::newRow("empty catalogue") << QStringLiteral("sys/fonts.txt") << QByteArray("\xEF\xBB\xBF")
+                                     << emptyDe << emptyEn;
+    QTest::newRow("only a block without its blank line")
+        << QStringLiteral("sys/fonts.txt") << QByteArray("Alpha\r\n\tRegular;Alpha;Alpha") << emptyDe
+        << emptyEn;
+    QTest::newRow("only one-line blocks")
+        << QStringLiteral("sys/fonts.txt") << QByteArray("Alpha\r\n\r\nBeta\r\n\r\n") << emptyDe << emptyEn;
+    QTest::newRow("binary catalogue")
+        << QStringLiteral("sys/fonts.txt") << QByteArray("\x00\x01\xff\xfe\x00", 5) << emptyDe << emptyEn;
+}
+
+void TestStartup::brokenCollection() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+
+    TestCollection collection;
+    writeFiles(collection, kBaseFiles);
+    if (contents.isEmpty())
+        makeUnreadable(collection, file);
+    else
+        collection.writeFile(file, contents);
+
+    const Run run = runProgram({collection.path()});
+    QVERIFY2(run.finished, run.errorOutput.constData());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.events(QStringLiteral("shown")).size(), 0);
+    const QList<QJsonObject> messages = run.events(QStringLiteral("message"));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().value(QLatin1String("title")).toString(), kCaption);
+    // German first, English under it, each naming the file.
+    const QStringList lines = messages.first().value(QLatin1String("text")).toString().split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).contains(german) && lines.at(0).contains(collection.filePath(file)),
+             qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(1).contains(english) && lines.at(1).contains(collection.filePath(file)),
+             qPrintable(lines.at(1)));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
