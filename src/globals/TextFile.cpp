@@ -50,12 +50,6 @@ QString decodeText(const QByteArray& bytes) {
     return text;
 }
 
-QList<QStringView> splitLineViews(QStringView text) {
-    QList<QStringView> lines;
-    forEachLine(text, [&](QStringView line) { lines.append(line); });
-    return lines;
-}
-
 QStringList splitLines(const QString& text) {
     QStringList lines;
     forEachLine(text, [&](QStringView line) { lines.append(line.toString()); });

@@ -64,9 +64,8 @@ private:
 QString decodeText(const QByteArray& bytes);
 // Cuts text into lines at CR LF, CR and LF; a break at the very end adds no empty line.
 QStringList splitLines(const QString& text);
-// The same lines as views into `text`, for readers of large files that keep only part of each line.
-QList<QStringView> splitLineViews(QStringView text);
-// Calls f(QStringView line) for every line of `text` as splitLines cuts them, without copying.
+// Calls f(QStringView line) for every line of `text` as splitLines cuts them, without copying, for
+// readers of large files that keep only part of each line.
 template <typename F> void forEachLine(QStringView text, F&& f) {
     const char16_t* data = text.utf16();
     const qsizetype n = text.size();

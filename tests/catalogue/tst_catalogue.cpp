@@ -32,6 +32,7 @@ private Q_SLOTS:
     void grammar_data();
     void grammar();
     void directoriesComeFromTheBaseDir();
+    void loadTakesABlockOfLines();
     void encodingsGiveTheSameFamilies_data();
     void encodingsGiveTheSameFamilies();
     void unreadableCatalogueThrows_data();
@@ -90,6 +91,14 @@ void TestCatalogue::directoriesComeFromTheBaseDir() {
         QCOMPARE(family->FontPathOpenType(), QStringLiteral("/media/cd/opentype/"));
         QCOMPARE(family->ImagePath(), QStringLiteral("/media/cd/images/"));
     }
+}
+
+void TestCatalogue::loadTakesABlockOfLines() {
+    TFontObject family;
+    family.load(QStringList{" Name\t", "\tR;N;n  ", "\t\x01", "\tB;N B;nb", " x", "\ty"});
+    QCOMPARE(family.fontName(), QStringLiteral("Name"));
+    // A tab line with nothing left after trimming is skipped without ending the variants.
+    QCOMPARE(family.Variants(), (QStringList{"R;N;n", "B;N B;nb"}));
 }
 
 void TestCatalogue::encodingsGiveTheSameFamilies_data() {
