@@ -51,6 +51,9 @@ Viewport3D::Viewport3D(QWidget* parent) : QOpenGLWidget(parent), fRoot(std::make
 }
 
 Viewport3D::~Viewport3D() {
+    // The base class destroys the context after this destructor; by then this is no Viewport3D.
+    if (context())
+        disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &Viewport3D::cleanupGL);
     cleanupGL();
     fRoot->fRootOf = nullptr;
     fRoot.reset();
