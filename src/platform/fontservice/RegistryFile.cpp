@@ -193,6 +193,15 @@ std::optional<QString> RegistryFile::value(const QString& name) const {
     return fLines[static_cast<size_t>(*it)].data;
 }
 
+QMap<QString, QString> RegistryFile::values() const {
+    QMap<QString, QString> result;
+    for (auto it = fIndex.cbegin(); it != fIndex.cend(); ++it) {
+        const Line& line = fLines[static_cast<size_t>(*it)];
+        result.insert(line.name, line.data);
+    }
+    return result;
+}
+
 qsizetype RegistryFile::unparsedLineCount() const {
     return std::count_if(fLines.cbegin(), fLines.cend(),
                          [](const Line& line) { return line.kind == LineKind::Unparsed; });

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -26,6 +27,8 @@ public:
 
     std::optional<QString> value(const QString& name) const;
     qsizetype valueCount() const { return fIndex.size(); }
+    // Every value as name=data, by name (the first of duplicate names only).
+    QMap<QString, QString> values() const;
     // The lines kept as they stand because they are neither values nor comments.
     qsizetype unparsedLineCount() const;
 
