@@ -55,7 +55,7 @@ int createTemporary(const QString& pattern, QByteArray& name) {
 
 // Flushes, closes and renames the temporary over `target`; removes it on failure.
 bool commitTemporary(int fd, const QByteArray& tempName, const QString& target, QString* error) {
-    bool ok = ::fsync(fd) == 0;
+    bool ok = ::fdatasync(fd) == 0;
     if (!ok && error)
         *error = lastError();
     if (::close(fd) != 0 && ok) {
@@ -167,6 +167,16 @@ bool copyFileAtomically(const QString& source, const QString& folder, const QStr
     }
     off_t copied = 0;
     bool ok = true;
+    // In-kernel copy first (no round trip through this process); plain reads where it is refused.
+    while (copied < st.st_size) {
+        const ssize_t n =
+            ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(st.st_size - copied), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        copied += n;
+    }
     char buffer[1 << 17];
     while (ok) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);

@@ -1,0 +1,168 @@
+// checkinstalled_5000x20000_ms: one pass of checkInstalled over 5,000 families (4 variants each)
+// against a registry of 20,000 values, median of warm passes.
+// install_20_variants_vs_cp: installing a family of 20 variants against `cp` of the same files,
+// ratio of the medians.
+// Everything happens in a folder of the benchmark's own under the scratch folder.
+
+#include "font/FontObject.h"
+#include "platform/fontservice/LocalFontStore.h"
+#include "platform/fontservice/RegistryFile.h"
+#include "support/SyntheticCollection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The refresh starts fc-cache; it runs detached and is no part of the measured time.
+class QuietStore : public LocalFontStore {
+public:
+    void refreshFontCache() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double elapsedMs(const QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+void checkInstalledBench(const QString& dir) {
+    constexpr int kFamilies = 5000;
+    constexpr int kVariants = 4;
+    constexpr int kValues = 20000;
+    std::vector<std::unique_ptr<TFontObject>> fonts;
+    RegistryFile registry = RegistryFile::empty();
+    for (int f = 0; f < kFamilies; ++f) {
+        QStringList block{QStringLiteral("Family %1").arg(f)};
+        for (int v = 0; v < kVariants; ++v) {
+            const QString name = QStringLiteral("Family %1 Style %2").arg(f).arg(v);
+            block.append(QStringLiteral("\tStyle%1;%2;family%3-%1").arg(v).arg(name).arg(f));
+            if (f % 2 == 0) // every other family installed: both the first-hit and the full walk
+                registry.setValue(name + QStringLiteral(" (TrueType)"),
+                                  QStringLiteral("family%1-%2.ttf").arg(f).arg(v));
+        }
+        auto font = std::make_unique<TFontObject>();
+        font->load(block);
+        fonts.push_back(std::move(font));
+    }
+    for (qsizetype i = registry.valueCount(); i < kValues; ++i)
+        registry.setValue(QStringLiteral("Other Font %1 (TrueType)").arg(i),
+                          QStringLiteral("other%1.ttf").arg(i));
+    writeFile(dir + QStringLiteral("/fonts.reg"), registry.serialize());
+
+    std::vector<double> passes;
+    int installed = 0;
+    double first = 0;
+    for (int run = 0; run < 12; ++run) {
+        QElapsedTimer t;
+        t.start();
+        installed = 0;
+        for (const auto& font : fonts)
+            installed += font->checkInstalled() ? 1 : 0;
+        if (run == 0)
+            first = elapsedMs(t); // includes reading and parsing the registry
+        else
+            passes.push_back(elapsedMs(t));
+    }
+    if (installed != kFamilies / 2)
+        qFatal("checkInstalled found %d installed families, expected %d", installed, kFamilies / 2);
+    std::printf("checkinstalled_5000x20000_ms: %.2f ms\n", median(passes));
+    std::printf("checkinstalled_5000x20000_first_pass_ms: %.2f ms\n", first);
+}
+
+void installBench(const QString& dir) {
+    // 20 real font files of the distribution.
+    QStringList sources;
+    QDirIterator it(QStringLiteral("/usr/share/fonts/truetype"), {QStringLiteral("*.ttf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        sources.append(it.next());
+    sources.sort();
+    if (sources.size() < 20)
+        qFatal("needs 20 .ttf files under /usr/share/fonts/truetype");
+    sources = sources.mid(0, 20);
+
+    const QString collection = dir + QStringLiteral("/collection/");
+    QDir().mkpath(collection + QStringLiteral("truetype"));
+    QStringList block{QStringLiteral("Twenty")};
+    QStringList copied;
+    qint64 bytes = 0;
+    for (int i = 0; i < sources.size(); ++i) {
+        const QString file = QStringLiteral("variant%1").arg(i);
+        const QString target = collection + QStringLiteral("truetype/") + file + QStringLiteral(".ttf");
+        QFile::copy(sources.at(i), target);
+        copied.append(target);
+        bytes += QFileInfo(target).size();
+        block.append(QStringLiteral("\tStyle%1;Twenty Variant %1;%2").arg(i).arg(file));
+    }
+    TFontObject font;
+    font.load(block);
+    font.setFontPath(collection + QStringLiteral("truetype/"));
+
+    const QString fonts = dir + QStringLiteral("/fonts/");
+    const QString cpTarget = dir + QStringLiteral("/cp-target/");
+    std::vector<double> installs;
+    std::vector<double> cps;
+    for (int run = 0; run < 11; ++run) {
+        QDir(fonts).removeRecursively();
+        QFile::remove(dir + QStringLiteral("/fonts.reg"));
+        QDir(cpTarget).removeRecursively();
+        QDir().mkpath(cpTarget);
+
+        QElapsedTimer t;
+        t.start();
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), copied + QStringList{cpTarget});
+        cp.waitForFinished();
+        cps.push_back(elapsedMs(t));
+
+        t.restart();
+        font.install(false);
+        installs.push_back(elapsedMs(t));
+        if (!font.checkInstalled() || QDir(fonts).entryList(QDir::Files).size() != 20)
+            qFatal("the install did not arrive");
+    }
+    std::printf("install_20_variants_ms: %.2f ms (%.1f MB)\n", median(installs),
+                static_cast<double>(bytes) / 1e6);
+    std::printf("cp_20_variants_ms: %.2f ms\n", median(cps));
+    std::printf("install_20_variants_vs_cp: %.2f ratio\n", median(installs) / median(cps));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir(benchScratchDir() + QStringLiteral("/fontservice-XXXXXX"));
+    if (!dir.isValid())
+        qFatal("cannot create a scratch folder");
+    // Never the machine's folders, whatever the caller's environment says.
+    qputenv("LETTRINO_FONTS_DIR", QFile::encodeName(dir.filePath(QStringLiteral("fonts"))));
+    qputenv("LETTRINO_FONT_REGISTRY", QFile::encodeName(dir.filePath(QStringLiteral("fonts.reg"))));
+    QuietStore store;
+    setFontStore(&store);
+
+    checkInstalledBench(dir.path());
+    installBench(dir.path());
+    setFontStore(nullptr);
+    return 0;
+}
