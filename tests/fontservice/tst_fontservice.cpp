@@ -82,7 +82,7 @@ private:
 // ---- child processes -----------------------------------------------------------------------------
 
 // "--child write PATH PREFIX FIRST COUNT": adds PREFIX+i for i in [FIRST, FIRST+COUNT), one change
-// each (COUNT < 0: without end), after printing "ready".
+// each (COUNT < 0: without end), printing "ready" after the first.
 // "--child state PATH": prints how the registry reads. "--child rights": prints whether the local
 // store has the rights.
 int runChild(const QStringList& args) {
@@ -93,11 +93,14 @@ int runChild(const QStringList& args) {
         const QString prefix = args.value(2);
         const int first = args.value(3).toInt();
         const int count = args.value(4).toInt();
-        out << "ready\n";
-        out.flush();
         for (int i = first; count < 0 || i < first + count; ++i) {
             if (!setValue(path, prefix + QString::number(i), QStringLiteral("file%1.ttf").arg(i)).ok())
                 return 1;
+            if (i ==
+                first) { // the parent kills at a random moment after the first change, however slow the build
+                out << "ready\n";
+                out.flush();
+            }
         }
         return 0;
     }
