@@ -29,14 +29,6 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-void syncDirectory(const QString& dir) {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // A temporary file in `dir` from a mkstemp pattern, opened for writing with mode 0644.
 int createTemporary(const QString& pattern, QByteArray& name) {
     name = QFile::encodeName(pattern);
@@ -72,7 +64,9 @@ bool commitTemporary(int fd, const QByteArray& tempName, const QString& target, 
         ::unlink(tempName.constData());
         return false;
     }
-    syncDirectory(QFileInfo(target).absolutePath());
+    // The content is on disk before the rename, so the target is the old or the new file whole at
+    // every moment. The folder is not flushed after the rename: a power cut may cost the latest
+    // change, never the integrity, and the flush would double the cost of every install step.
     return true;
 }
 
