@@ -160,6 +160,7 @@ private Q_SLOTS:
     void toolErrors_data();
     void toolErrors();
     void toolRefusesWithoutRights();
+    void twoToolsInstallingAtOnce();
 
 private:
     std::unique_ptr<Sandbox> fSandbox;
@@ -586,6 +587,37 @@ void TestRegistration::toolRefusesWithoutRights() {
     // Listing needs no rights.
     QCOMPARE(runTool({collection.path(), QStringLiteral("list")}, nobody).out,
              QStringLiteral("Alpha\tnot installed\n"));
+}
+
+void TestRegistration::twoToolsInstallingAtOnce() {
+    TestCollection collection;
+    QStringList names;
+    QString catalogue;
+    for (const QString& fam : {QStringLiteral("One"), QStringLiteral("Two")}) {
+        catalogue += fam + QStringLiteral("\r\n");
+        for (int i = 0; i < 12; ++i) {
+            const QString file = fam.toLower() + QString::number(i);
+            names.append(file);
+            catalogue += QStringLiteral("\tStyle%1;%2 %1;%3\r\n").arg(i).arg(fam, file);
+        }
+        catalogue += QStringLiteral("\r\n");
+    }
+    addFonts(collection, names);
+    collection.writeUtf8(QStringLiteral("sys/fonts.txt"), catalogue);
+
+    QProcess one;
+    QProcess two;
+    one.start(QStringLiteral(LETTRINO_FONTS_TOOL),
+              {collection.path(), QStringLiteral("install"), QStringLiteral("One")});
+    two.start(QStringLiteral(LETTRINO_FONTS_TOOL),
+              {collection.path(), QStringLiteral("install"), QStringLiteral("Two")});
+    QVERIFY(one.waitForFinished(60000) && two.waitForFinished(60000));
+    QCOMPARE(one.exitCode(), 0);
+    QCOMPARE(two.exitCode(), 0);
+    QCOMPARE(fSandbox->values().size(), 24);
+    QCOMPARE(fSandbox->fontFiles().size(), 24);
+    QCOMPARE(runTool({collection.path(), QStringLiteral("list")}).out,
+             QStringLiteral("One\tinstalled\nTwo\tinstalled\n"));
 }
 
 QTEST_GUILESS_MAIN(TestRegistration)
