@@ -65,4 +65,6 @@ private:
     bool fIncomplete = false;
     int fPaintCount = 0;
     QPointer<Viewport3D> fTextureHolder; // the viewport holding this layer's texture, if any
+    quint64 fDrawnFrame = 0;             // the viewport frame that last drew this layer
+    bool fDrawnComplete = false;         // whether that drawing had every picture
 };

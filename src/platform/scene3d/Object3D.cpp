@@ -136,8 +136,10 @@ void TObject3D::setParent3D(TObject3D* parent) {
     }
     requestFrame();
     if (fParent3D) {
+        // Searched from the end: freeing a container's children last to first then costs
+        // nothing per child, however many there are.
         auto& siblings = fParent3D->fChildren;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
     }
     fParent3D = parent;
     if (parent)

@@ -6,6 +6,7 @@
 #include "platform/scene3d/SceneLog.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -61,12 +62,12 @@ Viewport3D::~Viewport3D() {
 
 QSurfaceFormat Viewport3D::viewportFormat() {
     QSurfaceFormat format;
+    format.setSwapInterval(QSurfaceFormat::defaultFormat().swapInterval());
     format.setRenderableType(QSurfaceFormat::DefaultRenderableType);
     format.setVersion(2, 1);
     format.setProfile(QSurfaceFormat::NoProfile);
     format.setDepthBufferSize(24);
     format.setStencilBufferSize(0);
-    format.setSwapInterval(1);
     return format;
 }
 
@@ -75,6 +76,13 @@ bool Viewport3D::isContextValid() const {
     static std::optional<bool> cached;
     if (cached)
         return *cached;
+
+    if (!platformShowsOpenGLWidgets(QGuiApplication::platformName())) {
+        qCInfo(lcScene) << "device test: the platform" << QGuiApplication::platformName()
+                        << "cannot show an OpenGL widget";
+        cached = false;
+        return false;
+    }
 
     bool valid = false;
     QOpenGLContext context;
@@ -99,6 +107,17 @@ bool Viewport3D::isContextValid() const {
         qCInfo(lcScene) << "device test: no usable OpenGL context";
     cached = valid;
     return valid;
+}
+
+bool Viewport3D::platformShowsOpenGLWidgets(const QString& platformName) {
+    // Qt says so only through its private platform interface (the capability to render widgets
+    // through its hardware interface); of the plugins that create GL contexts, offscreen is the
+    // one without it, and showing an OpenGL widget there crashes.
+    return platformName.compare(QLatin1String("offscreen"), Qt::CaseInsensitive) != 0;
+}
+
+bool Viewport3D::wasDrawnComplete(const TLayer3D* layer) const {
+    return layer && fFrame > 0 && layer->fDrawnFrame == fFrame && layer->fDrawnComplete;
 }
 
 void Viewport3D::setBackgroundColor(const QColor& colour) {
@@ -331,6 +350,8 @@ void Viewport3D::paintGL() {
         glDepthMask(item.layer->depthWrite() == DepthWrite::On ? GL_TRUE : GL_FALSE);
         fProgram->setUniformValue(fOpacityLocation, float(item.frame.opacity));
         glDrawArrays(GL_TRIANGLE_FAN, GLint(i * 4), 4);
+        item.layer->fDrawnFrame = fFrame;
+        item.layer->fDrawnComplete = !item.layer->isSurfaceIncomplete();
         ++drawn;
     }
     fProgram->disableAttributeArray(0);
@@ -347,8 +368,12 @@ void Viewport3D::paintGL() {
     fStats.textures = int(fTextures.size());
     fStats.textureBytes = fTextureBytes;
     fStats.incomplete = fLeftWork;
+    if (fTiming == FrameTiming::Finish)
+        glFinish();
+    fStats.paintNs = clock.nsecsElapsed();
     if (fLeftWork)
         QMetaObject::invokeMethod(this, &Viewport3D::requestFrame, Qt::QueuedConnection);
+    Q_EMIT frameDrawn();
 }
 
 // ---- hit testing and the mouse ---------------------------------------------------------------

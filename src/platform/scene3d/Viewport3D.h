@@ -39,13 +39,18 @@ public:
     explicit Viewport3D(QWidget* parent = nullptr);
     ~Viewport3D() override;
 
-    // The surface format every viewport asks for: OpenGL 2.1 (or ES 2.0) with a depth buffer.
+    // The surface format every viewport asks for: OpenGL 2.1 (or ES 2.0) with a depth buffer, the
+    // swap interval of the application's default format.
     static QSurfaceFormat viewportFormat();
 
     // The device test: whether a context with this viewport's format can be created and made
-    // current. A QOpenGLWidget makes its own context only when first painted, too late for the
-    // window choice, so the test uses a context of its own on an offscreen surface.
+    // current, on a platform that can show an OpenGL widget. A QOpenGLWidget makes its own context
+    // only when first painted, too late for the window choice, so the test uses a context of its
+    // own on an offscreen surface.
     bool isContextValid() const;
+    // Whether the platform plugin composes OpenGL widgets into its windows. The offscreen plugin
+    // creates GL contexts (through GLX when DISPLAY is set) but cannot show an OpenGL widget.
+    static bool platformShowsOpenGLWidgets(const QString& platformName);
 
     // The top of the scene: objects become visible once they are placed under it.
     TLayout3D* root() const { return fRoot.get(); }
@@ -75,9 +80,23 @@ public:
         int textures = 0;        // textures held after the frame
         qint64 textureBytes = 0; // their size
         bool incomplete = false; // something was left for the next frame
+        qint64 paintNs = 0;      // from the start of the paint to its end (to glFinish when timed)
     };
     FrameStats lastFrame() const { return fStats; }
 
+    // Frame timing for benchmarks: with Finish, every frame ends with glFinish, so that paintNs
+    // covers the finished picture rather than the queued commands.
+    enum class FrameTiming { Queued, Finish };
+    void setFrameTiming(FrameTiming timing) { fTiming = timing; }
+
+    // Whether the layer was drawn in the last frame with every picture its surface shows.
+    bool wasDrawnComplete(const TLayer3D* layer) const;
+
+Q_SIGNALS:
+    // A frame has been drawn (lastFrame() describes it).
+    void frameDrawn();
+
+public:
     // A layer going away gives up its texture (freed at the next frame with the context current).
     void releaseTexture(TLayer3D* layer);
 
@@ -122,6 +141,7 @@ private:
     int fPaintedThisFrame = 0;
     bool fLeftWork = false;
     FrameStats fStats;
+    FrameTiming fTiming = FrameTiming::Queued;
     std::vector<DrawItem> fDrawList;
     std::vector<float> fVertexData;
     Qt::CursorShape fCursor = Qt::ArrowCursor;
