@@ -378,9 +378,10 @@ void TestFontService::concurrentWritersLoseNothing() {
 void TestFontService::killedWriterLeavesValidRegistry() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fonts.reg"));
-    // A large registry, so that the kill often lands while the file is written.
+    // A registry of some size, so that kills land while the file is read, written and renamed.
     RegistryFile base = RegistryFile::empty();
-    constexpr int kBase = 20000;
+    constexpr int kBase = 3000;
+    constexpr int kRounds = 40;
     for (int i = 0; i < kBase; ++i)
         base.setValue(QStringLiteral("Base Family %1 (TrueType)").arg(i),
                       QStringLiteral("base%1.ttf").arg(i));
@@ -388,12 +389,12 @@ void TestFontService::killedWriterLeavesValidRegistry() {
 
     int written = 0;
     int killedMidWrite = 0;
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         QProcess* child = startChild(this, {QStringLiteral("write"), path, QStringLiteral("k"),
                                             QString::number(written), QStringLiteral("-1")});
         QVERIFY(child->waitForReadyRead(30000));
         QTest::qWait(static_cast<int>(
-            QRandomGenerator::global()->bounded(5, 60))); // the moment of the kill is the point
+            QRandomGenerator::global()->bounded(1, 30))); // the moment of the kill is the point
         ::kill(static_cast<pid_t>(child->processId()), SIGKILL);
         QVERIFY(child->waitForFinished(30000));
         QCOMPARE(child->exitStatus(), QProcess::CrashExit);
@@ -413,7 +414,7 @@ void TestFontService::killedWriterLeavesValidRegistry() {
     // The lock died with the writer: the next change goes through.
     QVERIFY(setValue(path, QStringLiteral("after"), QStringLiteral("after.ttf")).ok());
     QVERIFY(written > 0);
-    qInfo("%d of 25 kills landed while a temporary registry was being written", killedMidWrite);
+    qInfo("%d of %d kills landed while a temporary registry was being written", killedMidWrite, kRounds);
 }
 
 void TestFontService::copiesWholeFilesByRename() {
