@@ -1,0 +1,461 @@
+// The cover flow in the main window: the arrangement table, the index rule and its animations on a
+// hand-stepped clock, the covers built from a collection, the placement on resize, presses on
+// covers, and the current cover on a grabbed frame.
+
+#include "globals/GlobalTranslations.h"
+#include "globals/globals.h"
+#include "main/CoverArrangement.h"
+#include "main/CoverFont.h"
+#include "main/Main.h"
+#include "platform/scene3d/Animator.h"
+#include "platform/scene3d/Image3D.h"
+#include "platform/scene3d/ImageStore.h"
+#include "platform/scene3d/Layout3D.h"
+#include "platform/scene3d/ScreenSpace.h"
+#include "platform/scene3d/Viewport3D.h"
+#include "support/TestCollection.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(TCoverGeometry)
+
+namespace {
+
+constexpr int kW = 300;
+constexpr int kH = 200;
+constexpr int kLogoHeight = 100; // TestCollection's logo is 250 x 100
+constexpr float kTolerance = 1e-3f;
+
+// Steps the animator's clock by hand, so that slides are where the test wants them.
+class ManualClock {
+public:
+    ManualClock() {
+        TAnimator::instance().setTimeSource([this] { return fNs; });
+    }
+    ~ManualClock() { TAnimator::instance().setTimeSource({}); }
+    void advanceMs(double ms) {
+        fNs += qint64(ms * 1e6);
+        TAnimator::instance().advance();
+    }
+
+private:
+    qint64 fNs = 1'000'000'000;
+};
+
+QColor colourOf(int i) {
+    return QColor::fromHsv((i * 47) % 360, 220, 230);
+}
+
+QString nameOf(int i) {
+    return QStringLiteral("Family%1").arg(i, 2, 10, QChar(u'0'));
+}
+
+// A collection of `families` families, each with a solid picture of its own colour, except those
+// listed in `withoutPicture`; the main window built on it by its creation handler.
+class Flow {
+public:
+    explicit Flow(int families, const QList<int>& withoutPicture = {}, QSize picture = QSize(kW, kH)) {
+        QStringList names;
+        for (int i = 0; i < families; ++i) {
+            names.append(nameOf(i));
+            if (!withoutPicture.contains(i))
+                collection.writeImage(QStringLiteral("images/") + nameOf(i) + QStringLiteral(".png"), picture,
+                                      colourOf(i));
+        }
+        collection.writeBaseFiles(names);
+        setProgramArguments({QCoreApplication::applicationFilePath(), collection.path()});
+        resetBaseDir();
+        resetTranslations();
+        TImageStore::instance()->clear();
+        gCoverIndex = 0;
+        window = std::make_unique<TFrmMain>();
+        window->FormCreate(window.get());
+    }
+
+    TCoverFont* cover(int i) const { return static_cast<TCoverFont*>(window->CoverFlow->child(i)); }
+    int count() const { return window->CoverFlow->childCount(); }
+
+    // Shown on screen, every slide and fade at its end, every picture decoded.
+    bool showSettled() {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        clock.advanceMs(600);
+        window->Viewport3D->grabFramebuffer(); // asks for the pictures
+        return QTest::qWaitFor([] { return TImageStore::instance()->pendingCount() == 0; }, 10000);
+    }
+
+    ManualClock clock;
+    TestCollection collection;
+    std::unique_ptr<TFrmMain> window;
+};
+
+// Every cover stands exactly at its place for `current` (slides finished).
+void verifyArrangement(const Flow& flow, int current, const TCoverGeometry& geometry = {}) {
+    for (int i = 0; i < flow.count(); ++i) {
+        const TCoverFont* c = flow.cover(i);
+        const TCoverPlace want = coverPlace(i, current, c->width(), geometry);
+        const TCoverPlace got{c->position().x(), c->position().y(), c->position().z(), c->rotationY()};
+        QVERIFY2(got == want,
+                 qPrintable(QStringLiteral("cover %1 at (%2, %3, %4, %5°), want (%6, %7, %8, %9°)")
+                                .arg(i)
+                                .arg(got.x)
+                                .arg(got.y)
+                                .arg(got.z)
+                                .arg(got.rotationY)
+                                .arg(want.x)
+                                .arg(want.y)
+                                .arg(want.z)
+                                .arg(want.rotationY)));
+    }
+}
+
+// Every cover stands the fraction `f` of the way from its place for `from` to its place for `to`.
+void verifyMidway(const Flow& flow, int from, int to, float f) {
+    for (int i = 0; i < flow.count(); ++i) {
+        const TCoverFont* c = flow.cover(i);
+        const TCoverPlace a = coverPlace(i, from, c->width(), {});
+        const TCoverPlace b = coverPlace(i, to, c->width(), {});
+        auto near = [](float got, float start, float target, float f) {
+            return qAbs(got - (start + (target - start) * f)) < 1e-2f;
+        };
+        QVERIFY2(near(c->position().x(), a.x, b.x, f) && near(c->position().z(), a.z, b.z, f) &&
+                     near(c->rotationY(), a.rotationY, b.rotationY, f),
+                 qPrintable(QStringLiteral("cover %1 at x %2 z %3 angle %4")
+                                .arg(i)
+                                .arg(c->position().x())
+                                .arg(c->position().z())
+                                .arg(c->rotationY())));
+    }
+}
+
+} // namespace
+
+class TestCoverFlow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void arrangementTable_data();
+    void arrangementTable();
+    void createCover_data();
+    void createCover();
+    void coverSizeSource_data();
+    void coverSizeSource();
+    void coversStartAtTheirStartPlace();
+    void indexChangesSlide();
+    void twoChangesWithinHalfASecond();
+    void repeatedRequest_data();
+    void repeatedRequest();
+    void geometrySetterReappliesArrangement_data();
+    void geometrySetterReappliesArrangement();
+    void formResize_data();
+    void formResize();
+    void pressOnSideCoverMakesItCurrent_data();
+    void pressOnSideCoverMakesItCurrent();
+    void currentCoverStandsUnderTheLogo();
+};
+
+void TestCoverFlow::arrangementTable_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<TCoverGeometry>("geometry");
+    QTest::addColumn<double>("widths"); // X in cover widths
+    QTest::addColumn<float>("z");
+    QTest::addColumn<float>("angle");
+
+    const TCoverGeometry initial;
+    QTest::newRow("current") << 3 << 3 << initial << 0.0 << 0.0f << 0.0f;
+    QTest::newRow("first on the right") << 4 << 3 << initial << 1.2 << 450.0f << 70.0f;
+    QTest::newRow("second on the right") << 5 << 3 << initial << 1.85 << 450.0f << 70.0f;
+    QTest::newRow("first on the left") << 2 << 3 << initial << -1.2 << 450.0f << -70.0f;
+    QTest::newRow("third on the left") << 0 << 3 << initial << -2.5 << 450.0f << -70.0f;
+    QTest::newRow("right-most of ten at the fourth") << 9 << 3 << initial << 4.45 << 450.0f << 70.0f;
+    QTest::newRow("other geometry") << 1 << 3 << TCoverGeometry{2.0f, 0.5f, 100, 30} << -2.5 << 100.0f
+                                    << -30.0f;
+}
+
+void TestCoverFlow::arrangementTable() {
+    QFETCH(int, index);
+    QFETCH(int, current);
+    QFETCH(TCoverGeometry, geometry);
+    QFETCH(double, widths);
+    QFETCH(float, z);
+    QFETCH(float, angle);
+    const TCoverPlace place = coverPlace(index, current, kW, geometry);
+    QVERIFY2(qAbs(place.x - widths * kW) < kTolerance, qPrintable(QString::number(place.x)));
+    QCOMPARE(place.y, 0.0f);
+    QCOMPARE(place.z, z);
+    QCOMPARE(place.rotationY, angle);
+}
+
+void TestCoverFlow::createCover_data() {
+    QTest::addColumn<int>("families");
+    QTest::addColumn<int>("current");
+    QTest::newRow("one family") << 1 << 0;
+    QTest::newRow("three families: the last") << 3 << 2;
+    QTest::newRow("ten families: the fourth") << 10 << 3;
+}
+
+void TestCoverFlow::createCover() {
+    QFETCH(int, families);
+    QFETCH(int, current);
+    Flow flow(families);
+    QCOMPARE(flow.count(), families);
+    QCOMPARE(gCoverIndex, current);
+    QCOMPARE(flow.window->TrackBar->minimum(), 0);
+    QCOMPARE(flow.window->TrackBar->maximum(), families - 1);
+    QCOMPARE(flow.window->TrackBar->value(), current);
+    QCOMPARE(flow.window->BtnInstall->text(), flow.window->TxtInstallFont->text());
+    for (int i = 0; i < families; ++i) {
+        QCOMPARE(flow.cover(i)->tag(), i);
+        QCOMPARE(flow.cover(i)->FontObject(), flow.window->fl()[std::size_t(i)].get());
+        QCOMPARE(flow.cover(i)->size(), QSizeF(kW, 2 * kH));
+        QCOMPARE(flow.cover(i)->depthWrite(), DepthWrite::On);
+        QCOMPARE(flow.cover(i)->background(), QColor(Qt::black));
+    }
+    // The logo's height plus a picture's: the current cover begins right under the logo.
+    QCOMPARE(flow.window->coverTop(), float(kLogoHeight + kH));
+    QCOMPARE(flow.window->ImgLogo->size(), QSizeF(250, kLogoHeight));
+    flow.clock.advanceMs(600);
+    verifyArrangement(flow, current);
+}
+
+void TestCoverFlow::coverSizeSource_data() {
+    QTest::addColumn<QList<int>>("withoutPicture");
+    QTest::addColumn<QSizeF>("coverSize");
+    QTest::newRow("first family's picture") << QList<int>{} << QSizeF(kW, 2 * kH);
+    QTest::newRow("first unreadable: the second's") << QList<int>{0} << QSizeF(kW, 2 * kH);
+    QTest::newRow("none readable: the default") << QList<int>{0, 1, 2} << QSizeF(200, 300);
+}
+
+void TestCoverFlow::coverSizeSource() {
+    QFETCH(QList<int>, withoutPicture);
+    QFETCH(QSizeF, coverSize);
+    Flow flow(3, withoutPicture);
+    for (int i = 0; i < flow.count(); ++i)
+        QCOMPARE(flow.cover(i)->size(), coverSize);
+    QCOMPARE(flow.window->coverTop(), float(kLogoHeight + coverSize.height() / 2));
+}
+
+void TestCoverFlow::coversStartAtTheirStartPlace() {
+    Flow flow(10);
+    // Before any time has passed: half the viewport's width right of the origin, unturned, at depth
+    // 0, Y already set to 0 by the first arrangement; faded in from 0.01.
+    const float startX = float(flow.window->Viewport3D->width()) / 2;
+    QCOMPARE(startX, 487.0f);
+    for (int i = 0; i < flow.count(); ++i) {
+        const TCoverFont* c = flow.cover(i);
+        QCOMPARE(c->position(), QVector3D(startX, 0, 0));
+        QCOMPARE(c->rotationY(), 0.0f);
+        QCOMPARE(c->opacity(), 0.01f);
+    }
+    flow.clock.advanceMs(250);
+    for (int i = 0; i < flow.count(); ++i) {
+        const TCoverPlace target = coverPlace(i, 3, kW, {});
+        QVERIFY(qAbs(flow.cover(i)->position().x() - (startX + target.x) / 2) < 1e-2f);
+        QVERIFY(qAbs(flow.cover(i)->opacity() - 0.505f) < 1e-3f);
+    }
+}
+
+void TestCoverFlow::indexChangesSlide() {
+    Flow flow(10);
+    flow.clock.advanceMs(600);
+    flow.window->SetCoverIndex(5);
+    QCOMPARE(gCoverIndex, 5);
+    // Three animations per cover, all half a second long.
+    QCOMPARE(TAnimator::instance().runningCount(), 3 * flow.count());
+    flow.clock.advanceMs(125);
+    verifyMidway(flow, 3, 5, 0.25f);
+    flow.clock.advanceMs(125);
+    verifyMidway(flow, 3, 5, 0.5f);
+    flow.clock.advanceMs(250);
+    verifyArrangement(flow, 5);
+    QCOMPARE(TAnimator::instance().runningCount(), 0);
+}
+
+void TestCoverFlow::twoChangesWithinHalfASecond() {
+    Flow flow(10);
+    flow.clock.advanceMs(600);
+    flow.window->SetCoverIndex(5);
+    flow.clock.advanceMs(200);
+    flow.window->SetCoverIndex(6);
+    // Every cover first jumps to where the first change was taking it, then slides on from there.
+    verifyArrangement(flow, 5);
+    flow.clock.advanceMs(250);
+    verifyMidway(flow, 5, 6, 0.5f);
+    flow.clock.advanceMs(250);
+    verifyArrangement(flow, 6);
+}
+
+void TestCoverFlow::repeatedRequest_data() {
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("request");
+    QTest::addColumn<bool>("reapplied");
+    QTest::newRow("the current index: nothing") << 4 << 4 << false;
+    QTest::newRow("-1 at the first: re-applied") << 0 << -1 << true;
+    QTest::newRow("past the end at the last: re-applied") << 9 << 10 << true;
+    QTest::newRow("far below at the first: re-applied") << 0 << -100 << true;
+}
+
+void TestCoverFlow::repeatedRequest() {
+    QFETCH(int, current);
+    QFETCH(int, request);
+    QFETCH(bool, reapplied);
+    Flow flow(10);
+    flow.clock.advanceMs(600);
+    flow.window->SetCoverIndex(current);
+    flow.clock.advanceMs(100); // still sliding
+    flow.window->BtnInstall->setText(QStringLiteral("stale"));
+    const QVector3D before = flow.cover(1)->position();
+
+    flow.window->SetCoverIndex(request);
+    QCOMPARE(gCoverIndex, current);
+    if (reapplied) {
+        // The covers jumped to their places, and the caption names the current family's action.
+        verifyArrangement(flow, current);
+        QCOMPARE(flow.window->BtnInstall->text(), flow.window->TxtInstallFont->text());
+        flow.clock.advanceMs(250);
+        verifyArrangement(flow, current);
+    } else {
+        QCOMPARE(flow.cover(1)->position(), before);
+        QCOMPARE(flow.window->BtnInstall->text(), QStringLiteral("stale"));
+        flow.clock.advanceMs(200);
+        verifyMidway(flow, 3, current, 0.6f);
+    }
+}
+
+void TestCoverFlow::geometrySetterReappliesArrangement_data() {
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<TCoverGeometry>("geometry");
+    QTest::newRow("Distance") << QByteArray("Distance") << 2.0f << TCoverGeometry{2.0f, 0.65f, 450, 70};
+    QTest::newRow("Distance2") << QByteArray("Distance2") << 0.3f << TCoverGeometry{1.2f, 0.3f, 450, 70};
+    QTest::newRow("Distance3") << QByteArray("Distance3") << 100.0f << TCoverGeometry{1.2f, 0.65f, 100, 70};
+    QTest::newRow("angle") << QByteArray("angle") << 45.0f << TCoverGeometry{1.2f, 0.65f, 450, 45};
+}
+
+void TestCoverFlow::geometrySetterReappliesArrangement() {
+    QFETCH(QByteArray, property);
+    QFETCH(float, value);
+    QFETCH(TCoverGeometry, geometry);
+    Flow flow(10);
+    flow.clock.advanceMs(600);
+    QVERIFY(flow.window->setProperty(property.constData(), value));
+    QCOMPARE(flow.window->property(property.constData()).toFloat(), value);
+    QCOMPARE(gCoverIndex, 3);
+    // Animated, not jumped.
+    QVERIFY(TAnimator::instance().isRunning(flow.cover(9), TObject3D::Channel::PositionX));
+    flow.clock.advanceMs(600);
+    verifyArrangement(flow, 3, geometry);
+}
+
+void TestCoverFlow::formResize_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("vertical"); // whether the vertical places are set
+    QTest::newRow("a pure move, layout size") << QSize(974, 556) << true;
+    QTest::newRow("narrowed to a screen") << QSize(800, 556) << true;
+    QTest::newRow("odd width") << QSize(801, 556) << true;
+    QTest::newRow("lower than 10: only the centring") << QSize(974, 9) << false;
+}
+
+void TestCoverFlow::formResize() {
+    QFETCH(QSize, client);
+    QFETCH(bool, vertical);
+    Flow flow(3);
+    flow.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(flow.window.get()));
+    flow.window->CoverFlow->setPosition(QVector3D(1, 2, 0));
+    flow.window->ImgLogo->setPosition(QVector3D(3, 4, 0));
+    // Any change of the window's bounds places them, a move included.
+    if (client == flow.window->size())
+        flow.window->move(flow.window->pos() + QPoint(7, 5));
+    else
+        flow.window->setFixedSize(client);
+    QTRY_COMPARE(flow.window->Viewport3D->size(), client);
+    QTRY_COMPARE(flow.window->CoverFlow->position().x(), float(client.width()) / 2);
+
+    QCOMPARE(flow.window->CoverFlow->position().x(), float(client.width()) / 2);
+    if (vertical) {
+        QCOMPARE(flow.window->CoverFlow->position().y(), float(kLogoHeight + kH));
+        // The logo's top right corner touches the viewport's.
+        QCOMPARE(flow.window->ImgLogo->position().x(), float(client.width()) - 125);
+        QCOMPARE(flow.window->ImgLogo->position().y(), float(kLogoHeight) / 2);
+    } else {
+        QCOMPARE(flow.window->CoverFlow->position().y(), 2.0f);
+        QCOMPARE(flow.window->ImgLogo->position(), QVector3D(3, 4, 0));
+    }
+}
+
+void TestCoverFlow::pressOnSideCoverMakesItCurrent_data() {
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("right neighbour, left button") << 4 << Qt::LeftButton;
+    QTest::newRow("second on the left, right button") << 1 << Qt::RightButton;
+}
+
+void TestCoverFlow::pressOnSideCoverMakesItCurrent() {
+    QFETCH(int, pressed);
+    QFETCH(Qt::MouseButton, button);
+    Flow flow(10);
+    QVERIFY(flow.showSettled());
+    flow.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(flow.window.get()));
+    flow.window->TrackBar->setFocus();
+    QTRY_VERIFY(flow.window->TrackBar->hasFocus());
+
+    // The middle of the pressed cover's picture, where the projection draws it.
+    const TCoverFont* c = flow.cover(pressed);
+    const QVector3D flowOrigin = flow.window->CoverFlow->position();
+    const QVector3D pictureCentre = flowOrigin + c->position() - QVector3D(0, float(kH) / 2, 0);
+    const QPointF point = scene3d::projectPoint(pictureCentre, QSizeF(flow.window->Viewport3D->size()));
+    QCOMPARE(flow.window->Viewport3D->objectAt(point).object, c);
+
+    QTest::mouseClick(flow.window->Viewport3D, button, {}, point.toPoint());
+    QCOMPARE(gCoverIndex, pressed);
+    QCOMPARE(flow.window->TrackBar->value(), pressed);
+    QTRY_VERIFY(flow.window->Viewport3D->hasFocus());
+    flow.clock.advanceMs(600);
+    verifyArrangement(flow, pressed);
+}
+
+void TestCoverFlow::currentCoverStandsUnderTheLogo() {
+    Flow flow(10);
+    QVERIFY(flow.showSettled());
+    const QImage frame = flow.window->Viewport3D->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QRgb picture = colourOf(3).rgb();
+    // The picture spans x 337..636 (centred in 974) and y 100..299 (from the logo's bottom edge);
+    // its top row carries the black line.
+    const int left = (974 - kW) / 2;
+    const int top = kLogoHeight;
+    struct Probe {
+        QPoint at;
+        bool isPicture;
+    };
+    const Probe probes[] = {
+        {{left, top + 1}, true},
+        {{left + kW - 1, top + 1}, true},
+        {{left, top + kH - 1}, true},
+        {{left + kW - 1, top + kH - 1}, true},
+        {{left + kW / 2, top}, false},      // the black top line
+        {{left + kW / 2, top - 1}, false},  // above: the background
+        {{left + kW / 2, top + kH}, false}, // the reflection's first row is faded
+    };
+    for (const Probe& p : probes) {
+        const QRgb got = frame.pixel(p.at);
+        QVERIFY2((got == picture) == p.isPicture,
+                 qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(p.at.x()).arg(p.at.y()).arg(got, 8, 16)));
+    }
+    QCOMPARE(frame.pixel(left + kW / 2, top), qRgb(0, 0, 0));
+    // The logo in the top right corner, the cover's left neighbour not over the current one.
+    QCOMPARE(frame.pixel(973, 0), QColor(Qt::darkBlue).rgb());
+    QCOMPARE(frame.pixel(974 - 250, kLogoHeight - 1), QColor(Qt::darkBlue).rgb());
+    QVERIFY(frame.pixel(974 - 251, kLogoHeight / 2) != QColor(Qt::darkBlue).rgb());
+}
+
+QTEST_MAIN(TestCoverFlow)
+#include "tst_coverflow.moc"
