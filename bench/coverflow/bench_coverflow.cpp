@@ -88,6 +88,7 @@ public:
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("maxrss_kb: %ld\n", usage.ru_maxrss);
+        std::printf("lacking_frames: %d\n", fLackingFrames);
         std::fflush(stdout);
     }
 
@@ -118,6 +119,8 @@ private:
         }
         if (fMoving && TAnimator::instance().runningCount() > 0) {
             fFrameNs.push_back(stats.paintNs);
+            if (stats.lacking > 0)
+                ++fLackingFrames;
             // As fast as frames can be drawn: the next one as soon as the loop is free.
             QTimer::singleShot(0, fViewport, [this] {
                 TAnimator::instance().advance();
@@ -151,6 +154,7 @@ private:
     int fMoveIndex = -1;
     bool fMoving = false;
     std::vector<qint64> fFrameNs;
+    int fLackingFrames = 0;
 };
 
 int runChild(int argc, char** argv, const QString& collection) {
@@ -177,6 +181,7 @@ struct ChildRun {
     double frameP99Ms = 0;
     double maxRssMb = 0;
     int frames = 0;
+    int lackingFrames = 0;
 };
 
 double percentile(std::vector<double> values, double p) {
@@ -216,6 +221,8 @@ ChildRun runOnce(const QString& collection) {
             run.firstFrameMs = double(values.value(0).toLongLong() - startNs) / 1e6;
         else if (key == "max_stall_ms")
             run.maxStallMs = values.value(0).toDouble();
+        else if (key == "lacking_frames")
+            run.lackingFrames = values.value(0).toInt();
         else if (key == "maxrss_kb")
             run.maxRssMb = values.value(0).toDouble() / 1024.0;
         else if (key == "frame_ns") {
@@ -254,10 +261,11 @@ int main(int argc, char** argv) {
             frameP99.push_back(run.frameP99Ms);
             rss.push_back(run.maxRssMb);
             std::fprintf(stderr,
-                         "coverflow %d run %d: %d frames, median %.2f ms, p99 %.2f ms, first %.0f ms, "
+                         "coverflow %d run %d: %d frames (%d with a cover on screen lacking its picture), "
+                         "median %.2f ms, p99 %.2f ms, first %.0f ms, "
                          "stall %.1f ms, rss %.0f MB\n",
-                         families, i, run.frames, run.frameMedianMs, run.frameP99Ms, run.firstFrameMs,
-                         run.maxStallMs, run.maxRssMb);
+                         families, i, run.frames, run.lackingFrames, run.frameMedianMs, run.frameP99Ms,
+                         run.firstFrameMs, run.maxStallMs, run.maxRssMb);
         }
         // Medians of the runs.
         std::printf("coverflow_%d_frame_median_ms: %.2f ms\n", families, median(frameMedian));

@@ -339,10 +339,15 @@ void Viewport3D::paintGL() {
     fProgram->setAttributeBuffer(1, GL_FLOAT, 3 * sizeof(float), 2, 5 * sizeof(float));
 
     int drawn = 0;
+    int lacking = 0;
     for (std::size_t i = 0; i < fDrawList.size(); ++i) {
         const DrawItem& item = fDrawList[i];
-        if (item.texture == 0)
+        if (item.texture == 0) {
+            ++lacking;
             continue;
+        }
+        if (item.layer->isSurfaceIncomplete())
+            ++lacking;
         glBindTexture(GL_TEXTURE_2D, item.texture);
         const GLint filter = item.exact ? GL_NEAREST : GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -364,6 +369,7 @@ void Viewport3D::paintGL() {
 
     fStats.frame = fFrame;
     fStats.drawn = drawn;
+    fStats.lacking = lacking;
     fStats.painted = fPaintedThisFrame;
     fStats.textures = int(fTextures.size());
     fStats.textureBytes = fTextureBytes;

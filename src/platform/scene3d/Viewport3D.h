@@ -81,6 +81,7 @@ public:
         qint64 textureBytes = 0; // their size
         bool incomplete = false; // something was left for the next frame
         qint64 paintNs = 0;      // from the start of the paint to its end (to glFinish when timed)
+        int lacking = 0;         // layers on screen drawn without all their pictures, or not drawn
     };
     FrameStats lastFrame() const { return fStats; }
 
