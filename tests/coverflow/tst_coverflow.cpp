@@ -60,7 +60,11 @@ QString nameOf(int i) {
 // listed in `withoutPicture`; the main window built on it by its creation handler.
 class Flow {
 public:
-    explicit Flow(int families, const QList<int>& withoutPicture = {}, QSize picture = QSize(kW, kH)) {
+    // `logoName`: the English name of "logo.png" in the translation file, when not the same; a
+    // logo of `logoSize` is written under that name in lower case, unless the size is empty.
+    explicit Flow(int families, const QList<int>& withoutPicture = {}, const QString& logoName = {},
+                  QSize logoSize = {}) {
+        const QSize picture(kW, kH);
         QStringList names;
         for (int i = 0; i < families; ++i) {
             names.append(nameOf(i));
@@ -69,9 +73,16 @@ public:
                                       colourOf(i));
         }
         collection.writeBaseFiles(names);
+        if (!logoSize.isEmpty())
+            collection.writeImage(QStringLiteral("sys/") + logoName.toLower(), logoSize, Qt::darkRed);
+        if (!logoName.isEmpty())
+            collection.writeUtf8(QStringLiteral("setup.lng"),
+                                 QStringLiteral("-- \r\n[de]=logo.png=\r\n[en]=%1=\r\n").arg(logoName));
         setProgramArguments({QCoreApplication::applicationFilePath(), collection.path()});
         resetBaseDir();
         resetTranslations();
+        getBaseDir();
+        getTranslations().setLanguage(QStringLiteral("en"));
         TImageStore::instance()->clear();
         gCoverIndex = 0;
         window = std::make_unique<TFrmMain>();
@@ -146,6 +157,8 @@ private Q_SLOTS:
     void createCover();
     void coverSizeSource_data();
     void coverSizeSource();
+    void logoFromTheTranslatedName_data();
+    void logoFromTheTranslatedName();
     void coversStartAtTheirStartPlace();
     void indexChangesSlide();
     void twoChangesWithinHalfASecond();
@@ -240,6 +253,25 @@ void TestCoverFlow::coverSizeSource() {
     for (int i = 0; i < flow.count(); ++i)
         QCOMPARE(flow.cover(i)->size(), coverSize);
     QCOMPARE(flow.window->coverTop(), float(kLogoHeight + coverSize.height() / 2));
+}
+
+void TestCoverFlow::logoFromTheTranslatedName_data() {
+    QTest::addColumn<QString>("logoName");
+    QTest::addColumn<QSize>("written"); // the logo written under that name (none when empty)
+    QTest::newRow("translated name in another letter case")
+        << QStringLiteral("LOGO-EN.PNG") << QSize(120, 60);
+    QTest::newRow("translated file missing: empty logo") << QStringLiteral("logo-en.png") << QSize();
+}
+
+void TestCoverFlow::logoFromTheTranslatedName() {
+    QFETCH(QString, logoName);
+    QFETCH(QSize, written);
+    // sys/logo.png (250 x 100) exists as well, for the start-up check; it must not be taken.
+    Flow flow(3, {}, logoName, written);
+    const QSizeF logoSize = written.isValid() ? QSizeF(written) : QSizeF(0, 0);
+    QCOMPARE(flow.window->ImgLogo->size(), logoSize);
+    // The covers begin at the logo's bottom edge, at y 0 without a logo.
+    QCOMPARE(flow.window->coverTop(), float(logoSize.height() + kH));
 }
 
 void TestCoverFlow::coversStartAtTheirStartPlace() {
