@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 TFrmMain* FrmMain = nullptr;
 int gCoverIndex = 0;
@@ -134,7 +135,10 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
     layOutBottomControls();
 }
 
-TFrmMain::~TFrmMain() = default;
+TFrmMain::~TFrmMain() {
+    // The viewport outlives this part of the window while the base class frees the children.
+    Viewport3D->removeEventFilter(this);
+}
 
 QString TFrmMain::designCaption() {
     return QStringLiteral("Lettrino Starter Edition");
