@@ -164,6 +164,7 @@ private Q_SLOTS:
     void pressOnMarkReachesImage();
     void doubleClickIsTwoPresses();
     void missingPictureLeavesBlackCover();
+    void frameStatisticsTellWhetherPicturesWereDrawn();
 };
 
 void TestCoverFont::initTestCase() {
@@ -400,6 +401,34 @@ void TestCoverFont::missingPictureLeavesBlackCover() {
     // The cover is there all the same: its picture takes presses.
     QTest::mouseClick(&scene.viewport, Qt::LeftButton, {}, kImageTopLeft + QPoint(100, 100));
     QCOMPARE(scene.presses.size(), std::size_t(1));
+}
+
+void TestCoverFont::frameStatisticsTellWhetherPicturesWereDrawn() {
+    TImageStore::instance()->clear();
+    Scene scene;
+    QImage picture(kW, kH, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 120, 200));
+    SeamCover* cover = scene.cover(scene.family(QStringLiteral("Fresh"), picture), QVector3D(), 0);
+    scene.viewport.setFrameTiming(Viewport3D::FrameTiming::Finish);
+    QSignalSpy frames(&scene.viewport, &Viewport3D::frameDrawn);
+
+    // The picture is still being decoded when the first frame draws the cover.
+    scene.viewport.grabFramebuffer();
+    QCOMPARE(frames.size(), 1);
+    QVERIFY(!scene.viewport.wasDrawnComplete(cover));
+    QCOMPARE(scene.viewport.lastFrame().lacking, 1);
+    QVERIFY(scene.viewport.lastFrame().paintNs > 0);
+
+    QTRY_COMPARE(TImageStore::instance()->pendingCount(), 0);
+    scene.viewport.grabFramebuffer();
+    QVERIFY(scene.viewport.wasDrawnComplete(cover));
+    QCOMPARE(scene.viewport.lastFrame().lacking, 0);
+
+    // Off screen it is not drawn at all, so not drawn complete either.
+    cover->setPosition(QVector3D(5000, 0, 0));
+    scene.viewport.grabFramebuffer();
+    QVERIFY(!scene.viewport.wasDrawnComplete(cover));
+    QCOMPARE(scene.viewport.lastFrame().drawn, 0);
 }
 
 QTEST_MAIN(TestCoverFont)

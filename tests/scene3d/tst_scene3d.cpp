@@ -46,6 +46,8 @@ private:
 class TestScene3D : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void platformsThatShowOpenGLWidgets_data();
+    void platformsThatShowOpenGLWidgets();
     void eyeDistanceIsThirtyDegreeFieldOfView();
     void projection_data();
     void projection();
@@ -87,6 +89,22 @@ private Q_SLOTS:
     void elementUnderPointer();
     void hiddenAndIgnoringObjectsAreNotHit();
 };
+
+void TestScene3D::platformsThatShowOpenGLWidgets_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("shows");
+    QTest::newRow("xcb") << QStringLiteral("xcb") << true;
+    QTest::newRow("wayland") << QStringLiteral("wayland") << true;
+    QTest::newRow("eglfs") << QStringLiteral("eglfs") << true;
+    QTest::newRow("offscreen") << QStringLiteral("offscreen") << false;
+    QTest::newRow("offscreen, other letter case") << QStringLiteral("OffScreen") << false;
+}
+
+void TestScene3D::platformsThatShowOpenGLWidgets() {
+    QFETCH(QString, platform);
+    QFETCH(bool, shows);
+    QCOMPARE(Viewport3D::platformShowsOpenGLWidgets(platform), shows);
+}
 
 void TestScene3D::eyeDistanceIsThirtyDegreeFieldOfView() {
     const double h = 556;
