@@ -52,10 +52,11 @@ struct Move {
     int delta;
     int pauseMs;
 };
-// Steps, pages, a jump, and changes within half a second of each other.
-const Move kMoves[] = {{1, 600}, {1, 600}, {3, 600},  {-1, 600}, {10, 600}, {-10, 600},
-                       {1, 150}, {1, 150}, {1, 600},  {-3, 600}, {25, 600}, {-25, 600},
-                       {2, 250}, {2, 250}, {-1, 600}, {1, 600}};
+// Steps, pages, jumps, changes within half a second of each other, and a long way along the
+// collection (the End key, a drag of the track bar), on which many covers cross the screen.
+const Move kMoves[] = {{1, 600}, {1, 600}, {3, 600},  {-1, 600}, {10, 600},  {-10, 600},
+                       {1, 150}, {1, 150}, {1, 600},  {-3, 600}, {25, 600},  {-25, 600},
+                       {2, 250}, {2, 250}, {-1, 600}, {1, 600},  {400, 600}, {-400, 600}};
 
 class Observer : public QObject {
 public:

@@ -6,6 +6,7 @@
 #include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Element2D.h"
 #include "platform/scene3d/Image3D.h"
+#include "platform/scene3d/ImageStore.h"
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/Viewport3D.h"
 #include "ui/UiLog.h"
@@ -49,6 +50,12 @@ constexpr int kPrefetchAround = 8;
 // A move this short has the pictures of every cover it passes read ahead; a longer one (a drag of
 // the track bar across the collection) only those around both ends.
 constexpr int kPrefetchPath = 48;
+
+// Memory follows what is on screen and near it: textures for this many covers, decoded pictures
+// for this many families (more than the read-ahead around the current cover and a short way).
+constexpr qint64 kKeptTextures = 48;
+constexpr qint64 kKeptPictures = 96;
+constexpr qint64 kMinimumBudgetBytes = 8ll * 1024 * 1024;
 
 // The bottom controls as the layout has them: a band 124 high along the viewport's bottom edge,
 // the track bar centred in its top 41 pixels, the button row below.
@@ -225,6 +232,9 @@ void TFrmMain::CreateCover() {
     const float w = float(size.width());
     const float h = float(size.height());
     fcovertop = ImgLogo->height() + h;
+    const qint64 pictureBytes = qint64(size.width()) * size.height() * 4;
+    Viewport3D->setTextureBudget(std::max(kKeptTextures * 2 * pictureBytes, kMinimumBudgetBytes));
+    TImageStore::instance()->setCacheBudget(std::max(kKeptPictures * pictureBytes, kMinimumBudgetBytes));
 
     const int count = int(FontList.size());
     const int firstCurrent = std::min(3, count - 1);
