@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -90,11 +91,13 @@ public:
         getrusage(RUSAGE_SELF, &usage);
         std::printf("maxrss_kb: %ld\n", usage.ru_maxrss);
         std::printf("lacking_frames: %d\n", fLackingFrames);
+        std::printf("lacking_frames_long: %d\n", fLackingFramesLong);
         std::fflush(stdout);
     }
 
 private:
     static constexpr int kTickMs = 2;
+    static constexpr int kShortMove = 25;
 
     void tick() {
         const double gapMs = double(fSinceTick.nsecsElapsed()) / 1e6;
@@ -121,7 +124,7 @@ private:
         if (fMoving && TAnimator::instance().runningCount() > 0) {
             fFrameNs.push_back(stats.paintNs);
             if (stats.lacking > 0)
-                ++fLackingFrames;
+                ++(std::abs(fDelta) > kShortMove ? fLackingFramesLong : fLackingFrames);
             // As fast as frames can be drawn: the next one as soon as the loop is free.
             QTimer::singleShot(0, fViewport, [this] {
                 TAnimator::instance().advance();
@@ -137,6 +140,7 @@ private:
             return;
         }
         const Move move = kMoves[fMoveIndex++];
+        fDelta = move.delta;
         fMoving = true;
         FrmMain->SetCoverIndex(gCoverIndex + move.delta);
         FrmMain->TrackBar->setValue(gCoverIndex);
@@ -155,7 +159,9 @@ private:
     int fMoveIndex = -1;
     bool fMoving = false;
     std::vector<qint64> fFrameNs;
-    int fLackingFrames = 0;
+    int fLackingFrames = 0;     // on moves of up to kShortMove covers
+    int fLackingFramesLong = 0; // on longer ones
+    int fDelta = 0;
 };
 
 int runChild(int argc, char** argv, const QString& collection) {
@@ -183,6 +189,7 @@ struct ChildRun {
     double maxRssMb = 0;
     int frames = 0;
     int lackingFrames = 0;
+    int lackingFramesLong = 0;
 };
 
 double percentile(std::vector<double> values, double p) {
@@ -224,6 +231,8 @@ ChildRun runOnce(const QString& collection) {
             run.maxStallMs = values.value(0).toDouble();
         else if (key == "lacking_frames")
             run.lackingFrames = values.value(0).toInt();
+        else if (key == "lacking_frames_long")
+            run.lackingFramesLong = values.value(0).toInt();
         else if (key == "maxrss_kb")
             run.maxRssMb = values.value(0).toDouble() / 1024.0;
         else if (key == "frame_ns") {
@@ -261,12 +270,13 @@ int main(int argc, char** argv) {
             frameMedian.push_back(run.frameMedianMs);
             frameP99.push_back(run.frameP99Ms);
             rss.push_back(run.maxRssMb);
-            std::fprintf(stderr,
-                         "coverflow %d run %d: %d frames (%d with a cover on screen lacking its picture), "
-                         "median %.2f ms, p99 %.2f ms, first %.0f ms, "
-                         "stall %.1f ms, rss %.0f MB\n",
-                         families, i, run.frames, run.lackingFrames, run.frameMedianMs, run.frameP99Ms,
-                         run.firstFrameMs, run.maxStallMs, run.maxRssMb);
+            std::fprintf(
+                stderr,
+                "coverflow %d run %d: %d frames (with a cover on screen lacking its picture: %d on "
+                "moves of up to 25 covers, %d on longer ones), median %.2f ms, p99 %.2f ms, first %.0f ms, "
+                "stall %.1f ms, rss %.0f MB\n",
+                families, i, run.frames, run.lackingFrames, run.lackingFramesLong, run.frameMedianMs,
+                run.frameP99Ms, run.firstFrameMs, run.maxStallMs, run.maxRssMb);
         }
         // Medians of the runs.
         std::printf("coverflow_%d_frame_median_ms: %.2f ms\n", families, median(frameMedian));
