@@ -12,22 +12,19 @@
 
 namespace {
 
-QString familyName(int i, int count)
-{
+QString familyName(int i, int count) {
     // Initials spread over the alphabet in catalogue order, as in a real collection sorted by name.
     const auto initial = QChar(char16_t(u'A' + (qint64(i) * 26) / count));
     return QStringLiteral("%1 Family %2").arg(initial).arg(i, 6, 10, QChar(u'0'));
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
 }
 
-void writePicture(const QString& path, QSize size, int i, int count)
-{
+void writePicture(const QString& path, QSize size, int i, int count) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor::fromHsv((i * 37) % 360, 160, 90));
     QPainter p(&image);
@@ -43,8 +40,7 @@ void writePicture(const QString& path, QSize size, int i, int count)
 
 } // namespace
 
-QString benchScratchDir()
-{
+QString benchScratchDir() {
     QString dir = qEnvironmentVariable("LETTRINO_BENCH_SCRATCH");
     if (dir.isEmpty())
         dir = QDir::tempPath() + QStringLiteral("/lettrino-bench");
@@ -52,8 +48,7 @@ QString benchScratchDir()
     return dir;
 }
 
-QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionSpec& spec)
-{
+QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionSpec& spec) {
     const QString dir = QStringLiteral("%1/collection-%2x%3-%4x%5/")
                             .arg(parentDir)
                             .arg(spec.families)
