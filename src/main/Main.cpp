@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 TFrmMain* FrmMain = nullptr;
@@ -56,6 +57,11 @@ constexpr int kPrefetchPath = 48;
 constexpr qint64 kKeptTextures = 48;
 constexpr qint64 kKeptPictures = 96;
 constexpr qint64 kMinimumBudgetBytes = 8ll * 1024 * 1024;
+// While covers slide, the viewport reads ahead the pictures of the covers coming on screen within
+// this time, at most this many at once: half the kept pictures, so the ones read ahead never push
+// out those on screen or each other.
+constexpr std::chrono::milliseconds kReadAheadHorizon(200);
+constexpr int kReadAheadCovers = int(kKeptPictures / 2);
 
 // The bottom controls as the layout has them: a band 124 high along the viewport's bottom edge,
 // the track bar centred in its top 41 pixels, the button row below.
@@ -235,6 +241,7 @@ void TFrmMain::CreateCover() {
     const qint64 pictureBytes = qint64(size.width()) * size.height() * 4;
     Viewport3D->setTextureBudget(std::max(kKeptTextures * 2 * pictureBytes, kMinimumBudgetBytes));
     TImageStore::instance()->setCacheBudget(std::max(kKeptPictures * pictureBytes, kMinimumBudgetBytes));
+    Viewport3D->setReadAhead(kReadAheadHorizon, kReadAheadCovers);
 
     const int count = int(FontList.size());
     const int firstCurrent = std::min(3, count - 1);

@@ -7,6 +7,7 @@
 #include "platform/scene3d/Layer3D.h"
 #include "platform/scene3d/Layout2D.h"
 #include "platform/scene3d/Layout3D.h"
+#include "platform/scene3d/Motion.h"
 #include "platform/scene3d/Rectangle2D.h"
 #include "platform/scene3d/ReflectionEffect.h"
 #include "platform/scene3d/ScreenSpace.h"
@@ -18,6 +19,8 @@
 #include <memory>
 
 using namespace scene3d;
+
+Q_DECLARE_METATYPE(scene3d::PlaceCourse)
 
 namespace {
 
@@ -72,6 +75,11 @@ private Q_SLOTS:
     void animationOfDeletedObjectIsDropped();
     void propertyNames_data();
     void propertyNames();
+    void predictedBounds_data();
+    void predictedBounds();
+    void predictionMatchesAnimation();
+    void entryFraction_data();
+    void entryFraction();
 
     void reflectionLength_data();
     void reflectionLength();
@@ -390,6 +398,114 @@ void TestScene3D::propertyNames() {
 }
 
 // ---- reflection ------------------------------------------------------------------------------
+
+void TestScene3D::predictedBounds_data() {
+    // A 100 x 50 object in a 974 x 556 viewport under a parent at (487, 278, 0); courses run from
+    // t = 1000 ns for 500 ns. At depth 0 the projected x-range is the object's own.
+    QTest::addColumn<PlaceCourse>("course");
+    QTest::addColumn<qint64>("t");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+    const LinearCourse still0{0, 0, 0, 0};
+    const auto x = [&](float from, float to) {
+        return PlaceCourse{{from, to, 1000, 500}, still0, still0, still0};
+    };
+    QTest::newRow("still") << PlaceCourse{} << qint64(5000) << 437.0 << 537.0;
+    QTest::newRow("before the course") << x(-200, 200) << qint64(0) << 237.0 << 337.0;
+    QTest::newRow("mid-way") << x(-200, 200) << qint64(1250) << 437.0 << 537.0;
+    QTest::newRow("three quarters") << x(-200, 200) << qint64(1375) << 537.0 << 637.0;
+    QTest::newRow("after the end") << x(-200, 200) << qint64(9000) << 637.0 << 737.0;
+    // Going back halves the scale (k = d / (d + d)) about the viewport's centre.
+    const double d = eyeDistance(556);
+    const PlaceCourse deeper{still0, still0, {0, float(2 * d), 1000, 500}, still0};
+    QTest::newRow("half-way back") << deeper << qint64(1250) << 462.0 << 512.0;
+    // Turned edge-on at the end: no width left.
+    const PlaceCourse turning{still0, still0, still0, {0, 90, 1000, 500}};
+    QTest::newRow("turned edge-on") << turning << qint64(1500) << 487.0 << 487.0;
+}
+
+void TestScene3D::predictedBounds() {
+    QFETCH(PlaceCourse, course);
+    QFETCH(qint64, t);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    const Frame parent{QVector3D(487, 278, 0), 0, 1};
+    const std::optional<QRectF> bounds =
+        projectedBoundsAt(parent, course, QSizeF(100, 50), QSizeF(974, 556), t);
+    QVERIFY(bounds);
+    QVERIFY2(fuzzy(bounds->left(), left) && fuzzy(bounds->right(), right),
+             qPrintable(QStringLiteral("%1 .. %2").arg(bounds->left()).arg(bounds->right())));
+}
+
+void TestScene3D::predictionMatchesAnimation() {
+    // Where the animator's courses say an object will be is where it is when that time comes.
+    ManualClock clock;
+    TLayout3D parent;
+    parent.setPosition(QVector3D(487, 300, 0));
+    parent.setRotationY(10);
+    TLayout3D object;
+    object.setPosition(QVector3D(-300, 20, 450));
+    object.setRotationY(-70);
+    animateFloat(&object, u"Position.X", 600, 0.5);
+    animateFloat(&object, u"Position.Z", 0, 0.5);
+    animateFloat(&object, u"RotationAngle.Y", 0, 0.5);
+    clock.advanceMs(100);
+    TAnimator& animator = TAnimator::instance();
+    QVERIFY(animator.isMoving(&object));
+    QVERIFY(!animator.isMoving(&parent));
+    const Frame parentFrame{parent.position(), parent.rotationY(), 1};
+    const PlaceCourse course = animator.placeCourse(&object);
+    const QSizeF size(300, 400);
+    const QSizeF viewport(974, 556);
+    // Predicted first, then the clock is stepped to each time in turn.
+    const double aheadMs[] = {0, 150, 250, 600};
+    std::vector<std::optional<QRectF>> predicted;
+    for (const double ms : aheadMs)
+        predicted.push_back(
+            projectedBoundsAt(parentFrame, course, size, viewport, animator.now() + qint64(ms * 1e6)));
+    double steppedMs = 0;
+    for (std::size_t i = 0; i < std::size(aheadMs); ++i) {
+        clock.advanceMs(aheadMs[i] - steppedMs);
+        steppedMs = aheadMs[i];
+        const std::optional<QRectF> actual = projectedBounds(
+            childFrame(parentFrame, object.position(), object.rotationY(), 1), size, viewport);
+        QVERIFY(predicted[i] && actual);
+        QVERIFY2(fuzzy(predicted[i]->left(), actual->left(), 0.05) &&
+                     fuzzy(predicted[i]->right(), actual->right(), 0.05),
+                 qPrintable(QStringLiteral("%1 ms ahead").arg(aheadMs[i])));
+    }
+}
+
+void TestScene3D::entryFraction_data() {
+    // The view is 0..1000 x 0..500; boxes 100 x 100 at y 200, their edges moving linearly.
+    QTest::addColumn<QRectF>("from");
+    QTest::addColumn<QRectF>("to");
+    QTest::addColumn<double>("expected"); // -1: never meets the view
+    const auto box = [](double left) { return QRectF(left, 200, 100, 100); };
+    QTest::newRow("on screen already") << box(400) << box(-2000) << 0.0;
+    QTest::newRow("comes in from the right half-way") << box(1500) << box(500) << 0.5;
+    QTest::newRow("comes in from the left") << box(-500) << box(300) << 0.5;
+    QTest::newRow("crosses the whole view within the span") << box(3000) << box(-3000) << 1.0 / 3;
+    QTest::newRow("approaches but stops short") << box(3000) << box(1100) << -1.0;
+    QTest::newRow("moves away") << box(-200) << box(-3000) << -1.0;
+    QTest::newRow("passes above the view")
+        << QRectF(1500, -300, 100, 100) << QRectF(-500, -300, 100, 100) << -1.0;
+    QTest::newRow("grows into the view") << QRectF(1200, 200, 100, 100) << QRectF(200, 200, 1100, 100) << 0.2;
+    QTest::newRow("still beside the view") << box(1200) << box(1200) << -1.0;
+}
+
+void TestScene3D::entryFraction() {
+    QFETCH(QRectF, from);
+    QFETCH(QRectF, to);
+    QFETCH(double, expected);
+    const std::optional<double> f = scene3d::entryFraction(from, to, QRectF(0, 0, 1000, 500));
+    if (expected < 0) {
+        QVERIFY2(!f, qPrintable(QString::number(f.value_or(-1))));
+        return;
+    }
+    QVERIFY(f);
+    QVERIFY2(fuzzy(*f, expected), qPrintable(QString::number(*f)));
+}
 
 void TestScene3D::reflectionLength_data() {
     QTest::addColumn<int>("height");

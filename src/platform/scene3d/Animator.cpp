@@ -69,6 +69,27 @@ bool TAnimator::isRunning(const TObject3D* object, TObject3D::Channel channel) c
            object->fAnimationSlots[std::size_t(channel)] >= 0;
 }
 
+scene3d::LinearCourse TAnimator::course(const TObject3D* object, TObject3D::Channel channel) const {
+    if (!isRunning(object, channel)) {
+        const float value = object ? object->channel(channel) : 0.0f;
+        return scene3d::LinearCourse{value, value, 0, 0};
+    }
+    const Record& r = fRecords[std::size_t(object->fAnimationSlots[std::size_t(channel)])];
+    return scene3d::LinearCourse{r.start, r.target, r.startNs, r.durationNs};
+}
+
+scene3d::PlaceCourse TAnimator::placeCourse(const TObject3D* object) const {
+    using C = TObject3D::Channel;
+    return scene3d::PlaceCourse{course(object, C::PositionX), course(object, C::PositionY),
+                                course(object, C::PositionZ), course(object, C::RotationY)};
+}
+
+bool TAnimator::isMoving(const TObject3D* object) const {
+    using C = TObject3D::Channel;
+    return isRunning(object, C::PositionX) || isRunning(object, C::PositionY) ||
+           isRunning(object, C::PositionZ) || isRunning(object, C::RotationY);
+}
+
 void TAnimator::remove(std::size_t index) {
     Record& gone = fRecords[index];
     gone.object->fAnimationSlots[std::size_t(gone.channel)] = -1;

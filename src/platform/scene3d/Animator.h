@@ -9,6 +9,7 @@
 // over the duration, by elapsed real time; at the end the value is exactly the target. Different
 // properties of one object run side by side.
 
+#include "platform/scene3d/Motion.h"
 #include "platform/scene3d/Object3D.h"
 
 #include <QElapsedTimer>
@@ -29,6 +30,13 @@ public:
     void start(TObject3D* object, TObject3D::Channel channel, float target, double seconds);
     // Whether `channel` of `object` is being animated.
     bool isRunning(const TObject3D* object, TObject3D::Channel channel) const;
+    // The course of `channel` of `object`: its running animation, or a still one at the current
+    // value.
+    scene3d::LinearCourse course(const TObject3D* object, TObject3D::Channel channel) const;
+    // The course of the object's place (position and turn), for predicting where it will be.
+    scene3d::PlaceCourse placeCourse(const TObject3D* object) const;
+    // Whether the object's position or turn is being animated.
+    bool isMoving(const TObject3D* object) const;
     // Number of running animations.
     int runningCount() const { return int(fRecords.size()); }
 

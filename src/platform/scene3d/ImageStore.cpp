@@ -1,15 +1,20 @@
 #include "platform/scene3d/ImageStore.h"
 
+#include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Layer3D.h"
 #include "platform/scene3d/SceneLog.h"
 
 #include <QCoreApplication>
 #include <QImageReader>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include <limits>
 
 namespace {
 constexpr qint64 kDefaultBudgetBytes = 96ll * 1024 * 1024;
-}
+constexpr qint64 kNeededNow = std::numeric_limits<qint64>::min();
+// A read-ahead request this far past its time, that no surface waited for, is not read any more.
+constexpr qint64 kStaleNs = 60'000'000;
+} // namespace
 
 TImageStore* TImageStore::instance() {
     static QPointer<TImageStore> store;
@@ -26,6 +31,10 @@ TImageStore::TImageStore(QObject* parent) : QObject(parent) {
 }
 
 TImageStore::~TImageStore() {
+    {
+        const QMutexLocker lock(&fQueueLock);
+        fQueue.clear();
+    }
     fPool.clear();
     fPool.waitForDone();
 }
@@ -79,21 +88,104 @@ void TImageStore::request(const QString& path, QSize size, TLayer3D* waiter) {
     if (fCache.contains(key) || fFailed.contains(key))
         return;
     auto pending = fPending.find(key);
-    if (pending != fPending.end()) {
-        if (waiter && !pending->contains(waiter))
-            pending->append(waiter);
-        return;
+    if (pending == fPending.end()) {
+        pending = fPending.insert(key, Pending{{}, kNeededNow});
+        enqueue(key, path, size, kNeededNow);
+    } else if (pending->neededAtNs != kNeededNow) {
+        pending->neededAtNs = kNeededNow;
+        const QMutexLocker lock(&fQueueLock);
+        if (auto job = fQueue.find(key); job != fQueue.end())
+            job->neededAtNs = kNeededNow;
     }
-    QList<QPointer<TLayer3D>> waiters;
-    if (waiter)
-        waiters.append(waiter);
-    fPending.insert(key, waiters);
-    QtConcurrent::run(&fPool, &TImageStore::decode, path, size)
-        .then(this, [this, key, path](const QImage& image) { finished(key, path, image); });
+    if (waiter && !pending->waiters.contains(waiter))
+        pending->waiters.append(waiter);
+}
+
+void TImageStore::requestAhead(const QString& path, QSize size, qint64 neededAtNs) {
+    if (path.isEmpty())
+        return;
+    const QString key = keyOf(path, size);
+    if (fCache.contains(key) || fFailed.contains(key))
+        return;
+    auto pending = fPending.find(key);
+    if (pending == fPending.end()) {
+        fPending.insert(key, Pending{{}, neededAtNs});
+        enqueue(key, path, size, neededAtNs);
+        dropStale();
+    } else if (pending->neededAtNs != kNeededNow) {
+        // The newest prediction counts; a request that was wanted at once stays so.
+        pending->neededAtNs = neededAtNs;
+        const QMutexLocker lock(&fQueueLock);
+        if (auto job = fQueue.find(key); job != fQueue.end())
+            job->neededAtNs = neededAtNs;
+    }
+}
+
+int TImageStore::queuedCount() const {
+    const QMutexLocker lock(&fQueueLock);
+    return int(fQueue.size());
+}
+
+void TImageStore::enqueue(const QString& key, const QString& path, QSize size, qint64 neededAtNs) {
+    const QMutexLocker lock(&fQueueLock);
+    fQueue.insert(key, Job{path, size, neededAtNs});
+    // Decoders fetch their next job themselves, so they never wait for the GUI thread between
+    // pictures.
+    if (fDecoders < std::max(1, fPool.maxThreadCount())) {
+        ++fDecoders;
+        fPool.start([this] { runDecoder(); });
+    }
+}
+
+void TImageStore::runDecoder() {
+    for (;;) {
+        QString key;
+        Job job;
+        {
+            const QMutexLocker lock(&fQueueLock);
+            if (fQueue.isEmpty()) {
+                --fDecoders;
+                return;
+            }
+            auto best = fQueue.begin();
+            for (auto it = std::next(best); it != fQueue.end(); ++it) {
+                if (it->neededAtNs < best->neededAtNs)
+                    best = it;
+            }
+            key = best.key();
+            job = best.value();
+            fQueue.erase(best);
+        }
+        const QImage image = decode(job.path, job.size);
+        QMetaObject::invokeMethod(
+            this, [this, key, path = job.path, image] { finished(key, path, image); }, Qt::QueuedConnection);
+    }
+}
+
+void TImageStore::dropStale() {
+    const qint64 now = TAnimator::instance().now();
+    if (now - fLastPruneNs < kStaleNs / 4)
+        return;
+    fLastPruneNs = now;
+    QStringList dropped;
+    {
+        const QMutexLocker lock(&fQueueLock);
+        for (auto it = fQueue.begin(); it != fQueue.end();) {
+            if (it->neededAtNs != kNeededNow && it->neededAtNs < now - kStaleNs &&
+                fPending.value(it.key()).waiters.isEmpty()) {
+                dropped.append(it.key());
+                it = fQueue.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const QString& key : std::as_const(dropped))
+        fPending.remove(key);
 }
 
 void TImageStore::finished(const QString& key, const QString& path, const QImage& image) {
-    const QList<QPointer<TLayer3D>> waiters = fPending.take(key);
+    const QList<QPointer<TLayer3D>> waiters = fPending.take(key).waiters;
     // A picture decoded for a surface that is already gone still goes to the cache: it is likely
     // asked for again soon (the cover comes back on screen).
     insert(key, image);

@@ -4,11 +4,17 @@
 // budget, so memory follows what is on screen and near it rather than the whole collection. A file
 // that is missing or undecodable is remembered as such and not read again.
 //
+// Requests wait in a queue of their own and go to the decoders in the order they are needed: a
+// picture a surface is waiting for first, then pictures read ahead by the time they will be needed.
+// A read-ahead request that nobody waited for and whose time has passed is dropped unread (the
+// cover it was for has gone by).
+//
 // Lives on the GUI thread; the decoding jobs hand their result back to it.
 
 #include <QCache>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -29,8 +35,12 @@ public:
     // Looks the picture up. Ready: `*out` holds it. Failed: the file cannot be read (`*out` null).
     // Pending: it is being decoded; `waiter` (if not null) has its surface invalidated on arrival.
     State fetch(const QString& path, QSize size, TLayer3D* waiter, QImage* out);
-    // Starts decoding if the picture is neither cached nor on its way (prefetch).
+    // Starts decoding if the picture is neither cached nor on its way (prefetch), ahead of every
+    // read-ahead request.
     void request(const QString& path, QSize size, TLayer3D* waiter = nullptr);
+    // Queues decoding of a picture that will be needed at `neededAtNs` (the animator's clock);
+    // a later call for the same picture moves it to its new time.
+    void requestAhead(const QString& path, QSize size, qint64 neededAtNs);
     // Decodes on the calling thread when not cached (tests, and pictures needed right now).
     QImage loadNow(const QString& path, QSize size);
 
@@ -41,7 +51,10 @@ public:
     void setCacheBudget(qint64 bytes);
     qint64 cacheBudget() const { return qint64(fCache.maxCost()) * 1024; }
     qint64 cachedBytes() const { return qint64(fCache.totalCost()) * 1024; }
+    // Pictures queued or being decoded.
     int pendingCount() const { return int(fPending.size()); }
+    // Pictures waiting for a decoder.
+    int queuedCount() const;
     // Forgets every cached picture and failure (files changed on disk; tests).
     void clear();
 
@@ -55,9 +68,30 @@ private:
     static QString keyOf(const QString& path, QSize size);
     void insert(const QString& key, const QImage& image);
     void finished(const QString& key, const QString& path, const QImage& image);
+    // Adds a decoding job for a picture not yet pending.
+    void enqueue(const QString& key, const QString& path, QSize size, qint64 neededAtNs);
+    // Decoding threads, each taking the soonest needed job until none is left.
+    void runDecoder();
+    // Drops read-ahead jobs whose time has passed and that no surface waits for.
+    void dropStale();
 
+    struct Pending {
+        QList<QPointer<TLayer3D>> waiters;
+        qint64 neededAtNs = 0;
+    };
+    struct Job {
+        QString path;
+        QSize size;
+        qint64 neededAtNs = 0;
+    };
     QCache<QString, QImage> fCache; // cost in KiB
     QSet<QString> fFailed;
-    QHash<QString, QList<QPointer<TLayer3D>>> fPending;
+    QHash<QString, Pending> fPending; // queued or decoding; GUI thread only
+    // Shared with the decoders: the jobs not taken yet (a short list: what is on screen and the
+    // read-ahead), and how many decoders run.
+    mutable QMutex fQueueLock;
+    QHash<QString, Job> fQueue;
+    int fDecoders = 0;
+    qint64 fLastPruneNs = 0;
     QThreadPool fPool;
 };

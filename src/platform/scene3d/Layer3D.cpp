@@ -64,19 +64,28 @@ QImage TLayer3D::renderSurface(LoadMode mode) {
 
 namespace {
 
-void prefetchTree(const TElement2D* element, TLayer3D* layer) {
+// Calls f(source, size) for every picture file the visible elements under `element` draw.
+template <typename F> void forEachPicture(const TElement2D* element, const F& f) {
     if (!element->isVisible())
         return;
     if (const auto* image = dynamic_cast<const TImage2D*>(element); image && !image->source().isEmpty())
-        TImageStore::instance()->request(image->source(), image->drawSize(), layer);
+        f(image->source(), image->drawSize());
     for (const auto& child : element->children())
-        prefetchTree(child.get(), layer);
+        forEachPicture(child.get(), f);
 }
 
 } // namespace
 
 void TLayer3D::prefetch() {
-    prefetchTree(fRoot.get(), nullptr);
+    TImageStore* store = TImageStore::instance();
+    forEachPicture(fRoot.get(), [store](const QString& source, QSize size) { store->request(source, size); });
+}
+
+void TLayer3D::prefetchAhead(qint64 neededAtNs) {
+    TImageStore* store = TImageStore::instance();
+    forEachPicture(fRoot.get(), [store, neededAtNs](const QString& source, QSize size) {
+        store->requestAhead(source, size, neededAtNs);
+    });
 }
 
 TElementHit TLayer3D::elementAt(const QPointF& surfacePoint) const {

@@ -1,8 +1,10 @@
 #include "platform/scene3d/Viewport3D.h"
 
+#include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Element2D.h"
 #include "platform/scene3d/Layer3D.h"
 #include "platform/scene3d/Layout3D.h"
+#include "platform/scene3d/Motion.h"
 #include "platform/scene3d/SceneLog.h"
 
 #include <QElapsedTimer>
@@ -36,6 +38,36 @@ template <typename F> void visitLayers(const TObject3D* object, const scene3d::F
             f(static_cast<TLayer3D*>(child), drawn);
         }
         visitLayers(child, childFrame, f);
+    }
+}
+
+// Where a layer is now and, when it or one of its scene parents moves, where its animations take
+// it at the read-ahead time.
+struct Place {
+    scene3d::Frame now;
+    scene3d::Frame later;
+    bool moving = false;
+};
+
+// Like visitLayers, with each layer's later place as well: f(layer, drawnFrame, place).
+template <typename F>
+void visitLayersAhead(const TObject3D* object, const Place& parent, qint64 laterNs, const TAnimator& animator,
+                      F& f) {
+    for (TObject3D* child : object->children3D()) {
+        if (!child->isVisible())
+            continue;
+        Place place;
+        place.now = scene3d::childFrame(parent.now, child->position(), child->rotationY(), child->opacity());
+        place.moving = parent.moving || animator.isMoving(child);
+        place.later = place.moving ? scene3d::frameAt(parent.later, animator.placeCourse(child),
+                                                      child->opacity(), laterNs)
+                                   : place.now;
+        if (child->hasSurface()) {
+            scene3d::Frame drawn = place.now;
+            drawn.position = scene3d::snapToPixels(place.now.position, child->size());
+            f(static_cast<TLayer3D*>(child), drawn, place);
+        }
+        visitLayersAhead(child, place, laterNs, animator, f);
     }
 }
 
@@ -118,6 +150,15 @@ bool Viewport3D::platformShowsOpenGLWidgets(const QString& platformName) {
 
 bool Viewport3D::wasDrawnComplete(const TLayer3D* layer) const {
     return layer && fFrame > 0 && layer->fDrawnFrame == fFrame && layer->fDrawnComplete;
+}
+
+void Viewport3D::setReadAhead(std::chrono::milliseconds horizon, int maxLayers) {
+    fReadAheadNs = std::max<qint64>(0, std::chrono::nanoseconds(horizon).count());
+    fReadAheadLayers = std::max(0, maxLayers);
+}
+
+std::chrono::milliseconds Viewport3D::readAheadHorizon() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(fReadAheadNs));
 }
 
 void Viewport3D::setBackgroundColor(const QColor& colour) {
@@ -288,17 +329,46 @@ void Viewport3D::paintGL() {
         view.adjusted(-viewport.width(), -viewport.height() / 2, viewport.width(), viewport.height() / 2);
 
     fDrawList.clear();
-    auto collect = [&](TLayer3D* layer, const scene3d::Frame& frame) {
+    fComing.clear();
+    const TAnimator& animator = TAnimator::instance();
+    const qint64 now = animator.now();
+    auto collect = [&](TLayer3D* layer, const scene3d::Frame& frame, const Place& place) {
         if (layer->width() <= 0 || layer->height() <= 0 || frame.opacity <= 0)
             return;
         const std::optional<QRectF> bounds = scene3d::projectedBounds(frame, layer->size(), viewport);
         if (!bounds || bounds->intersects(view)) {
             fDrawList.push_back(DrawItem{layer, frame, 0, false});
-        } else if (bounds->intersects(nearby) && !fTextures.contains(layer)) {
+            return;
+        }
+        const auto texture = fTextures.constFind(layer);
+        if (texture != fTextures.cend() && !layer->isSurfaceDirty())
+            return; // its picture is on its texture already
+        if (place.moving) {
+            // Moving layers look ahead along their way rather than around where they are: one
+            // that has passed the screen is not read again, one that will cross it soon is read
+            // in time even when it crosses faster than a viewport's width per frame.
+            const std::optional<QRectF> later =
+                scene3d::projectedBounds(place.later, layer->size(), viewport);
+            if (const std::optional<double> f =
+                    later ? scene3d::entryFraction(*bounds, *later, view) : std::nullopt)
+                fComing.push_back(Coming{*f, layer});
+        } else if (bounds->intersects(nearby) && texture == fTextures.cend()) {
             layer->prefetch();
         }
     };
-    visitLayers(fRoot.get(), rootFrame(fRoot.get()), collect);
+    const Place rootPlace{rootFrame(fRoot.get()), rootFrame(fRoot.get()), animator.isMoving(fRoot.get())};
+    if (animator.runningCount() > 0 && fReadAheadNs > 0 && fReadAheadLayers > 0) {
+        visitLayersAhead(fRoot.get(), rootPlace, now + fReadAheadNs, animator, collect);
+    } else {
+        auto still = [&](TLayer3D* layer, const scene3d::Frame& frame) { collect(layer, frame, Place{}); };
+        visitLayers(fRoot.get(), rootPlace.now, still);
+    }
+    // Soonest first; the decoders take them in this order.
+    const std::size_t ahead = std::min(fComing.size(), std::size_t(fReadAheadLayers));
+    std::partial_sort(fComing.begin(), fComing.begin() + std::ptrdiff_t(ahead), fComing.end(),
+                      [](const Coming& a, const Coming& b) { return a.fraction < b.fraction; });
+    for (std::size_t i = 0; i < ahead; ++i)
+        fComing[i].layer->prefetchAhead(now + qint64(fComing[i].fraction * double(fReadAheadNs)));
 
     // Farthest first, so that translucent layers blend over what lies behind them.
     std::stable_sort(fDrawList.begin(), fDrawList.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -370,6 +440,7 @@ void Viewport3D::paintGL() {
     fStats.frame = fFrame;
     fStats.drawn = drawn;
     fStats.lacking = lacking;
+    fStats.readAhead = int(ahead);
     fStats.painted = fPaintedThisFrame;
     fStats.textures = int(fTextures.size());
     fStats.textureBytes = fTextureBytes;

@@ -25,6 +25,7 @@
 #include <QOpenGLWidget>
 #include <QSurfaceFormat>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,14 @@ public:
     void setTextureBudget(qint64 bytes) { fTextureBudget = bytes; }
     qint64 textureBudget() const { return fTextureBudget; }
 
+    // Read-ahead while objects move: every frame, the pictures of layers that will come on screen
+    // within `horizon` (from where their running animations take them) are queued for decoding in
+    // the order the layers will appear, at most `maxLayers` of them (keep it within the picture
+    // cache's budget, or pictures read ahead push out each other before they are drawn).
+    void setReadAhead(std::chrono::milliseconds horizon, int maxLayers);
+    std::chrono::milliseconds readAheadHorizon() const;
+    int readAheadLayers() const { return fReadAheadLayers; }
+
     // What the last frame did, for benchmarks and tests.
     struct FrameStats {
         quint64 frame = 0;       // frames drawn so far
@@ -82,6 +91,7 @@ public:
         bool incomplete = false; // something was left for the next frame
         qint64 paintNs = 0;      // from the start of the paint to its end (to glFinish when timed)
         int lacking = 0;         // layers on screen drawn without all their pictures, or not drawn
+        int readAhead = 0;       // layers whose pictures were queued for their coming on screen
     };
     FrameStats lastFrame() const { return fStats; }
 
@@ -144,6 +154,13 @@ private:
     FrameStats fStats;
     FrameTiming fTiming = FrameTiming::Queued;
     std::vector<DrawItem> fDrawList;
+    struct Coming {
+        double fraction = 0; // of the read-ahead horizon, when the layer comes on screen
+        TLayer3D* layer = nullptr;
+    };
+    std::vector<Coming> fComing;
+    qint64 fReadAheadNs = 200'000'000;
+    int fReadAheadLayers = 32;
     std::vector<float> fVertexData;
     Qt::CursorShape fCursor = Qt::ArrowCursor;
 };

@@ -1,0 +1,51 @@
+#pragma once
+// Where a moving object will be. Every animation runs linearly from a known start to a known target
+// over a known time, so the place of an object at any later moment is plain arithmetic; the
+// viewport uses it to read pictures ahead in the order covers will come on screen.
+//
+// Pure functions, so that they can be tested by tables.
+
+#include "platform/scene3d/ScreenSpace.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace scene3d {
+
+// One property's course: `start` at startNs, linearly to `target` at startNs + durationNs, then
+// still. A property that is not animated has start == target and no duration.
+struct LinearCourse {
+    float start = 0;
+    float target = 0;
+    qint64 startNs = 0;
+    qint64 durationNs = 0;
+};
+// The value at time t (start before the course begins, target after it ends).
+double valueAt(const LinearCourse& course, qint64 t);
+
+// The courses of an object's place: centre X, Y, Z and turn about Y, in its parent's frame.
+struct PlaceCourse {
+    LinearCourse x;
+    LinearCourse y;
+    LinearCourse z;
+    LinearCourse angleY;
+};
+// A course that stays at a frame's place.
+PlaceCourse stillAt(const QVector3D& position, double angleY);
+
+// The object's frame at time t, given its parent's frame at that time.
+Frame frameAt(const Frame& parentAt, const PlaceCourse& course, double localOpacity, qint64 t);
+
+// The projected bounding box of an object of `size` at time t; nullopt when a corner lies at or
+// behind the eye then (see projectedBounds).
+std::optional<QRectF> projectedBoundsAt(const Frame& parentAt, const PlaceCourse& course, const QSizeF& size,
+                                        const QSizeF& viewport, qint64 t);
+
+// An object's box is `from` at the start of a span of time and `to` at its end, its edges moving
+// linearly in between. Returns the fraction of the span (0..1) at which the box first meets `view`,
+// or nullopt when it stays clear of the view the whole span. An object that crosses the whole view
+// within the span meets it (at the fraction its leading edge reaches the view).
+std::optional<double> entryFraction(const QRectF& from, const QRectF& to, const QRectF& view);
+
+} // namespace scene3d
