@@ -13,6 +13,7 @@
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/ScreenSpace.h"
 #include "platform/scene3d/Viewport3D.h"
+#include "support/ManualClock.h"
 #include "support/TestCollection.h"
 
 #include <QLabel>
@@ -31,22 +32,6 @@ constexpr int kW = 300;
 constexpr int kH = 200;
 constexpr int kLogoHeight = 100; // TestCollection's logo is 250 x 100
 constexpr float kTolerance = 1e-3f;
-
-// Steps the animator's clock by hand, so that slides are where the test wants them.
-class ManualClock {
-public:
-    ManualClock() {
-        TAnimator::instance().setTimeSource([this] { return fNs; });
-    }
-    ~ManualClock() { TAnimator::instance().setTimeSource({}); }
-    void advanceMs(double ms) {
-        fNs += qint64(ms * 1e6);
-        TAnimator::instance().advance();
-    }
-
-private:
-    qint64 fNs = 1'000'000'000;
-};
 
 QColor colourOf(int i) {
     return QColor::fromHsv((i * 47) % 360, 220, 230);

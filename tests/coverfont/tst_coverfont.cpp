@@ -9,6 +9,7 @@
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/ScreenSpace.h"
 #include "platform/scene3d/Viewport3D.h"
+#include "support/ManualClock.h"
 #include "support/TestCollection.h"
 
 #include <QtTest>
@@ -22,22 +23,6 @@ constexpr int kH = 200;
 const QSize kViewport(974, 556);
 const QVector3D kFlowOrigin(487, 300, 0.01f); // the current cover's image spans x 337..636, y 100..299
 const QPoint kImageTopLeft(337, 100);
-
-// Steps the animator's clock by hand, so fades are where the test wants them.
-class ManualClock {
-public:
-    ManualClock() {
-        TAnimator::instance().setTimeSource([this] { return fNs; });
-    }
-    ~ManualClock() { TAnimator::instance().setTimeSource({}); }
-    void advanceMs(double ms) {
-        fNs += qint64(ms * 1e6);
-        TAnimator::instance().advance();
-    }
-
-private:
-    qint64 fNs = 1'000'000'000;
-};
 
 // The installed state without a font registry.
 class SeamCover : public TCoverFont {

@@ -12,6 +12,7 @@
 #include "platform/scene3d/ReflectionEffect.h"
 #include "platform/scene3d/ScreenSpace.h"
 #include "platform/scene3d/Viewport3D.h"
+#include "support/ManualClock.h"
 
 #include <QtTest>
 
@@ -27,22 +28,6 @@ namespace {
 bool fuzzy(double a, double b, double eps = 1e-3) {
     return std::abs(a - b) <= eps;
 }
-
-// Steps the animator's clock by hand.
-class ManualClock {
-public:
-    ManualClock() {
-        TAnimator::instance().setTimeSource([this] { return fNs; });
-    }
-    ~ManualClock() { TAnimator::instance().setTimeSource({}); }
-    void advanceMs(double ms) {
-        fNs += qint64(ms * 1e6);
-        TAnimator::instance().advance();
-    }
-
-private:
-    qint64 fNs = 1'000'000'000;
-};
 
 } // namespace
 
