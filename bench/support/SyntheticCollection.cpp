@@ -48,13 +48,13 @@ QString benchScratchDir() {
     return dir;
 }
 
-QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionSpec& spec) {
+QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionOptions& options) {
     const QString dir = QStringLiteral("%1/collection-%2x%3-%4x%5/")
                             .arg(parentDir)
-                            .arg(spec.families)
-                            .arg(spec.variantsPerFamily)
-                            .arg(spec.pictureSize.width())
-                            .arg(spec.pictureSize.height());
+                            .arg(options.families)
+                            .arg(options.variantsPerFamily)
+                            .arg(options.pictureSize.width())
+                            .arg(options.pictureSize.height());
     const QString stamp = dir + QStringLiteral("complete");
     if (QFile::exists(stamp))
         return dir;
@@ -64,10 +64,10 @@ QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollect
     QDir().mkpath(dir + QStringLiteral("truetype"));
 
     QString catalogue;
-    for (int i = 0; i < spec.families; ++i) {
-        const QString name = familyName(i, spec.families);
+    for (int i = 0; i < options.families; ++i) {
+        const QString name = familyName(i, options.families);
         catalogue += name + QStringLiteral("\r\n");
-        for (int v = 0; v < spec.variantsPerFamily; ++v)
+        for (int v = 0; v < options.variantsPerFamily; ++v)
             catalogue += QStringLiteral("\tStyle%1;%2 Style%1;fam%3-%1\r\n").arg(v).arg(name).arg(i);
         catalogue += QStringLiteral("\r\n");
     }
@@ -83,11 +83,12 @@ QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollect
     mark.fill(QColor(0, 160, 0, 200));
     mark.save(dir + QStringLiteral("sys/checkmark.png"), "PNG");
 
-    std::vector<int> indices(size_t(spec.families));
+    std::vector<int> indices(size_t(options.families));
     std::iota(indices.begin(), indices.end(), 0);
     QtConcurrent::blockingMap(indices, [&](int i) {
-        writePicture(dir + QStringLiteral("images/") + familyName(i, spec.families) + QStringLiteral(".png"),
-                     spec.pictureSize, i, spec.families);
+        writePicture(dir + QStringLiteral("images/") + familyName(i, options.families) +
+                         QStringLiteral(".png"),
+                     options.pictureSize, i, options.families);
     });
 
     writeFile(stamp, QByteArray());

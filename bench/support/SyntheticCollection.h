@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QString>
 
-struct SyntheticCollectionSpec {
+struct SyntheticCollectionOptions {
     int families = 1000;
     int variantsPerFamily = 4;
     QSize pictureSize{300, 200};
@@ -12,7 +12,7 @@ struct SyntheticCollectionSpec {
 
 // Writes (or reuses, when a previous run left the same one there) a complete collection under
 // `parentDir` and returns its directory, ending with "/". Needs a QGuiApplication for the pictures.
-QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionSpec& spec);
+QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionOptions& options);
 
 // The scratch folder benchmarks keep their files in: LETTRINO_BENCH_SCRATCH when set, else a folder
 // in the system's temporary directory.
