@@ -82,43 +82,37 @@ TImageStore::State TImageStore::fetch(const QString& path, QSize size, TLayer3D*
 }
 
 void TImageStore::request(const QString& path, QSize size, TLayer3D* waiter) {
-    if (path.isEmpty())
+    if (!schedule(path, size, kNeededNow) || !waiter)
         return;
-    const QString key = keyOf(path, size);
-    if (fCache.contains(key) || fFailed.contains(key))
-        return;
-    auto pending = fPending.find(key);
-    if (pending == fPending.end()) {
-        pending = fPending.insert(key, Pending{{}, kNeededNow});
-        enqueue(key, path, size, kNeededNow);
-    } else if (pending->neededAtNs != kNeededNow) {
-        pending->neededAtNs = kNeededNow;
-        const QMutexLocker lock(&fQueueLock);
-        if (auto job = fQueue.find(key); job != fQueue.end())
-            job->neededAtNs = kNeededNow;
-    }
-    if (waiter && !pending->waiters.contains(waiter))
+    auto pending = fPending.find(keyOf(path, size));
+    if (pending != fPending.end() && !pending->waiters.contains(waiter))
         pending->waiters.append(waiter);
 }
 
 void TImageStore::requestAhead(const QString& path, QSize size, qint64 neededAtNs) {
+    schedule(path, size, neededAtNs);
+}
+
+bool TImageStore::schedule(const QString& path, QSize size, qint64 neededAtNs) {
     if (path.isEmpty())
-        return;
+        return false;
     const QString key = keyOf(path, size);
     if (fCache.contains(key) || fFailed.contains(key))
-        return;
+        return false;
     auto pending = fPending.find(key);
     if (pending == fPending.end()) {
         fPending.insert(key, Pending{{}, neededAtNs});
         enqueue(key, path, size, neededAtNs);
-        dropStale();
+        if (neededAtNs != kNeededNow)
+            dropStale();
     } else if (pending->neededAtNs != kNeededNow) {
-        // The newest prediction counts; a request that was wanted at once stays so.
+        // The newest time counts; a request that was wanted at once stays so.
         pending->neededAtNs = neededAtNs;
         const QMutexLocker lock(&fQueueLock);
         if (auto job = fQueue.find(key); job != fQueue.end())
             job->neededAtNs = neededAtNs;
     }
+    return true;
 }
 
 int TImageStore::queuedCount() const {

@@ -68,6 +68,9 @@ private:
     static QString keyOf(const QString& path, QSize size);
     void insert(const QString& key, const QImage& image);
     void finished(const QString& key, const QString& path, const QImage& image);
+    // Queues a picture for the given time or moves a queued one to it; false when it is cached or
+    // known to fail, so that there is nothing to wait for.
+    bool schedule(const QString& path, QSize size, qint64 neededAtNs);
     // Adds a decoding job for a picture not yet pending.
     void enqueue(const QString& key, const QString& path, QSize size, qint64 neededAtNs);
     // Decoding threads, each taking the soonest needed job until none is left.
