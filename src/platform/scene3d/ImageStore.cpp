@@ -115,11 +115,6 @@ bool TImageStore::schedule(const QString& path, QSize size, qint64 neededAtNs) {
     return true;
 }
 
-int TImageStore::queuedCount() const {
-    const QMutexLocker lock(&fQueueLock);
-    return int(fQueue.size());
-}
-
 void TImageStore::enqueue(const QString& key, const QString& path, QSize size, qint64 neededAtNs) {
     const QMutexLocker lock(&fQueueLock);
     fQueue.insert(key, Job{path, size, neededAtNs});

@@ -53,8 +53,6 @@ public:
     qint64 cachedBytes() const { return qint64(fCache.totalCost()) * 1024; }
     // Pictures queued or being decoded.
     int pendingCount() const { return int(fPending.size()); }
-    // Pictures waiting for a decoder.
-    int queuedCount() const;
     // Forgets every cached picture and failure (files changed on disk; tests).
     void clear();
 
