@@ -39,6 +39,7 @@ void TFontObject::install(bool useOpenType) {
             result.merge(installFontFileJob(field(fields, 2), field(fields, 1), QString(),
                                             QStringLiteral(".ttf"), FFontPath));
     }
+    result.merge(fontStore().flushToDisk());
     fontStore().refreshFontCache();
     qCDebug(lcFonts) << "installed" << FName << (useOpenType ? "(OpenType)" : "(TrueType)") << result.ok();
     setLastFamilyResult(result);
@@ -50,6 +51,7 @@ void TFontObject::uninstall() {
         const QStringList fields = splitString(variant, u';');
         result.merge(uninstallFontFileJob(field(fields, 2), field(fields, 1), QString(), field(fields, 0)));
     }
+    result.merge(fontStore().flushToDisk());
     fontStore().refreshFontCache();
     qCDebug(lcFonts) << "uninstalled" << FName << result.ok();
     setLastFamilyResult(result);

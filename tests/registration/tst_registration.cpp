@@ -26,14 +26,19 @@ const QString kOtfSource =
     QStringLiteral("/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-regular.otf");
 const QString kBoldSource = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 
-// Counts the refreshes; passes every other step to the local store.
+// Counts the flushes and the refreshes; passes every other step to the local store.
 class CountingStore : public LocalFontStore {
 public:
+    FontResult flushToDisk() override {
+        ++flushes;
+        return LocalFontStore::flushToDisk();
+    }
     void refreshFontCache() override {
         ++refreshes;
         if (realRefresh)
             LocalFontStore::refreshFontCache();
     }
+    int flushes = 0;
     int refreshes = 0;
     bool realRefresh = false;
 };
@@ -176,6 +181,7 @@ void TestRegistration::initTestCase() {
 void TestRegistration::init() {
     fSandbox = std::make_unique<Sandbox>();
     fStore.refreshes = 0;
+    fStore.flushes = 0;
     fStore.realRefresh = false;
     setFontStore(&fStore);
 }
@@ -208,6 +214,7 @@ void TestRegistration::seenByFontconfig() {
     font->install(openType);
     QVERIFY(lastFamilyResult().ok());
     QCOMPARE(fStore.refreshes, 1);
+    QCOMPARE(fStore.flushes, 1); // one flush to disk for the whole family
     QCOMPARE(fSandbox->fontFiles(), files);
     for (const QString& f : files) {
         struct stat st {};
@@ -221,6 +228,7 @@ void TestRegistration::seenByFontconfig() {
 
     font->uninstall();
     QCOMPARE(fStore.refreshes, 2);
+    QCOMPARE(fStore.flushes, 2);
     QCOMPARE(fSandbox->fontFiles(), QStringList());
     QTRY_COMPARE_WITH_TIMEOUT(fcListFiles(fSandbox->fonts()), QStringList(), 30000);
     QVERIFY(!font->checkInstalled());

@@ -45,12 +45,12 @@ int createTemporary(const QString& pattern, QByteArray& name) {
     return fd;
 }
 
-// Flushes, closes and renames the temporary over `target`; removes it on failure.
+// Closes and renames the temporary over `target`; removes it on failure. The content is not
+// flushed here: a killed process leaves the old or the new file whole either way, and the flush to
+// disk is done once for a whole family (flushFileSystem), not for every file.
 bool commitTemporary(int fd, const QByteArray& tempName, const QString& target, QString* error) {
-    bool ok = ::fdatasync(fd) == 0;
-    if (!ok && error)
-        *error = lastError();
-    if (::close(fd) != 0 && ok) {
+    bool ok = true;
+    if (::close(fd) != 0) {
         ok = false;
         if (error)
             *error = lastError();
@@ -64,9 +64,6 @@ bool commitTemporary(int fd, const QByteArray& tempName, const QString& target, 
         ::unlink(tempName.constData());
         return false;
     }
-    // The content is on disk before the rename, so the target is the old or the new file whole at
-    // every moment. The folder is not flushed after the rename: a power cut may cost the latest
-    // change, never the integrity, and the flush would double the cost of every install step.
     return true;
 }
 
@@ -198,4 +195,18 @@ bool copyFileAtomically(const QString& source, const QString& folder, const QStr
         return false;
     }
     return commitTemporary(out, tempName, dir + fileName, error);
+}
+
+bool flushFileSystem(const QString& path, QString* error) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = lastError();
+        return false;
+    }
+    const bool ok = ::syncfs(fd) == 0;
+    if (!ok && error)
+        *error = lastError();
+    ::close(fd);
+    return ok;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The few POSIX file steps the font service needs, where Qt's file classes cannot promise them:
-// explicit modes whatever the umask, flush to disk before rename, no following of links.
+// explicit modes whatever the umask, replacement by rename, no following of links, flush to disk.
 
 #include <QByteArray>
 #include <QString>
@@ -14,12 +14,16 @@ enum class ReadOutcome { Read, Missing, Failed };
 // Reads a regular file whole; `st` receives the opened file's status.
 ReadOutcome readWholeFile(const QByteArray& path, QByteArray& bytes, struct stat& st);
 
-// Writes `bytes` to a temporary file beside `path` (mode 0644), flushes it to disk and renames it
-// over `path`, so that `path` holds the old or the new content at every moment.
+// Writes `bytes` to a temporary file beside `path` (mode 0644) and renames it over `path`, so that `path`
+// holds the old or the new content at every moment.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 
 // Copies the regular file `source` to `folder` + `fileName` by way of a temporary file in `folder`
-// (mode 0644, flushed) renamed over the target: a program that has the old file mapped keeps it.
+// (mode 0644) renamed over the target: a program that has the old file mapped keeps it.
 // True only when the whole file arrived.
 bool copyFileAtomically(const QString& source, const QString& folder, const QString& fileName,
                         QString* error);
+
+// Flushes everything written to the file system that holds `path` to disk (one journal commit
+// instead of one per file). True when the kernel reported no write error.
+bool flushFileSystem(const QString& path, QString* error);

@@ -15,6 +15,7 @@ enum class FontError {
     FolderUnavailable,  // the Fonts folder or the registry's folder cannot be created
     RegistryUnreadable, // the registry exists but cannot be read; it is left as it is
     RegistryWriteFailed,
+    FlushFailed, // the kernel reported a write error when the files were flushed to disk
     NoRights,
 };
 

@@ -21,6 +21,9 @@ public:
     // Deletes the bare `fileName` from the Fonts folder; a file that is not there is no error.
     virtual FontResult deleteFontFile(const QString& fileName) = 0;
     virtual FontResult changeRegistry(const RegistryChange& change) = 0;
+    // Flushes the font files and the registry written so far to disk; called once at the end of
+    // installing or removing a family.
+    virtual FontResult flushToDisk() = 0;
     // Tells the running system that the Fonts folder changed; does not wait.
     virtual void refreshFontCache() = 0;
 };

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +89,26 @@ FontResult LocalFontStore::changeRegistry(const RegistryChange& change) {
             return {FontError::UnsafeName, QStringLiteral("refused registry value name %1").arg(name)};
     }
     return FontRegistry::change(fontRegistryPath(), change);
+}
+
+FontResult LocalFontStore::flushToDisk() {
+    // One flush per file system rather than one per written file: the files were renamed into
+    // place whole, this makes them and the registry survive a power cut as well.
+    const QString folder = fontsFolderPath();
+    const QString registryFolder = folderOf(fontRegistryPath());
+    struct stat folderStat {};
+    struct stat registryStat {};
+    const bool haveFolder = ::stat(QFile::encodeName(folder).constData(), &folderStat) == 0;
+    const bool haveRegistry = ::stat(QFile::encodeName(registryFolder).constData(), &registryStat) == 0;
+    FontResult result;
+    QString error;
+    if (haveFolder && !flushFileSystem(folder, &error))
+        result.merge({FontError::FlushFailed, QStringLiteral("cannot flush %1: %2").arg(folder, error)});
+    if (haveRegistry && (!haveFolder || registryStat.st_dev != folderStat.st_dev) &&
+        !flushFileSystem(registryFolder, &error))
+        result.merge(
+            {FontError::FlushFailed, QStringLiteral("cannot flush %1: %2").arg(registryFolder, error)});
+    return result;
 }
 
 void LocalFontStore::refreshFontCache() {

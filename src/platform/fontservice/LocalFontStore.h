@@ -10,5 +10,6 @@ public:
     FontResult copyFontFile(const QString& sourcePath, const QString& fileName) override;
     FontResult deleteFontFile(const QString& fileName) override;
     FontResult changeRegistry(const RegistryChange& change) override;
+    FontResult flushToDisk() override;
     void refreshFontCache() override;
 };
