@@ -28,7 +28,7 @@ bool TFontObject::checkInstalled() const {
     return result;
 }
 
-void TFontObject::install(bool useOpenType) {
+FontResult TFontObject::install(bool useOpenType) {
     FontResult result;
     for (const QString& variant : FVariants) {
         const QStringList fields = splitString(variant, u';');
@@ -42,10 +42,10 @@ void TFontObject::install(bool useOpenType) {
     result.merge(fontStore().flushToDisk());
     fontStore().refreshFontCache();
     qCDebug(lcFonts) << "installed" << FName << (useOpenType ? "(OpenType)" : "(TrueType)") << result.ok();
-    setLastFamilyResult(result);
+    return result;
 }
 
-void TFontObject::uninstall() {
+FontResult TFontObject::uninstall() {
     FontResult result;
     for (const QString& variant : FVariants) {
         const QStringList fields = splitString(variant, u';');
@@ -54,5 +54,5 @@ void TFontObject::uninstall() {
     result.merge(fontStore().flushToDisk());
     fontStore().refreshFontCache();
     qCDebug(lcFonts) << "uninstalled" << FName << result.ok();
-    setLastFamilyResult(result);
+    return result;
 }

@@ -2,6 +2,8 @@
 // One font family of the catalogue: its name, the collection directories of its files and its
 // variant records ("style key;registry name;file name").
 
+#include "platform/fontservice/FontResult.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -30,11 +32,13 @@ public:
     const QStringList& Variants() const { return FVariants; }
 
     // Registration with the system: whether any variant is registered (asked anew at every call),
-    // and installing (TrueType or OpenType files) or removing every variant.
+    // and installing (TrueType or OpenType files) or removing every variant. The result merges
+    // every variant's outcome: ok only when every variant arrived and was registered (install) or
+    // was removed (uninstall).
     bool checkInstalled() const;
     bool isInstalled() const { return checkInstalled(); }
-    void install(bool useOpenType);
-    void uninstall();
+    FontResult install(bool useOpenType);
+    FontResult uninstall();
 
 private:
     QString FName;

@@ -8,9 +8,6 @@
 #include "platform/fontservice/RegistryChange.h"
 #include "platform/fontservice/SafeNames.h"
 
-#include <QGuiApplication>
-#include <QWindow>
-
 namespace {
 
 const QString kSuffix = QStringLiteral(" (TrueType)");
@@ -28,19 +25,10 @@ bool hasValue(const RegistrySnapshot& registry, const QString& name) {
     return data && data->size() <= kMaxDataLength;
 }
 
-WId focusWindowId() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return 0;
-    const QWindow* window = QGuiApplication::focusWindow();
-    return window ? window->winId() : 0;
-}
-
-FontResult gLastFamilyResult;
-
 } // namespace
 
 QString getSpecialFolder(WId owner, int folder) {
-    Q_UNUSED(owner) // no owner window is needed to find a folder here
+    Q_UNUSED(owner)
     return folder == CSIDL_FONTS ? fontsFolderPath() : QString();
 }
 
@@ -98,7 +86,7 @@ FontResult uninstallFontFileJob(const QString& fileName, const QString& registry
                                 const QString& aliasStyleKey) {
     if (registryName.isEmpty())
         return {};
-    const QString fontsFolder = getSpecialFolder(focusWindowId(), CSIDL_FONTS);
+    const QString fontsFolder = getSpecialFolder(0, CSIDL_FONTS);
     const QString trueTypeFile = fileName + QStringLiteral(".ttf");
     const QString openTypeFile = fileName + QStringLiteral(".otf");
     const QString value = valueName(registryName, styleKey);
@@ -133,12 +121,4 @@ FontResult uninstallFontFileJob(const QString& fileName, const QString& registry
 
 void uninstallFontFile(const QString& fileName, const QString& registryName, const QString& styleKey) {
     uninstallFontFileJob(fileName, registryName, styleKey, styleKey);
-}
-
-FontResult lastFamilyResult() {
-    return gLastFamilyResult;
-}
-
-void setLastFamilyResult(const FontResult& result) {
-    gLastFamilyResult = result;
 }

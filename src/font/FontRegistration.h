@@ -28,7 +28,8 @@ void installFontFile(const QString& fileName, const QString& registryName, const
 // Deletes the registry value, then fileName + ".ttf" and fileName + ".otf" from the Fonts folder.
 void uninstallFontFile(const QString& fileName, const QString& registryName, const QString& styleKey);
 
-// The Fonts folder (ending with "/") for CSIDL_FONTS; an empty string for any other folder.
+// The Fonts folder (ending with "/") for CSIDL_FONTS; an empty string for any other folder. No
+// owner window is needed to find a folder here: `owner` is not used.
 QString getSpecialFolder(WId owner, int folder);
 
 // The same two operations with their outcome, for callers that report it.
@@ -39,7 +40,3 @@ FontResult installFontFileJob(const QString& fileName, const QString& registryNa
 // does not stay registered with its files gone.
 FontResult uninstallFontFileJob(const QString& fileName, const QString& registryName, const QString& styleKey,
                                 const QString& aliasStyleKey);
-
-// The gathered outcome of the last TFontObject::install or uninstall of this process.
-FontResult lastFamilyResult();
-void setLastFamilyResult(const FontResult& result);

@@ -6,6 +6,10 @@
 
 #include <QFileInfo>
 
+FontResult fontPlacesProblem() {
+    return fontStore().placesProblem();
+}
+
 bool isAdmin() {
     return fontStore().hasRights();
 }
@@ -21,10 +25,12 @@ InstallFormat installFormatOf(const QStringList& entryNames, int currentIndex) {
                                                                        : InstallFormat::TrueType;
 }
 
-bool toggleInstall(TFontObject& font, InstallFormat format) {
+ToggleOutcome toggleInstall(TFontObject& font, InstallFormat format) {
+    ToggleOutcome outcome;
     if (font.checkInstalled())
-        font.uninstall();
+        outcome.result = font.uninstall();
     else
-        font.install(format == InstallFormat::OpenType);
-    return font.checkInstalled();
+        outcome.result = font.install(format == InstallFormat::OpenType);
+    outcome.installed = font.checkInstalled();
+    return outcome;
 }

@@ -165,6 +165,8 @@ private Q_SLOTS:
     void safeNames_data();
     void safeNames();
     void rightsFollowWritability();
+    void placesOfTheWrongKind_data();
+    void placesOfTheWrongKind();
 };
 
 void TestFontService::roundTripsValueNames_data() {
@@ -549,6 +551,81 @@ void TestFontService::rightsFollowWritability() {
     writeAll(registry, "");
     QVERIFY(::chmod(QFile::encodeName(registry).constData(), 0644) == 0); // root's file, not nobody's
     QCOMPARE(runAsNobody({QStringLiteral("rights")}).value_or("?"), QByteArray("no"));
+}
+
+void TestFontService::placesOfTheWrongKind_data() {
+    // What stands where: "dir:", "file:" or "link:TARGET" per relative path, set up in order.
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("fontsDir");
+    QTest::addColumn<QString>("registry");
+    QTest::addColumn<QString>("offending"); // empty: no problem
+    QTest::newRow("nothing exists yet") << QStringList() << "a/fonts"
+                                        << "b/fonts.reg" << QString();
+    QTest::newRow("all in place") << QStringList{"dir:fonts", "file:fonts.reg", "file:fonts.reg.lock"}
+                                  << "fonts"
+                                  << "fonts.reg" << QString();
+    QTest::newRow("fonts folder is a file") << QStringList{"file:fonts"} << "fonts"
+                                            << "fonts.reg"
+                                            << "fonts";
+    QTest::newRow("fonts folder is a link to a file") << QStringList{"file:f", "link:f=fonts"} << "fonts"
+                                                      << "fonts.reg"
+                                                      << "fonts";
+    QTest::newRow("fonts folder is a link to a folder") << QStringList{"dir:d", "link:d=fonts"} << "fonts"
+                                                        << "fonts.reg" << QString();
+    QTest::newRow("file on the way to the fonts folder") << QStringList{"file:share"} << "share/fonts"
+                                                         << "fonts.reg"
+                                                         << "share";
+    QTest::newRow("registry is a directory") << QStringList{"dir:fonts.reg"} << "fonts"
+                                             << "fonts.reg"
+                                             << "fonts.reg";
+    QTest::newRow("registry folder is a file") << QStringList{"file:lib"} << "fonts"
+                                               << "lib/fonts.reg"
+                                               << "lib";
+    QTest::newRow("lock is a directory") << QStringList{"dir:fonts.reg.lock"} << "fonts"
+                                         << "fonts.reg"
+                                         << "fonts.reg.lock";
+    QTest::newRow("lock is a dangling link") << QStringList{"link:elsewhere=fonts.reg.lock"} << "fonts"
+                                             << "fonts.reg"
+                                             << "fonts.reg.lock";
+    QTest::newRow("lock is a FIFO") << QStringList{"fifo:fonts.reg.lock"} << "fonts"
+                                    << "fonts.reg"
+                                    << "fonts.reg.lock";
+}
+
+void TestFontService::placesOfTheWrongKind() {
+    QFETCH(QStringList, setup);
+    QFETCH(QString, fontsDir);
+    QFETCH(QString, registry);
+    QFETCH(QString, offending);
+    QTemporaryDir dir;
+    for (const QString& step : setup) {
+        const QString kind = step.section(u':', 0, 0);
+        const QString what = step.section(u':', 1);
+        if (kind == QLatin1String("dir")) {
+            QVERIFY(QDir().mkpath(dir.filePath(what)));
+        } else if (kind == QLatin1String("file")) {
+            writeAll(dir.filePath(what), "x");
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(what)).constData(), 0600) == 0);
+        } else {
+            const QString target = what.section(u'=', 0, 0);
+            QVERIFY(QFile::link(dir.filePath(target), dir.filePath(what.section(u'=', 1))));
+        }
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+    const ScopedEnv a("LETTRINO_FONTS_DIR", QFile::encodeName(dir.filePath(fontsDir)));
+    const ScopedEnv b("LETTRINO_FONT_REGISTRY", QFile::encodeName(dir.filePath(registry)));
+    const FontResult problem = LocalFontStore().placesProblem();
+    if (offending.isEmpty()) {
+        QVERIFY2(problem.ok(), qPrintable(problem.text()));
+        QVERIFY(problem.firstText().isEmpty());
+    } else {
+        QCOMPARE(problem.error(), FontError::WrongKind);
+        QVERIFY2(problem.firstText().contains(dir.filePath(offending) + u' '),
+                 qPrintable(problem.firstText()));
+    }
+    // Asking creates nothing.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), before);
 }
 
 int main(int argc, char* argv[]) {

@@ -211,8 +211,7 @@ void TestRegistration::seenByFontconfig() {
                                     QStringLiteral("Bold;Test Sans Bold;Sans-Bold")});
     fStore.realRefresh = true;
 
-    font->install(openType);
-    QVERIFY(lastFamilyResult().ok());
+    QVERIFY(font->install(openType).ok());
     QCOMPARE(fStore.refreshes, 1);
     QCOMPARE(fStore.flushes, 1); // one flush to disk for the whole family
     QCOMPARE(fSandbox->fontFiles(), files);
@@ -344,11 +343,12 @@ void TestRegistration::install() {
         fSandbox->writeRegistry(before);
     auto font = family(collection, variants);
 
-    font->install(openType);
+    const FontResult result = font->install(openType);
     QCOMPARE(fStore.refreshes, 1);
     QCOMPARE(fSandbox->values(), after);
     QCOMPARE(fSandbox->fontFiles(), files);
-    QTEST(lastFamilyResult().ok(), "ok");
+    QTEST(result.ok(), "ok");
+    QCOMPARE(result.firstText().isEmpty(), result.ok());
 
     font->install(openType); // twice: the same values, the files replaced
     QCOMPARE(fStore.refreshes, 2);
@@ -417,11 +417,12 @@ void TestRegistration::hostileNamesTouchNothingOutside() {
         QStringLiteral("Regular;Fine;ok"),
     };
     auto font = family(collection, hostile);
-    font->install(false);
+    const FontResult result = font->install(false);
     QCOMPARE(fSandbox->values(), (ValueMap{{QStringLiteral("Fine (TrueType)"), QStringLiteral("ok.ttf")}}));
     QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("ok.ttf")});
-    QVERIFY(!lastFamilyResult().ok());
-    QCOMPARE(lastFamilyResult().error(), FontError::UnsafeName);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error(), FontError::UnsafeName);
+    QVERIFY2(result.firstText().contains(QLatin1String("../victim")), qPrintable(result.firstText()));
 
     // Registered by someone else under the hostile names: uninstall still deletes nothing outside.
     fSandbox->writeRegistry({{QStringLiteral("Evil1 (TrueType)"), QStringLiteral("../victim.ttf")},
@@ -444,9 +445,13 @@ void TestRegistration::toggleAlternates() {
     TestCollection collection;
     addFonts(collection, {QStringLiteral("fam")});
     auto font = family(collection, {QStringLiteral("Regular;Fam;fam")});
-    QVERIFY(toggleInstall(*font, InstallFormat::OpenType));
+    ToggleOutcome outcome = toggleInstall(*font, InstallFormat::OpenType);
+    QVERIFY(outcome.installed);
+    QVERIFY(outcome.result.ok());
     QCOMPARE(fSandbox->values(), (ValueMap{{QStringLiteral("Fam (TrueType)"), QStringLiteral("fam.otf")}}));
-    QVERIFY(!toggleInstall(*font, InstallFormat::TrueType));
+    outcome = toggleInstall(*font, InstallFormat::TrueType);
+    QVERIFY(!outcome.installed);
+    QVERIFY(outcome.result.ok());
     QCOMPARE(fSandbox->values(), ValueMap());
     QCOMPARE(fSandbox->fontFiles(), QStringList());
     QCOMPARE(fStore.refreshes, 2);
@@ -460,8 +465,9 @@ void TestRegistration::unreadableRegistryAlwaysUninstalls() {
     QVERIFY(QDir().mkdir(fSandbox->registry())); // exists, cannot be read
     auto font = family(collection, {QStringLiteral("Regular;Fam;fam")});
     QVERIFY(font->checkInstalled());
-    QVERIFY(toggleInstall(*font, InstallFormat::TrueType)); // uninstalls, and still counts installed
-    QCOMPARE(lastFamilyResult().error(), FontError::RegistryUnreadable);
+    const ToggleOutcome outcome = toggleInstall(*font, InstallFormat::TrueType);
+    QVERIFY(outcome.installed); // uninstalled, and still counts installed
+    QCOMPARE(outcome.result.error(), FontError::RegistryUnreadable);
     // Nothing was changed: the registry could not be changed, so no file went either.
     QVERIFY(QFileInfo(fSandbox->registry()).isDir());
     QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("fam.ttf")});

@@ -113,6 +113,12 @@ int main(int argc, char* argv[]) {
         err << "lettrino-fonts: " << collection << " has no OpenType files (no opentype directory)\n";
         return kUsage;
     }
+    // A path of the wrong kind would otherwise read as missing rights.
+    const FontResult places = fontPlacesProblem();
+    if (!places.ok()) {
+        err << "lettrino-fonts: " << places.firstText() << '\n';
+        return kFailed;
+    }
     if (!isAdmin()) {
         err << kNeedAdminText;
         return kNoRights;
@@ -128,11 +134,8 @@ int main(int argc, char* argv[]) {
             continue;
         }
         TFontObject& font = **match;
-        if (command == QLatin1String("install"))
-            font.install(openType);
-        else
-            font.uninstall();
-        const FontResult result = lastFamilyResult();
+        const FontResult result =
+            command == QLatin1String("install") ? font.install(openType) : font.uninstall();
         if (!result.ok()) {
             err << "lettrino-fonts: " << name << ": " << result.text() << '\n';
             status = kFailed;

@@ -4,6 +4,7 @@
 // (the command-line tool, the log) read these.
 
 #include <QString>
+#include <QStringList>
 
 enum class FontError {
     None,
@@ -13,6 +14,7 @@ enum class FontError {
     CopyFailed,         // the font file did not arrive whole in the Fonts folder
     DeleteFailed,       // a font file could not be removed
     FolderUnavailable,  // the Fonts folder or the registry's folder cannot be created
+    WrongKind,          // a place of the service holds something else (a file where a folder belongs, ...)
     RegistryUnreadable, // the registry exists but cannot be read; it is left as it is
     RegistryWriteFailed,
     FlushFailed, // the kernel reported a write error when the files were flushed to disk
@@ -22,22 +24,28 @@ enum class FontError {
 class FontResult {
 public:
     FontResult() = default;
-    FontResult(FontError error, const QString& text) : fError(error), fText(text) {}
+    FontResult(FontError error, const QString& text) : fError(error) {
+        if (error != FontError::None)
+            fTexts.append(text);
+    }
 
     bool ok() const { return fError == FontError::None; }
     FontError error() const { return fError; }
-    QString text() const { return fText; }
+    // Every failure's text, one per line.
+    QString text() const { return fTexts.join(u'\n'); }
+    // The text of the first failure; empty when ok().
+    QString firstText() const { return fTexts.value(0); }
 
-    // Keeps the first error and gathers every error text, one per line.
+    // Keeps the first error and gathers every error text.
     void merge(const FontResult& other) {
         if (other.ok())
             return;
         if (ok())
             fError = other.fError;
-        fText = fText.isEmpty() ? other.fText : fText + u'\n' + other.fText;
+        fTexts += other.fTexts;
     }
 
 private:
     FontError fError = FontError::None;
-    QString fText;
+    QStringList fTexts;
 };

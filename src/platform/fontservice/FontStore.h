@@ -14,6 +14,10 @@ class FontStore {
 public:
     virtual ~FontStore() = default;
 
+    // Whether the Fonts folder, the registry and its lock are of the right kind, or can be created:
+    // ok, or an error whose text names the offending path. Asked before the rights, whose answer
+    // would otherwise be a misleading "no".
+    virtual FontResult placesProblem() const = 0;
     // Whether the process may write (or create) the Fonts folder and the font registry.
     virtual bool hasRights() const = 0;
     // Copies `sourcePath` to the Fonts folder under the bare `fileName`; ok only when it arrived whole.

@@ -2,6 +2,7 @@
 
 #include "platform/fontservice/FileSystem.h"
 #include "platform/fontservice/FontPaths.h"
+#include "platform/fontservice/FontPlaces.h"
 #include "platform/fontservice/FontRegistry.h"
 #include "platform/fontservice/FontServiceLog.h"
 #include "platform/fontservice/RegistryChange.h"
@@ -46,6 +47,10 @@ QString folderOf(const QString& filePath) {
 }
 
 } // namespace
+
+FontResult LocalFontStore::placesProblem() const {
+    return checkFontPlaces(fontsFolderPath(), fontRegistryPath());
+}
 
 bool LocalFontStore::hasRights() const {
     const QString registry = fontRegistryPath();

@@ -6,6 +6,7 @@
 
 class LocalFontStore : public FontStore {
 public:
+    FontResult placesProblem() const override;
     bool hasRights() const override;
     FontResult copyFontFile(const QString& sourcePath, const QString& fileName) override;
     FontResult deleteFontFile(const QString& fileName) override;
