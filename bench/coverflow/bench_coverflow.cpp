@@ -14,8 +14,8 @@
 #include "app/Application.h"
 #include "globals/globals.h"
 #include "main/Main.h"
+#include "platform/picturecache/PictureCache.h"
 #include "platform/scene3d/Animator.h"
-#include "platform/scene3d/ImageStore.h"
 #include "platform/scene3d/Layer3D.h"
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/Viewport3D.h"
@@ -107,7 +107,7 @@ private:
             fMaxStallAtMs = double(fSinceShown.nsecsElapsed()) / 1e6;
         }
         if (fFirstFrameNs != 0 && fMoveIndex < 0 && TAnimator::instance().runningCount() == 0 &&
-            TImageStore::instance()->pendingCount() == 0) {
+            PictureCache::instance()->pendingCount() == 0) {
             // Start-up has settled: begin the moves.
             fMoveIndex = 0;
             nextMove();

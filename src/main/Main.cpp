@@ -3,10 +3,10 @@
 #include "globals/GlobalTranslations.h"
 #include "globals/globals.h"
 #include "main/CoverFont.h"
+#include "platform/picturecache/PictureCache.h"
 #include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Element2D.h"
 #include "platform/scene3d/Image3D.h"
-#include "platform/scene3d/ImageStore.h"
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/Viewport3D.h"
 #include "ui/UiLog.h"
@@ -240,7 +240,7 @@ void TFrmMain::CreateCover() {
     fcovertop = ImgLogo->height() + h;
     const qint64 pictureBytes = qint64(size.width()) * size.height() * 4;
     Viewport3D->setTextureBudget(std::max(kKeptTextures * 2 * pictureBytes, kMinimumBudgetBytes));
-    TImageStore::instance()->setCacheBudget(std::max(kKeptPictures * pictureBytes, kMinimumBudgetBytes));
+    PictureCache::instance()->setCacheBudget(std::max(kKeptPictures * pictureBytes, kMinimumBudgetBytes));
     Viewport3D->setReadAhead(kReadAheadHorizon, kReadAheadCovers);
 
     const int count = int(FontList.size());

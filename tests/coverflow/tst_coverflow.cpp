@@ -7,9 +7,9 @@
 #include "main/CoverArrangement.h"
 #include "main/CoverFont.h"
 #include "main/Main.h"
+#include "platform/picturecache/PictureCache.h"
 #include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Image3D.h"
-#include "platform/scene3d/ImageStore.h"
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/ScreenSpace.h"
 #include "platform/scene3d/Viewport3D.h"
@@ -68,7 +68,7 @@ public:
         resetTranslations();
         getBaseDir();
         getTranslations().setLanguage(QStringLiteral("en"));
-        TImageStore::instance()->clear();
+        PictureCache::instance()->clear();
         gCoverIndex = 0;
         window = std::make_unique<TFrmMain>();
         window->FormCreate(window.get());
@@ -84,7 +84,7 @@ public:
             return false;
         clock.advanceMs(600);
         window->Viewport3D->grabFramebuffer(); // asks for the pictures
-        return QTest::qWaitFor([] { return TImageStore::instance()->pendingCount() == 0; }, 10000);
+        return QTest::qWaitFor([] { return PictureCache::instance()->pendingCount() == 0; }, 10000);
     }
 
     ManualClock clock;

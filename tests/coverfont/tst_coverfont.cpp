@@ -3,9 +3,9 @@
 
 #include "font/FontObject.h"
 #include "main/CoverFont.h"
+#include "platform/picturecache/PictureCache.h"
 #include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Image2D.h"
-#include "platform/scene3d/ImageStore.h"
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/ScreenSpace.h"
 #include "platform/scene3d/Viewport3D.h"
@@ -104,7 +104,7 @@ public:
     // A frame with every picture decoded.
     QImage frame() {
         viewport.grabFramebuffer(); // asks for the pictures
-        if (!QTest::qWaitFor([] { return TImageStore::instance()->pendingCount() == 0; }, 5000))
+        if (!QTest::qWaitFor([] { return PictureCache::instance()->pendingCount() == 0; }, 5000))
             qWarning("pictures still loading");
         return viewport.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     }
@@ -389,7 +389,7 @@ void TestCoverFont::missingPictureLeavesBlackCover() {
 }
 
 void TestCoverFont::frameStatisticsTellWhetherPicturesWereDrawn() {
-    TImageStore::instance()->clear();
+    PictureCache::instance()->clear();
     Scene scene;
     QImage picture(kW, kH, QImage::Format_RGB32);
     picture.fill(qRgb(10, 120, 200));
@@ -404,7 +404,7 @@ void TestCoverFont::frameStatisticsTellWhetherPicturesWereDrawn() {
     QCOMPARE(scene.viewport.lastFrame().lacking, 1);
     QVERIFY(scene.viewport.lastFrame().paintNs > 0);
 
-    QTRY_COMPARE(TImageStore::instance()->pendingCount(), 0);
+    QTRY_COMPARE(PictureCache::instance()->pendingCount(), 0);
     scene.viewport.grabFramebuffer();
     QVERIFY(scene.viewport.wasDrawnComplete(cover));
     QCOMPARE(scene.viewport.lastFrame().lacking, 0);

@@ -1,7 +1,7 @@
 #include "platform/scene3d/Layer3D.h"
 
+#include "platform/picturecache/PictureCache.h"
 #include "platform/scene3d/Image2D.h"
-#include "platform/scene3d/ImageStore.h"
 #include "platform/scene3d/Layout2D.h"
 #include "platform/scene3d/PaintContext.h"
 #include "platform/scene3d/ScreenSpace.h"
@@ -77,14 +77,15 @@ template <typename F> void forEachPicture(const TElement2D* element, const F& f)
 } // namespace
 
 void TLayer3D::prefetch() {
-    TImageStore* store = TImageStore::instance();
-    forEachPicture(fRoot.get(), [store](const QString& source, QSize size) { store->request(source, size); });
+    PictureCache* cache = PictureCache::instance();
+    forEachPicture(fRoot.get(), [cache](const QString& source, QSize size) { cache->request(source, size); });
 }
 
-void TLayer3D::prefetchAhead(qint64 neededAtNs) {
-    TImageStore* store = TImageStore::instance();
-    forEachPicture(fRoot.get(), [store, neededAtNs](const QString& source, QSize size) {
-        store->requestAhead(source, size, neededAtNs);
+void TLayer3D::prefetchAhead(qint64 neededAtNs, qint64 nowNs) {
+    PictureCache* cache = PictureCache::instance();
+    const PictureCache::ReadAheadTime when{neededAtNs, nowNs};
+    forEachPicture(fRoot.get(), [cache, when](const QString& source, QSize size) {
+        cache->requestAhead(source, size, when);
     });
 }
 

@@ -50,9 +50,9 @@ public:
     QImage renderSurface(LoadMode mode);
     // Starts decoding the pictures the surface will need, without painting it.
     void prefetch();
-    // Queues decoding of those pictures for the time the surface will be needed (the animator's
-    // clock), behind pictures needed sooner.
-    void prefetchAhead(qint64 neededAtNs);
+    // Queues decoding of those pictures for the time the surface will be needed, behind pictures
+    // needed sooner; both times on the animator's clock, `nowNs` being the time it is now.
+    void prefetchAhead(qint64 neededAtNs, qint64 nowNs);
 
     // The topmost element of the surface that takes the mouse at a surface point.
     TElementHit elementAt(const QPointF& surfacePoint) const;

@@ -1,13 +1,15 @@
 #include "platform/scene3d/PaintContext.h"
 
-#include "platform/scene3d/ImageStore.h"
+#include "platform/picturecache/PictureCache.h"
+#include "platform/scene3d/Layer3D.h"
 
 QImage TPaintContext::picture(const QString& path, QSize size) {
-    TImageStore* store = TImageStore::instance();
+    PictureCache* cache = PictureCache::instance();
     if (fMode == LoadMode::Blocking)
-        return store->loadNow(path, size);
-    QImage image;
-    if (store->fetch(path, size, fLayer, &image) == TImageStore::State::Pending)
+        return cache->loadNow(path, size);
+    TLayer3D* layer = fLayer;
+    PictureCache::Lookup found = cache->fetch(path, size, {layer, [layer] { layer->invalidateSurface(); }});
+    if (found.state == PictureCache::State::Pending)
         fComplete = false;
-    return image;
+    return std::move(found.image);
 }

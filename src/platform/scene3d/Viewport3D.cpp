@@ -368,7 +368,7 @@ void Viewport3D::paintGL() {
     std::partial_sort(fComing.begin(), fComing.begin() + std::ptrdiff_t(ahead), fComing.end(),
                       [](const Coming& a, const Coming& b) { return a.fraction < b.fraction; });
     for (std::size_t i = 0; i < ahead; ++i)
-        fComing[i].layer->prefetchAhead(now + qint64(fComing[i].fraction * double(fReadAheadNs)));
+        fComing[i].layer->prefetchAhead(now + qint64(fComing[i].fraction * double(fReadAheadNs)), now);
 
     // Farthest first, so that translucent layers blend over what lies behind them.
     std::stable_sort(fDrawList.begin(), fDrawList.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -1,0 +1,149 @@
+#pragma once
+// Decoded pictures, shared by everything of the process that draws pictures from files (scene
+// surfaces, item views). Pictures are decoded at the size they are drawn at, on a few threads of
+// their own, and kept in a least-recently-used cache with a byte budget, so memory follows what is
+// on screen and near it rather than the whole collection. A file that is missing or undecodable is
+// remembered as such and not read again.
+//
+// Requests wait in a queue of their own and go to the decoders in the order they are needed: a
+// picture someone waits for (or asked for now) first, then pictures read ahead, soonest needed
+// first. A read-ahead request that nobody waits for and whose time has passed by more than a few
+// frames is dropped unread (what it was read for has gone by).
+//
+// Whoever waits for a picture gives a context object and a callback: the callback runs on the GUI
+// thread once the picture has arrived (decoded or found unreadable), once per arrival however
+// often the picture was asked for by that context meanwhile, and never after the context has been
+// destroyed. Read-ahead times come with the caller's clock reading, so the cache keeps no clock of
+// its own; every caller of one cache uses the same monotonic clock.
+//
+// Lives on the GUI thread (as do the waiters' contexts); the decoding jobs hand their result back
+// to it.
+//
+// From an item view's delegate, for instance:
+//   paint():   fetch(path, tileSize, {view->viewport(), [view, row = QPersistentModelIndex(index)] {
+//                  if (row.isValid()) view->update(row); }})
+//              draws the picture when Ready, the tile without it when Pending or Failed;
+//   on scroll: requestAhead() for the rows about to come in, with the time each will be needed on
+//              the view's clock;
+//   set-up:    setCacheBudget() for the rows on screen and a few screens around them.
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QThreadPool>
+
+#include <functional>
+#include <optional>
+
+class PictureCache : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Ready, Pending, Failed };
+
+    // What fetch() found: Ready with the picture, Failed (the file cannot be read; image null), or
+    // Pending (being decoded; image null).
+    struct Lookup {
+        State state = State::Failed;
+        QImage image;
+    };
+
+    // Who to tell when a picture has arrived. A waiter without a context is not kept. A context
+    // waits once per picture: asking again before the picture arrives replaces its callback.
+    struct Waiter {
+        QObject* context = nullptr;
+        std::function<void()> onArrival;
+    };
+
+    // When a picture read ahead will be needed, and the time it is now, on the caller's clock in
+    // nanoseconds.
+    struct ReadAheadTime {
+        qint64 neededAtNs = 0;
+        qint64 nowNs = 0;
+    };
+
+    // Turns a file into a picture of a size (its own size when the size is empty; null when the
+    // file cannot be read). Runs on the decoding threads, so it must be thread-safe.
+    using Decoder = std::function<QImage(const QString& path, QSize size)>;
+
+    // The cache of the running application (created on first use, freed with the application).
+    static PictureCache* instance();
+
+    // A cache of its own (tests): decodes with decodePicture() on a few threads.
+    explicit PictureCache(QObject* parent = nullptr);
+    // A cache with its own decoding step and number of decoding threads (at least 1).
+    PictureCache(Decoder decoder, int threads, QObject* parent = nullptr);
+    ~PictureCache() override;
+
+    // Looks the picture up. When it is pending, it is queued as needed now and `waiter` is told on
+    // its arrival.
+    Lookup fetch(const QString& path, QSize size, Waiter waiter);
+    Lookup fetch(const QString& path, QSize size) { return fetch(path, size, Waiter{}); }
+    // Starts decoding if the picture is neither cached nor on its way (prefetch), ahead of every
+    // read-ahead request.
+    void request(const QString& path, QSize size, Waiter waiter);
+    void request(const QString& path, QSize size) { request(path, size, Waiter{}); }
+    // Queues decoding of a picture that will be needed at `when.neededAtNs`; a later call for the
+    // same picture moves it to its new time. `when.nowNs` decides which read-ahead has gone by.
+    void requestAhead(const QString& path, QSize size, ReadAheadTime when);
+    // Decodes on the calling thread when not cached (tests, and pictures needed right now).
+    QImage loadNow(const QString& path, QSize size);
+
+    void setCacheBudget(qint64 bytes);
+    qint64 cacheBudget() const { return qint64(fCache.maxCost()) * 1024; }
+    qint64 cachedBytes() const { return qint64(fCache.totalCost()) * 1024; }
+    // Pictures queued or being decoded.
+    int pendingCount() const { return int(fPending.size()); }
+    // Forgets every cached picture and failure (files changed on disk; tests).
+    void clear();
+
+Q_SIGNALS:
+    // A background decode has finished (whatever its outcome), after its waiters were told.
+    void pictureArrived(const QString& path);
+
+private:
+    struct LiveWaiter {
+        QPointer<QObject> context;
+        std::function<void()> onArrival;
+    };
+    struct Pending {
+        QList<LiveWaiter> waiters;
+        qint64 neededAtNs = 0;
+    };
+    struct Job {
+        QString path;
+        QSize size;
+        qint64 neededAtNs = 0;
+    };
+
+    static QString keyOf(const QString& path, QSize size);
+    void insert(const QString& key, const QImage& image);
+    void finished(const QString& key, const QString& path, const QImage& image);
+    // Queues a picture for the given time or moves a queued one to it; false when it is cached or
+    // known to fail, so that there is nothing to wait for.
+    bool schedule(const QString& key, const QString& path, QSize size, qint64 neededAtNs, qint64 nowNs);
+    void addWaiter(const QString& key, Waiter waiter);
+    // Adds a decoding job for a picture not yet pending.
+    void enqueue(const QString& key, const QString& path, QSize size, qint64 neededAtNs);
+    // Decoding threads, each taking the soonest needed job until none is left.
+    void runDecoder();
+    // Drops read-ahead jobs whose time has passed and that nobody waits for.
+    void dropStale(qint64 nowNs);
+
+    Decoder fDecode;
+    QCache<QString, QImage> fCache; // cost in KiB
+    QSet<QString> fFailed;
+    QHash<QString, Pending> fPending; // queued or decoding; GUI thread only
+    // Shared with the decoders: the jobs not taken yet (a short list: what is on screen and the
+    // read-ahead), and how many decoders run.
+    mutable QMutex fQueueLock;
+    QHash<QString, Job> fQueue;
+    int fDecoders = 0;
+    std::optional<qint64> fLastPruneNs; // when read-ahead was last pruned
+    QThreadPool fPool;
+};
