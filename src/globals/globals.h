@@ -1,7 +1,6 @@
 #pragma once
 // The collection's environment: the base directory, the command line, the file helpers and the rule
-// by which every text file of the collection is read. The process-wide translation catalogue is
-// reached through getTranslations() (globals/GlobalTranslations.h).
+// by which every text file of the collection is read.
 
 #include <QPointF>
 #include <QString>

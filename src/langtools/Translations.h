@@ -4,7 +4,14 @@
 
 #include "langtools/Section.h"
 
+#include <QLatin1String>
 #include <QStringList>
+
+class QObject;
+
+// The two properties that translating a window replaces, in this order: "Caption" is the title of
+// a widget that is a window, "Text" a string property named "text" in any letter case.
+inline constexpr QLatin1String TranslatableProperties[] = {QLatin1String("Caption"), QLatin1String("Text")};
 
 class TTranslations {
 public:
@@ -24,6 +31,15 @@ public:
     // The variant for `language` of `text`: from the first section named `section` that knows the
     // text, else from the last section that knows it; "!!!" + text + "!!!" when none does.
     QString Translate(const QString& section, const QString& language, const QString& text) const;
+
+    // Translates `obj` and then, depth first in child order, every QObject below it: each one's
+    // "Caption" and "Text" with the texts of `Section`. Parts that Qt builds inside its own widgets
+    // (objects named "qt_...") are left alone. The result is written back in every case, marked
+    // with "!!!" when the catalogue lacks the text.
+    void TranslateForm(QObject* obj, const QString& Section) const;
+    // Translates one string property of one object, the name compared without regard to letter
+    // case; an object without such a readable and writable string property is left as it is.
+    void TranslateProperty(QObject* obj, const QString& prop, const QString& Section) const;
 
     const std::vector<std::unique_ptr<TSection>>& Sections() const { return FSections; }
 

@@ -1,7 +1,7 @@
 #include "main/Main.h"
 
-#include "globals/GlobalTranslations.h"
 #include "globals/globals.h"
+#include "langtools/GlobalTranslations.h"
 #include "main/CoverFont.h"
 #include "platform/picturecache/PictureCache.h"
 #include "platform/scene3d/Animator.h"

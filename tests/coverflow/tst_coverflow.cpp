@@ -2,8 +2,8 @@
 // hand-stepped clock, the covers built from a collection, the placement on resize, presses on
 // covers, and the current cover on a grabbed frame.
 
-#include "globals/GlobalTranslations.h"
 #include "globals/globals.h"
+#include "langtools/GlobalTranslations.h"
 #include "main/CoverArrangement.h"
 #include "main/CoverFont.h"
 #include "main/Main.h"

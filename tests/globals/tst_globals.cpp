@@ -1,4 +1,3 @@
-#include "globals/GlobalTranslations.h"
 #include "globals/globals.h"
 #include "support/TestCollection.h"
 
@@ -64,9 +63,6 @@ private Q_SLOTS:
     void getImageSize_data();
     void getImageSize();
 
-    void getTranslationsLoadsOnce();
-    void getTranslationsWithoutFileGivesMarkedTexts();
-
 private:
     QString fOldCurrent;
 };
@@ -80,14 +76,12 @@ void TestGlobals::programArgumentsDefaultToTheApplication() {
 
 void TestGlobals::init() {
     resetBaseDir();
-    resetTranslations();
     fOldCurrent = QDir::currentPath();
 }
 
 void TestGlobals::cleanup() {
     QDir::setCurrent(fOldCurrent);
     resetBaseDir();
-    resetTranslations();
 }
 
 void TestGlobals::baseDir_data() {
@@ -377,37 +371,6 @@ void TestGlobals::getImageSize() {
     collection.writeFile(QStringLiteral("empty.png"), QByteArray());
     collection.makeDir(QStringLiteral("dir.png"));
     QCOMPARE(::getImageSize(collection.filePath(name)), expected);
-}
-
-void TestGlobals::getTranslationsLoadsOnce() {
-    TestCollection collection;
-    collection.writeUtf8(QStringLiteral("SETUP.LNG"),
-                         QStringLiteral("-- \r\n[de]=logo.png=\r\n[en]=logo_en.png=\r\n"));
-    setProgramArguments({kProgram, collection.path()});
-    getBaseDir();
-
-    TTranslations& translations = getTranslations();
-    translations.setLanguage(QStringLiteral("en"));
-    QCOMPARE(translations.Translate(QString(), translations.Language(), QStringLiteral("logo.png")),
-             QStringLiteral("logo_en.png"));
-    // Later calls give the same catalogue and do not read the file again.
-    QVERIFY(QFile::remove(collection.filePath(QStringLiteral("SETUP.LNG"))));
-    QCOMPARE(&getTranslations(), &translations);
-    QCOMPARE(getTranslations().Sections().size(), size_t(1));
-}
-
-void TestGlobals::getTranslationsWithoutFileGivesMarkedTexts() {
-    TestCollection collection;
-    setProgramArguments({kProgram, collection.path()});
-    getBaseDir();
-
-    QVERIFY_THROWS_EXCEPTION(TextFileError, getTranslations());
-    // The catalogue stays, empty, and is not loaded again once the file appears.
-    collection.writeUtf8(QStringLiteral("setup.lng"), QStringLiteral("-- \r\n[de]=logo.png=\r\n"));
-    TTranslations& translations = getTranslations();
-    QVERIFY(translations.Sections().empty());
-    QCOMPARE(translations.Translate(QString(), translations.Language(), QStringLiteral("logo.png")),
-             QStringLiteral("!!!logo.png!!!"));
 }
 
 QTEST_GUILESS_MAIN(TestGlobals)

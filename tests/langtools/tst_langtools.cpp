@@ -1,5 +1,7 @@
 #include "globals/globals.h"
+#include "langtools/GlobalTranslations.h"
 #include "langtools/LangTools.h"
+#include "langtools/TranslatedFiles.h"
 #include "support/TestCollection.h"
 
 #include <QProcess>
@@ -58,6 +60,7 @@ const QStringList kCatalogue{
 };
 
 const char kPrintLanguage[] = "--print-language";
+const QString kProgram = QStringLiteral("/nonexistent/lettrino");
 
 } // namespace
 
@@ -65,6 +68,9 @@ class TestLangTools : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
+    void cleanup();
+
     void entryLine_data();
     void entryLine();
     void fileStructure_data();
@@ -78,7 +84,23 @@ private Q_SLOTS:
     void languageCodeFor();
     void detectLanguageFromEnvironment_data();
     void detectLanguageFromEnvironment();
+
+    void getTranslationsLoadsOnce();
+    void getTranslationsWithoutFileGivesMarkedTexts();
+    void translatedSysFile_data();
+    void translatedSysFile();
+    void translatedNameMissingFromCatalogue();
 };
+
+void TestLangTools::init() {
+    resetBaseDir();
+    resetTranslations();
+}
+
+void TestLangTools::cleanup() {
+    resetBaseDir();
+    resetTranslations();
+}
 
 void TestLangTools::entryLine_data() {
     QTest::addColumn<QString>("line");
@@ -354,6 +376,99 @@ void TestLangTools::detectLanguageFromEnvironment() {
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(child.exitCode(), 0);
     QCOMPARE(QString::fromLatin1(child.readAllStandardOutput()).trimmed(), expected);
+}
+
+void TestLangTools::getTranslationsLoadsOnce() {
+    TestCollection collection;
+    collection.writeUtf8(QStringLiteral("SETUP.LNG"),
+                         QStringLiteral("-- \r\n[de]=logo.png=\r\n[en]=logo_en.png=\r\n"));
+    setProgramArguments({kProgram, collection.path()});
+    getBaseDir();
+
+    TTranslations& translations = getTranslations();
+    translations.setLanguage(QStringLiteral("en"));
+    QCOMPARE(translations.Translate(QString(), translations.Language(), QStringLiteral("logo.png")),
+             QStringLiteral("logo_en.png"));
+    // Later calls give the same catalogue and do not read the file again.
+    QVERIFY(QFile::remove(collection.filePath(QStringLiteral("SETUP.LNG"))));
+    QCOMPARE(&getTranslations(), &translations);
+    QCOMPARE(getTranslations().Sections().size(), size_t(1));
+}
+
+void TestLangTools::getTranslationsWithoutFileGivesMarkedTexts() {
+    TestCollection collection;
+    setProgramArguments({kProgram, collection.path()});
+    getBaseDir();
+
+    QVERIFY_THROWS_EXCEPTION(TextFileError, getTranslations());
+    // The catalogue stays, empty, and is not loaded again once the file appears.
+    collection.writeUtf8(QStringLiteral("setup.lng"), QStringLiteral("-- \r\n[de]=logo.png=\r\n"));
+    TTranslations& translations = getTranslations();
+    QVERIFY(translations.Sections().empty());
+    QCOMPARE(translations.Translate(QString(), translations.Language(), QStringLiteral("logo.png")),
+             QStringLiteral("!!!logo.png!!!"));
+}
+
+void TestLangTools::translatedSysFile_data() {
+    QTest::addColumn<QString>("english");  // the English name of "logo.png" in setup.lng
+    QTest::addColumn<QString>("expected"); // relative to the collection; "" for none at all
+
+    // The collection holds sys/Logo_EN.png and setup.lng beside sys/.
+    QTest::newRow("plain name, letter case resolved") << "logo_en.png"
+                                                      << "sys/Logo_EN.png";
+    QTest::newRow("plain name of a missing file") << "other.png"
+                                                  << "sys/other.png";
+    QTest::newRow("dots inside a plain name") << "logo.en.png"
+                                              << "sys/logo.en.png";
+    QTest::newRow("blanks and umlauts") << "Logo für alle.png"
+                                        << "sys/Logo für alle.png";
+    QTest::newRow("parent directory") << "../setup.lng"
+                                      << "";
+    QTest::newRow("just dot dot") << ".."
+                                  << "";
+    QTest::newRow("dot dot inside") << "a..b"
+                                    << "";
+    QTest::newRow("sub folder") << "pics/logo.png"
+                                << "";
+    QTest::newRow("absolute path") << "/etc/passwd"
+                                   << "";
+    QTest::newRow("backslash") << "..\\setup.lng"
+                               << "";
+    QTest::newRow("tab") << "logo\t.png"
+                         << "";
+    QTest::newRow("escape character") << "logo\x1b.png"
+                                      << "";
+    QTest::newRow("C1 control character") << "logo\u0085.png"
+                                          << "";
+    QTest::newRow("empty translation") << ""
+                                       << "";
+}
+
+void TestLangTools::translatedSysFile() {
+    QFETCH(QString, english);
+    QFETCH(QString, expected);
+    TestCollection collection;
+    collection.writeImage(QStringLiteral("sys/Logo_EN.png"), QSize(4, 4), Qt::red);
+    // Entry lines are cut by position, so any delimiter character will do around the text.
+    collection.writeUtf8(QStringLiteral("setup.lng"), QStringLiteral("-- \r\n[de]=logo.png=\r\n[en]=") +
+                                                          english + QStringLiteral("=\r\n"));
+    setProgramArguments({kProgram, collection.path()});
+    getBaseDir();
+    getTranslations().setLanguage(QStringLiteral("en"));
+
+    const QString result = ::translatedSysFile(getBaseDir(), QStringLiteral("logo.png"));
+    QCOMPARE(result, expected.isEmpty() ? QString() : collection.filePath(expected));
+}
+
+void TestLangTools::translatedNameMissingFromCatalogue() {
+    TestCollection collection;
+    collection.writeUtf8(QStringLiteral("setup.lng"), QStringLiteral("-- \r\n[de]=logo.png=\r\n"));
+    setProgramArguments({kProgram, collection.path()});
+    getBaseDir();
+    // The marked name is a plain one that no file has: the caller finds nothing to read.
+    const QString result = ::translatedSysFile(getBaseDir(), QStringLiteral("urls.txt"));
+    QCOMPARE(result, collection.filePath(QStringLiteral("sys/!!!urls.txt!!!")));
+    QVERIFY(!QFileInfo::exists(result));
 }
 
 int main(int argc, char** argv) {

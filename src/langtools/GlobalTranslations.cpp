@@ -1,4 +1,4 @@
-#include "globals/GlobalTranslations.h"
+#include "langtools/GlobalTranslations.h"
 
 #include "globals/globals.h"
 

@@ -1,0 +1,39 @@
+#pragma once
+// Closes every message box that opens while it lives and remembers what each one showed, so that a
+// test can run code that shows a box modally (exec) and check the box afterwards. Create it before
+// the code that shows the box; the box is closed from within its own event loop by its first button.
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class MessageBoxCatcher : public QObject {
+public:
+    struct Box {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;     // the buttons' texts, in the box's order
+        QPointer<QWidget> owner; // the box's parent widget when it was shown
+        bool modal = false;      // whether it blocked input to other windows
+    };
+
+    MessageBoxCatcher();
+    ~MessageBoxCatcher() override;
+    MessageBoxCatcher(const MessageBoxCatcher&) = delete;
+    MessageBoxCatcher& operator=(const MessageBoxCatcher&) = delete;
+
+    const QList<Box>& boxes() const { return fBoxes; }
+    qsizetype count() const { return fBoxes.size(); }
+    // The text of the first box caught; empty when none was.
+    QString text() const { return fBoxes.isEmpty() ? QString() : fBoxes.front().text; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<Box> fBoxes;
+};
