@@ -6,6 +6,7 @@
 #include "main/Main.h"
 #include "ui/About.h"
 #include "ui/FontDetails.h"
+#include "ui/ProgramFont.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -27,6 +28,8 @@ template <class TForm> void createForm(std::unique_ptr<TForm>& owner, TForm*& re
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), fProbe(TProbeLog::fromEnvironment()) {
+    // Before any window: the button row measures its texts in the font its controls draw in.
+    applyProgramFont();
     if (fProbe)
         installEventFilter(fProbe.get());
 }
