@@ -1,9 +1,17 @@
 #pragma once
-// The details dialog: the styles of one font family.
+// The details dialog: how many styles a font family has and the file of each, over the window
+// that opened it.
 
 #include <QDialog>
 
+class QLabel;
+class QListWidget;
 class QPushButton;
+class TFontObject;
+
+// The dialog's title from its (translated) format: the first "%s" becomes the family name and the
+// first "%d" the number of styles; nothing else of the format is interpreted, so any text is safe.
+QString formatDetailsTitle(const QString& format, const QString& name, qsizetype count);
 
 class TFrmFontDetails : public QDialog {
     Q_OBJECT
@@ -11,7 +19,23 @@ public:
     explicit TFrmFontDetails(QWidget* parent = nullptr);
     ~TFrmFontDetails() override;
 
+    // Creation handler: translates the dialog with the section "Details".
+    void FormCreate(QObject* Sender);
+    // Places the dialog over `Sender` like the About dialog, then shows it modally; 1 when closed
+    // with its button or Escape (Return does not close it), 0 by the close box.
+    int ShowModalWindow(QWidget* Sender);
+    // Fills the title and the list for `font` (one line per variant: its file name, empty for a
+    // variant record of fewer than three fields), then ShowModalWindow(sender).
+    int ShowFontDetails(QWidget* sender, const TFontObject& font);
+
+    QWidget* Rectangle1 = nullptr;
+    QLabel* txtTitle = nullptr;
     QPushButton* BtnClose = nullptr;
+    QLabel* txtTitleFormatted = nullptr;
+    QListWidget* ListBox1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Set to the details dialog before its creation handler runs.
