@@ -1,5 +1,6 @@
-// Registration of a whole family: every variant in catalogue order, then one refresh of the
-// running system's font list.
+// Registration of a whole family: every variant in catalogue order as one transaction of the font
+// store (one family operation at a time, nothing half done), then one refresh of the running
+// system's font list.
 
 #include "font/FontObject.h"
 #include "font/FontRegistration.h"
@@ -30,16 +31,25 @@ bool TFontObject::checkInstalled() const {
 
 FontResult TFontObject::install(bool useOpenType) {
     FontResult result;
-    for (const QString& variant : FVariants) {
-        const QStringList fields = splitString(variant, u';');
-        if (useOpenType)
-            result.merge(installFontFileJob(field(fields, 2), field(fields, 1), QString(),
-                                            QStringLiteral(".otf"), FFontPathOpenType));
-        else
-            result.merge(installFontFileJob(field(fields, 2), field(fields, 1), QString(),
-                                            QStringLiteral(".ttf"), FFontPath));
-    }
-    result.merge(fontStore().flushToDisk());
+    if (FVariants.isEmpty())
+        result.merge({FontError::NothingToInstall, QStringLiteral("%1 has no font files").arg(FName)});
+    {
+        const std::unique_ptr<FontTransaction> transaction = fontStore().begin();
+        // A registry that cannot be changed: no variant is copied.
+        result.merge(transaction->startResult());
+        if (transaction->startResult().ok()) {
+            for (const QString& variant : FVariants) {
+                const QStringList fields = splitString(variant, u';');
+                if (useOpenType)
+                    result.merge(installFontFileJob(*transaction, field(fields, 2), field(fields, 1),
+                                                    QString(), QStringLiteral(".otf"), FFontPathOpenType));
+                else
+                    result.merge(installFontFileJob(*transaction, field(fields, 2), field(fields, 1),
+                                                    QString(), QStringLiteral(".ttf"), FFontPath));
+            }
+            result.merge(transaction->commit());
+        }
+    } // the lock goes before fontconfig looks
     fontStore().refreshFontCache();
     qCDebug(lcFonts) << "installed" << FName << (useOpenType ? "(OpenType)" : "(TrueType)") << result.ok();
     return result;
@@ -47,11 +57,18 @@ FontResult TFontObject::install(bool useOpenType) {
 
 FontResult TFontObject::uninstall() {
     FontResult result;
-    for (const QString& variant : FVariants) {
-        const QStringList fields = splitString(variant, u';');
-        result.merge(uninstallFontFileJob(field(fields, 2), field(fields, 1), QString(), field(fields, 0)));
+    {
+        const std::unique_ptr<FontTransaction> transaction = fontStore().begin();
+        result.merge(transaction->startResult());
+        if (transaction->startResult().ok()) {
+            for (const QString& variant : FVariants) {
+                const QStringList fields = splitString(variant, u';');
+                result.merge(uninstallFontFileJob(*transaction, field(fields, 2), field(fields, 1), QString(),
+                                                  field(fields, 0)));
+            }
+            result.merge(transaction->commit());
+        }
     }
-    result.merge(fontStore().flushToDisk());
     fontStore().refreshFontCache();
     qCDebug(lcFonts) << "uninstalled" << FName << result.ok();
     return result;

@@ -8,6 +8,9 @@
 #include "platform/fontservice/RegistryChange.h"
 #include "platform/fontservice/SafeNames.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 const QString kSuffix = QStringLiteral(" (TrueType)");
@@ -44,10 +47,13 @@ bool isFontRegistered(const QString& registryName, const QString& styleKey) {
     return hasValue(registry, name + u'-' + styleKey + kSuffix);
 }
 
-FontResult installFontFileJob(const QString& fileName, const QString& registryName, const QString& styleKey,
-                              const QString& extension, const QString& sourceDir) {
+FontResult installFontFileJob(FontTransaction& transaction, const QString& fileName,
+                              const QString& registryName, const QString& styleKey, const QString& extension,
+                              const QString& sourceDir) {
     if (fileName.isEmpty() || registryName.isEmpty())
-        return {};
+        return {FontError::NothingToInstall,
+                QStringLiteral("skipped a variant without a file name or registry name (%1 / %2)")
+                    .arg(fileName, registryName)};
     const QString fontFile = fileName + extension;
     const QString value = valueName(registryName, styleKey);
     // A name that could leave a folder or break the registry: nothing is copied or registered.
@@ -61,8 +67,12 @@ FontResult installFontFileJob(const QString& fileName, const QString& registryNa
         return result;
     }
 
-    FontStore& store = fontStore();
-    FontResult result = store.copyFontFile(findCollectionFile(sourceDir + fontFile), fontFile);
+    // The collection is the folder above truetype/ and opentype/: a link may lead from one to the
+    // other, never out of it.
+    const QString collectionDir =
+        QFileInfo(QDir::cleanPath(QFileInfo(sourceDir).absoluteFilePath())).absolutePath();
+    FontResult result =
+        transaction.copyFontFile(collectionDir, findCollectionFile(sourceDir + fontFile), fontFile);
     if (!result.ok()) {
         // Registering a file that never arrived would make the family count as installed.
         qCWarning(lcFonts).noquote() << result.text();
@@ -71,7 +81,7 @@ FontResult installFontFileJob(const QString& fileName, const QString& registryNa
     // Replacing the value is one change: no moment without it.
     RegistryChange change;
     change.setValue(value, fontFile);
-    result = store.changeRegistry(change);
+    result = transaction.changeRegistry(change);
     if (!result.ok())
         qCWarning(lcFonts).noquote() << result.text();
     return result;
@@ -79,10 +89,13 @@ FontResult installFontFileJob(const QString& fileName, const QString& registryNa
 
 void installFontFile(const QString& fileName, const QString& registryName, const QString& styleKey,
                      const QString& extension, const QString& sourceDir) {
-    installFontFileJob(fileName, registryName, styleKey, extension, sourceDir);
+    const std::unique_ptr<FontTransaction> transaction = fontStore().begin();
+    if (installFontFileJob(*transaction, fileName, registryName, styleKey, extension, sourceDir).ok())
+        transaction->commit();
 }
 
-FontResult uninstallFontFileJob(const QString& fileName, const QString& registryName, const QString& styleKey,
+FontResult uninstallFontFileJob(FontTransaction& transaction, const QString& fileName,
+                                const QString& registryName, const QString& styleKey,
                                 const QString& aliasStyleKey) {
     if (registryName.isEmpty())
         return {};
@@ -100,25 +113,26 @@ FontResult uninstallFontFileJob(const QString& fileName, const QString& registry
         return result;
     }
 
-    FontStore& store = fontStore();
     RegistryChange change;
     change.deleteValue(value);
     const QString alias = registryName + u'-' + aliasStyleKey + kSuffix;
     if (alias.compare(value, Qt::CaseInsensitive) != 0 && isSafeValueName(alias))
         change.deleteValueIfData(alias, {trueTypeFile, openTypeFile});
-    FontResult result = store.changeRegistry(change);
+    FontResult result = transaction.changeRegistry(change);
     if (!result.ok()) {
         // As with a registry that cannot be opened for writing: nothing else is touched.
         qCWarning(lcFonts).noquote() << result.text();
         return result;
     }
-    result.merge(store.deleteFontFile(trueTypeFile));
-    result.merge(store.deleteFontFile(openTypeFile));
+    result.merge(transaction.deleteFontFile(trueTypeFile));
+    result.merge(transaction.deleteFontFile(openTypeFile));
     if (!result.ok())
         qCWarning(lcFonts).noquote() << result.text();
     return result;
 }
 
 void uninstallFontFile(const QString& fileName, const QString& registryName, const QString& styleKey) {
-    uninstallFontFileJob(fileName, registryName, styleKey, styleKey);
+    const std::unique_ptr<FontTransaction> transaction = fontStore().begin();
+    if (uninstallFontFileJob(*transaction, fileName, registryName, styleKey, styleKey).ok())
+        transaction->commit();
 }

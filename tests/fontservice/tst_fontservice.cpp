@@ -2,9 +2,11 @@
 // (atomic, locked, surviving kills and concurrent writers), font file copies, paths and rights.
 
 #include "platform/fontservice/FileSystem.h"
+#include "platform/fontservice/FontCacheRefresh.h"
 #include "platform/fontservice/FontPaths.h"
 #include "platform/fontservice/FontRegistry.h"
 #include "platform/fontservice/LocalFontStore.h"
+#include "platform/fontservice/LocalFontTransaction.h"
 #include "platform/fontservice/RegistryChange.h"
 #include "platform/fontservice/RegistryFile.h"
 #include "platform/fontservice/SafeNames.h"
@@ -20,6 +22,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -40,9 +43,17 @@ QByteArray readAll(const QString& path) {
 }
 
 void writeAll(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A file that starts with a TrueType signature, then `fill`.
+QByteArray fontBytes(int size, char fill = 'x') {
+    QByteArray bytes(size, fill);
+    bytes.replace(0, 4, QByteArray::fromHex("00010000"));
+    return bytes;
 }
 
 FontResult setValue(const QString& path, const QString& name, const QString& data) {
@@ -148,6 +159,7 @@ class TestFontService : public QObject {
 private Q_SLOTS:
     void roundTripsValueNames_data();
     void roundTripsValueNames();
+    void randomNamesRoundTrip();
     void comparesNamesWithoutCase();
     void keepsUnparsedLines();
     void readsMissingAndUnreadable();
@@ -158,13 +170,18 @@ private Q_SLOTS:
     void concurrentWritersLoseNothing();
     void killedWriterLeavesValidRegistry();
     void copiesWholeFilesByRename();
-    void copyFailureLeavesNothing();
+    void sourcesTrustedForNothing_data();
+    void sourcesTrustedForNothing();
+    void unchangeableRegistryCopiesNothing_data();
+    void unchangeableRegistryCopiesNothing();
+    void staleTemporariesGoUnderTheLock();
     void createsFoldersReadableByAll();
     void pathsFromEnvironment_data();
     void pathsFromEnvironment();
     void safeNames_data();
     void safeNames();
     void rightsFollowWritability();
+    void refreshIsCoalescedAndNotWaitedFor();
     void placesOfTheWrongKind_data();
     void placesOfTheWrongKind();
 };
@@ -186,6 +203,82 @@ void TestFontService::roundTripsValueNames_data() {
     QTest::newRow("comment sign") << QStringLiteral("# not a comment") << QStringLiteral("#");
     QTest::newRow("escape look-alike") << QStringLiteral("\\u0041 \\n") << QStringLiteral("\\");
     QTest::newRow("empty data") << QStringLiteral("empty") << QString();
+    QTest::newRow("byte-order mark first") << QString(QChar(0xFEFF)) + QStringLiteral("Font (TrueType)")
+                                           << QString(QChar(0xFEFF)) + QStringLiteral("f.ttf");
+    QTest::newRow("byte-order mark after an escape")
+        << QStringLiteral("a\\") + QString(QChar(0xFEFF)) + QStringLiteral("b") << QStringLiteral("x");
+    QTest::newRow("byte-order mark alone") << QString(QChar(0xFEFF)) << QString(QChar(0xFEFF));
+    QTest::newRow("noncharacters") << QString(QChar(0xFFFE)) + QChar(0xFFFF) + QChar(0xFDD0)
+                                   << QStringLiteral("x");
+}
+
+void TestFontService::randomNamesRoundTrip() {
+    // Names from the pieces readers and writers get wrong, in random order and number.
+    const QList<QChar> tricky{u'\\',         u'"',          u'\n',         u'\r',         u'\t',
+                              QChar(0),      QChar(0x7F),   QChar(0x85),   QChar(0xFEFF), QChar(0xFFFE),
+                              QChar(0xFFFF), QChar(0xD800), QChar(0xDFFF), QChar(0x2028), QChar(0x200B),
+                              u' ',          u'=',          u'#',          u'u',          u'0',
+                              QChar(0xE9),   QChar(0x5B57)};
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    const auto randomName = [&] {
+        QString name;
+        const int length = random.bounded(1, 24);
+        for (int i = 0; i < length; ++i) {
+            switch (random.bounded(4)) {
+            case 0:
+                name += tricky.at(random.bounded(static_cast<int>(tricky.size())));
+                break;
+            case 1:
+                name += QChar(static_cast<char16_t>(random.bounded(0x20, 0x7F)));
+                break;
+            case 2:
+                name += QChar(static_cast<char16_t>(random.bounded(0x10000))); // any code unit
+                break;
+            default: // a pair outside the BMP
+                name += QString::fromUcs4(
+                    std::array<char32_t, 1>{static_cast<char32_t>(random.bounded(0x10000, 0x110000))}.data(),
+                    1);
+                break;
+            }
+        }
+        return name;
+    };
+    RegistryFile file = RegistryFile::empty();
+    QMap<QString, QString> expected; // by folded name: the last data set under it
+    QMap<QString, QString> names;
+    for (int i = 0; i < 3000; ++i) {
+        const QString name = randomName();
+        const QString data = randomName();
+        file.setValue(name, data);
+        expected.insert(name.toCaseFolded(), data);
+        names.insert(name.toCaseFolded(), name);
+    }
+    const RegistryFile again = RegistryFile::parse(file.serialize());
+    QVERIFY2(again.unparsedLineCount() == 0, qPrintable(QStringLiteral("seed %1").arg(seed)));
+    QCOMPARE(again.valueCount(), expected.size());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QVERIFY2(again.value(names.value(it.key())) == std::optional<QString>(it.value()),
+                 qPrintable(QStringLiteral("seed %1, name %2").arg(seed).arg(names.value(it.key()))));
+
+    // And through the file on disk, as installs write and the installed test reads it: every name
+    // the service accepts (no control characters, no lone surrogates).
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fonts.reg"));
+    RegistryChange change;
+    QStringList written;
+    while (written.size() < 200) {
+        const QString name = randomName();
+        if (!isSafeValueName(name))
+            continue;
+        written.append(name);
+        change.setValue(name, QString::number(written.size()));
+    }
+    QVERIFY(FontRegistry::change(path, change).ok());
+    const RegistrySnapshot snapshot = FontRegistry::read(path);
+    QCOMPARE(snapshot.file->unparsedLineCount(), 0);
+    for (const QString& name : std::as_const(written))
+        QVERIFY2(snapshot.value(name).has_value(), qPrintable(QStringLiteral("seed %1").arg(seed)));
 }
 
 void TestFontService::roundTripsValueNames() {
@@ -332,7 +425,7 @@ void TestFontService::changeLeavesUnreadableRegistry() {
     const QString path = dir.filePath(QStringLiteral("fonts.reg"));
     QVERIFY(QDir().mkdir(path));
     const FontResult result = setValue(path, QStringLiteral("A"), QStringLiteral("a.ttf"));
-    QCOMPARE(result.error(), FontError::RegistryUnreadable);
+    QCOMPARE(result.error(), FontError::WrongKind);
     QVERIFY(QFileInfo(path).isDir());
     QVERIFY(!result.text().isEmpty());
 }
@@ -421,48 +514,202 @@ void TestFontService::killedWriterLeavesValidRegistry() {
 
 void TestFontService::copiesWholeFilesByRename() {
     QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("src.ttf"));
+    const QString collection = dir.filePath(QStringLiteral("collection"));
+    const QString source = collection + QStringLiteral("/truetype/src.ttf");
     const QString folder = dir.filePath(QStringLiteral("fonts/"));
-    QVERIFY(ensureDirectory(folder));
-    QByteArray content(300000, 'x');
-    for (int i = 0; i < content.size(); ++i)
+    const QString registry = dir.filePath(QStringLiteral("fonts.reg"));
+    QVERIFY(QDir().mkpath(collection + QStringLiteral("/truetype")));
+    QByteArray content = fontBytes(300000);
+    for (int i = 4; i < content.size(); ++i)
         content[i] = static_cast<char>(i * 7);
     writeAll(source, content);
     QVERIFY(::chmod(QFile::encodeName(source).constData(), 0600) == 0);
     const ScopedUmask umask(077);
 
-    QString error;
-    QVERIFY2(copyFileAtomically(source, folder, QStringLiteral("Font.ttf"), &error), qPrintable(error));
+    const auto copy = [&] {
+        LocalFontTransaction transaction(folder, registry);
+        const FontResult staged = transaction.copyFontFile(collection, source, QStringLiteral("Font.ttf"));
+        QVERIFY2(staged.ok(), qPrintable(staged.text()));
+        // Nothing is in place before the commit.
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("Font.ttf")) ||
+                readAll(folder + QStringLiteral("Font.ttf")) != readAll(source));
+        const FontResult committed = transaction.commit();
+        QVERIFY2(committed.ok(), qPrintable(committed.text()));
+    };
+    copy();
     const QString target = folder + QStringLiteral("Font.ttf");
     QCOMPARE(readAll(target), content);
     QCOMPARE(modeOf(target), mode_t(0644));
+    QCOMPARE(modeOf(folder), mode_t(0755));
 
     // A program that has the old file mapped keeps seeing it whole after a second install.
     const int fd = ::open(QFile::encodeName(target).constData(), O_RDONLY);
     QVERIFY(fd >= 0);
     void* mapped = ::mmap(nullptr, static_cast<size_t>(content.size()), PROT_READ, MAP_SHARED, fd, 0);
     QVERIFY(mapped != MAP_FAILED);
-    writeAll(source, QByteArray(1000, 'n'));
-    QVERIFY(copyFileAtomically(source, folder, QStringLiteral("Font.ttf"), &error));
-    QCOMPARE(readAll(target), QByteArray(1000, 'n'));
+    writeAll(source, fontBytes(1000, 'n'));
+    copy();
+    QCOMPARE(readAll(target), fontBytes(1000, 'n'));
     QCOMPARE(QByteArray(static_cast<const char*>(mapped), content.size()), content);
     ::munmap(mapped, static_cast<size_t>(content.size()));
     ::close(fd);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Font.ttf")});
 }
 
-void TestFontService::copyFailureLeavesNothing() {
+void TestFontService::sourcesTrustedForNothing_data() {
+    // How the collection's truetype/x.ttf is made: "bytes:HEX", "dir", "link:TARGET" (relative to
+    // truetype/), "secret-link" (an absolute link to a root-only file outside the collection),
+    // "device", "missing".
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<FontError>("error");
+    const QByteArray filler(100, 'f');
+    QTest::newRow("TrueType") << "bytes" << QByteArray::fromHex("00010000") + filler << FontError::None;
+    QTest::newRow("OpenType") << "bytes" << QByteArray("OTTO") + filler << FontError::None;
+    QTest::newRow("Apple TrueType") << "bytes" << QByteArray("true") + filler << FontError::None;
+    QTest::newRow("font collection") << "bytes" << QByteArray("ttcf") + filler << FontError::None;
+    QTest::newRow("signature alone") << "bytes" << QByteArray("OTTO") << FontError::None;
+    QTest::newRow("empty file") << "bytes" << QByteArray() << FontError::NotAFont;
+    QTest::newRow("three bytes") << "bytes" << QByteArray("OTT") << FontError::NotAFont;
+    QTest::newRow("text") << "bytes" << QByteArray("#!/bin/sh\necho hello\n") << FontError::NotAFont;
+    QTest::newRow("signature later") << "bytes" << QByteArray("xOTTO") + filler << FontError::NotAFont;
+    QTest::newRow("missing") << "missing" << QByteArray() << FontError::SourceMissing;
+    QTest::newRow("directory") << "dir" << QByteArray() << FontError::SourceRefused;
+    QTest::newRow("character device") << "device" << QByteArray() << FontError::SourceRefused;
+    QTest::newRow("absolute link to a root-only file outside")
+        << "secret-link" << QByteArray() << FontError::SourceRefused;
+    QTest::newRow("relative link out") << "link:../../secret.ttf" << QByteArray() << FontError::SourceRefused;
+    QTest::newRow("link within the collection")
+        << "link:../opentype/x.otf" << QByteArray("OTTO") + filler << FontError::None;
+}
+
+void TestFontService::sourcesTrustedForNothing() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(FontError, error);
+    QTemporaryDir dir;
+    const QString collection = dir.filePath(QStringLiteral("collection"));
+    const QString source = collection + QStringLiteral("/truetype/x.ttf");
+    const QString folder = dir.filePath(QStringLiteral("fonts/"));
+    QVERIFY(QDir().mkpath(collection + QStringLiteral("/truetype")));
+    QVERIFY(QDir().mkpath(collection + QStringLiteral("/opentype")));
+    // A secret beside the collection that only root may read, with a font's signature.
+    const QString secret = dir.filePath(QStringLiteral("secret.ttf"));
+    writeAll(secret, fontBytes(64, 's'));
+    QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0600) == 0);
+
+    if (kind == QLatin1String("bytes")) {
+        writeAll(source, bytes);
+    } else if (kind == QLatin1String("dir")) {
+        QVERIFY(QDir().mkpath(source));
+    } else if (kind == QLatin1String("device")) {
+        if (::mknod(QFile::encodeName(source).constData(), S_IFCHR | 0644, makedev(1, 5)) != 0)
+            QSKIP("cannot make a device node here (needs root)");
+    } else if (kind == QLatin1String("secret-link")) {
+        QVERIFY(QFile::link(secret, source));
+    } else if (kind.startsWith(QLatin1String("link:"))) {
+        if (!bytes.isEmpty())
+            writeAll(collection + QStringLiteral("/opentype/x.otf"), bytes);
+        QVERIFY(::symlink(QFile::encodeName(kind.mid(5)).constData(),
+                          QFile::encodeName(source).constData()) == 0);
+    }
+
+    LocalFontTransaction transaction(folder, dir.filePath(QStringLiteral("fonts.reg")));
+    QVERIFY(transaction.startResult().ok());
+    const FontResult result = transaction.copyFontFile(collection, source, QStringLiteral("x.ttf"));
+    QCOMPARE(result.error(), error);
+    QCOMPARE(result.ok(), result.firstText().isEmpty());
+    if (!result.ok())
+        QVERIFY2(result.firstText().contains(source), qPrintable(result.firstText())); // says which file
+    QVERIFY(transaction.commit().ok());
+    if (error == FontError::None) {
+        QCOMPARE(readAll(folder + QStringLiteral("x.ttf")), bytes);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"x.ttf"});
+    } else {
+        // Nothing arrived, not even a temporary.
+        QCOMPARE(
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+    }
+}
+
+void TestFontService::unchangeableRegistryCopiesNothing_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<FontError>("error");
+    QTest::newRow("registry is a directory") << "dir:fonts.reg" << FontError::WrongKind;
+    QTest::newRow("registry is a FIFO") << "fifo:fonts.reg" << FontError::WrongKind;
+    QTest::newRow("lock is a directory") << "dir:fonts.reg.lock" << FontError::WrongKind;
+    QTest::newRow("lock is a dangling link") << "link:fonts.reg.lock" << FontError::WrongKind;
+    QTest::newRow("lock is a link to a file") << "filelink:fonts.reg.lock" << FontError::WrongKind;
+}
+
+void TestFontService::unchangeableRegistryCopiesNothing() {
+    QFETCH(QString, setup);
+    QFETCH(FontError, error);
+    QTemporaryDir dir;
+    const QString kind = setup.section(u':', 0, 0);
+    const QString path = dir.filePath(setup.section(u':', 1));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    if (kind == QLatin1String("dir"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(elsewhere, path));
+    else if (kind == QLatin1String("filelink")) {
+        writeAll(elsewhere, "");
+        QVERIFY(QFile::link(elsewhere, path));
+    }
+    const QString collection = dir.filePath(QStringLiteral("collection"));
+    writeAll(collection + QStringLiteral("/truetype/x.ttf"), fontBytes(64));
+    const QString folder = dir.filePath(QStringLiteral("fonts/"));
+    QVERIFY(QDir().mkpath(folder));
+
+    LocalFontTransaction transaction(folder, dir.filePath(QStringLiteral("fonts.reg")));
+    QCOMPARE(transaction.startResult().error(), error);
+    QVERIFY2(transaction.startResult().firstText().contains(path),
+             qPrintable(transaction.startResult().firstText()));
+    QCOMPARE(
+        transaction.copyFontFile(collection, collection + QStringLiteral("/truetype/x.ttf"), "x.ttf").error(),
+        error);
+    RegistryChange change;
+    change.setValue(QStringLiteral("X (TrueType)"), QStringLiteral("x.ttf"));
+    QVERIFY(!transaction.changeRegistry(change).ok());
+    QVERIFY(!transaction.commit().ok());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
+    QVERIFY(!QFileInfo::exists(elsewhere) || kind == QLatin1String("filelink"));
+    if (kind == QLatin1String("filelink"))
+        QCOMPARE(readAll(elsewhere), QByteArray());
+}
+
+void TestFontService::staleTemporariesGoUnderTheLock() {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("fonts/"));
-    QVERIFY(ensureDirectory(folder));
-    writeAll(folder + QStringLiteral("Old.ttf"), "old");
-    QString error;
-    QVERIFY(!copyFileAtomically(dir.filePath(QStringLiteral("missing.ttf")), folder,
-                                QStringLiteral("Old.ttf"), &error));
-    QVERIFY(!error.isEmpty());
-    QVERIFY(!copyFileAtomically(dir.path(), folder, QStringLiteral("Old.ttf"), &error)); // a directory
-    QCOMPARE(readAll(folder + QStringLiteral("Old.ttf")), QByteArray("old"));
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Old.ttf")});
+    const QString registry = dir.filePath(QStringLiteral("fonts.reg"));
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList stale{QStringLiteral(".lettrino-AbC123"), QStringLiteral(".lettrino-zzzzzz")};
+    const QStringList kept{QStringLiteral(".lettrino-AbC12"), QStringLiteral(".lettrino-AbC1234"),
+                           QStringLiteral(".lettrino-Ab.123"), QStringLiteral("lettrino-AbC123"),
+                           QStringLiteral("Font.ttf")};
+    for (const QString& name : stale + kept)
+        writeAll(folder + name, "x");
+    QVERIFY(QDir().mkdir(folder + QStringLiteral(".lettrino-Dir123"))); // not a file: not ours
+    writeAll(registry + QStringLiteral(".tmp-XyZ789"), "half");
+
+    {
+        LocalFontTransaction transaction(folder, registry);
+        QVERIFY(transaction.startResult().ok());
+        QStringList expected = kept + QStringList{QStringLiteral(".lettrino-Dir123")};
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                        QDir::Name),
+                 expected);
+        QVERIFY(!QFileInfo::exists(registry + QStringLiteral(".tmp-XyZ789")));
+    }
+    // A transaction that ends without commit leaves no temporary of its own.
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("fonts.reg*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("fonts.reg.lock")});
 }
 
 void TestFontService::createsFoldersReadableByAll() {
@@ -551,6 +798,47 @@ void TestFontService::rightsFollowWritability() {
     writeAll(registry, "");
     QVERIFY(::chmod(QFile::encodeName(registry).constData(), 0644) == 0); // root's file, not nobody's
     QCOMPARE(runAsNobody({QStringLiteral("rights")}).value_or("?"), QByteArray("no"));
+}
+
+void TestFontService::refreshIsCoalescedAndNotWaitedFor() {
+    // A stand-in for fc-cache on PATH that logs its arguments, notes when two run at once, and
+    // runs until the test lets it end.
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("log"));
+    QVERIFY(QDir().mkpath(log));
+    const QString fake = dir.filePath(QStringLiteral("bin/fc-cache"));
+    writeAll(fake, QStringLiteral("#!/bin/sh\n"
+                                  "log='%1'\n"
+                                  "mkdir \"$log/running\" 2>/dev/null || touch \"$log/overlap\"\n"
+                                  "echo \"$*\" >> \"$log/starts\"\n"
+                                  "while [ ! -e \"$log/go\" ]; do sleep 0.02; done\n"
+                                  "rmdir \"$log/running\"\n"
+                                  "echo done >> \"$log/ends\"\n")
+                       .arg(log)
+                       .toUtf8());
+    QVERIFY(::chmod(QFile::encodeName(fake).constData(), 0755) == 0);
+    const ScopedEnv path("PATH",
+                         QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ':' + qgetenv("PATH"));
+    const QString folder = dir.filePath(QStringLiteral("fonts/"));
+    const QString lock = dir.filePath(QStringLiteral("fonts.reg.refresh"));
+    const auto lines = [&](const QString& name) {
+        return QString::fromUtf8(readAll(log + u'/' + name)).split(u'\n', Qt::SkipEmptyParts);
+    };
+
+    refreshFontCacheOf(folder, lock);
+    QTRY_COMPARE(lines(QStringLiteral("starts")).size(), 1); // running, and no longer waiting
+    // Nine more changes while it runs: each call returns at once (the refresh that runs cannot
+    // end before "go"), and all of them together wait as one.
+    for (int i = 0; i < 9; ++i)
+        refreshFontCacheOf(folder, lock);
+    QCOMPARE(lines(QStringLiteral("starts")).size(), 1);
+    QVERIFY(lines(QStringLiteral("ends")).isEmpty());
+
+    writeAll(log + QStringLiteral("/go"), "");
+    QTRY_COMPARE(lines(QStringLiteral("ends")).size(), 2);
+    QCOMPARE(lines(QStringLiteral("starts")), QStringList(2, folder)); // a plain rescan of the folder, no -f
+    QVERIFY(!QFileInfo::exists(log + QStringLiteral("/overlap")));
+    QVERIFY(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
 }
 
 void TestFontService::placesOfTheWrongKind_data() {

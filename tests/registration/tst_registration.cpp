@@ -15,6 +15,13 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QThread>
+
+#include <csignal>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,19 +33,19 @@ const QString kOtfSource =
     QStringLiteral("/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-regular.otf");
 const QString kBoldSource = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 
-// Counts the flushes and the refreshes; passes every other step to the local store.
+// Counts the transactions and the refreshes; passes every step to the local store.
 class CountingStore : public LocalFontStore {
 public:
-    FontResult flushToDisk() override {
-        ++flushes;
-        return LocalFontStore::flushToDisk();
+    std::unique_ptr<FontTransaction> begin() override {
+        ++transactions;
+        return LocalFontStore::begin();
     }
     void refreshFontCache() override {
         ++refreshes;
         if (realRefresh)
             LocalFontStore::refreshFontCache();
     }
-    int flushes = 0;
+    int transactions = 0;
     int refreshes = 0;
     bool realRefresh = false;
 };
@@ -127,15 +134,73 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun runTool(const QStringList& args, const QStringList& prefix = {}) {
+ToolRun runTool(const QStringList& args, const QStringList& prefix = {}, int timeoutMs = 60000) {
     QProcess p;
     if (prefix.isEmpty())
         p.start(QStringLiteral(LETTRINO_FONTS_TOOL), args);
     else
         p.start(prefix.first(), prefix.mid(1) + QStringList{QStringLiteral(LETTRINO_FONTS_TOOL)} + args);
-    p.waitForFinished(60000);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill(); // a hang is a failure, not a stuck test
+        p.waitForFinished();
+        return {-2, {}, QStringLiteral("timed out")};
+    }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// A collection with one family "Fam" of `count` variants (Regular0;Fam 0;fam0 ...), the TrueType
+// files copies of a real font; returns the catalogue's file names.
+QStringList writeFamily(TestCollection& collection, int count) {
+    QStringList names;
+    QString catalogue = QStringLiteral("Fam\r\n");
+    for (int i = 0; i < count; ++i) {
+        names.append(QStringLiteral("fam%1").arg(i));
+        catalogue += QStringLiteral("\tStyle%1;Fam %1;fam%1\r\n").arg(i);
+    }
+    catalogue += QStringLiteral("\r\nBase\r\n\tRegular;Base;base\r\n\r\n");
+    addFonts(collection, names + QStringList{QStringLiteral("base")});
+    collection.writeUtf8(QStringLiteral("sys/fonts.txt"), catalogue);
+    return names;
+}
+
+QByteArray readRegistryBytes(const Sandbox& sandbox) {
+    QFile f(sandbox.registry());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The service's temporaries in the Fonts folder and beside the registry.
+QStringList temporaries(const Sandbox& sandbox) {
+    QStringList found =
+        QDir(sandbox.fonts()).entryList({QStringLiteral(".lettrino-*")}, QDir::Files | QDir::Hidden);
+    found += QDir(sandbox.path()).entryList({QStringLiteral("fonts.reg.tmp-*")}, QDir::Files | QDir::Hidden);
+    return found;
+}
+
+// Every registry value names a whole file in the Fonts folder (a copy of `source`); returns the
+// value names, or an error text.
+QString checkValuesNameWholeFiles(const Sandbox& sandbox, const QString& source,
+                                  QStringList* names = nullptr) {
+    QFile reg(sandbox.registry());
+    if (reg.exists() && !reg.open(QIODevice::ReadOnly))
+        return QStringLiteral("registry unreadable");
+    const RegistryFile file = RegistryFile::parse(reg.isOpen() ? reg.readAll() : QByteArray());
+    if (file.unparsedLineCount() != 0)
+        return QStringLiteral("registry has unparsed lines");
+    QFile original(source);
+    original.open(QIODevice::ReadOnly);
+    const QByteArray whole = original.readAll();
+    const ValueMap values = file.values();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        QFile f(sandbox.fonts() + it.value());
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("%1 names the missing file %2").arg(it.key(), it.value());
+        if (f.readAll() != whole)
+            return QStringLiteral("%1 names the partial file %2").arg(it.key(), it.value());
+    }
+    if (names)
+        *names = values.keys();
+    return {};
 }
 
 } // namespace
@@ -166,6 +231,15 @@ private Q_SLOTS:
     void toolErrors();
     void toolRefusesWithoutRights();
     void twoToolsInstallingAtOnce();
+    void byteOrderMarkNames();
+    void toolExitStatuses_data();
+    void toolExitStatuses();
+    void durableOrder_data();
+    void durableOrder();
+    void killedRunsLoseNothing();
+    void concurrentInstallAndUninstall();
+    void fullDisk_data();
+    void fullDisk();
 
 private:
     std::unique_ptr<Sandbox> fSandbox;
@@ -181,7 +255,7 @@ void TestRegistration::initTestCase() {
 void TestRegistration::init() {
     fSandbox = std::make_unique<Sandbox>();
     fStore.refreshes = 0;
-    fStore.flushes = 0;
+    fStore.transactions = 0;
     fStore.realRefresh = false;
     setFontStore(&fStore);
 }
@@ -213,7 +287,7 @@ void TestRegistration::seenByFontconfig() {
 
     QVERIFY(font->install(openType).ok());
     QCOMPARE(fStore.refreshes, 1);
-    QCOMPARE(fStore.flushes, 1); // one flush to disk for the whole family
+    QCOMPARE(fStore.transactions, 1); // one change for the whole family
     QCOMPARE(fSandbox->fontFiles(), files);
     for (const QString& f : files) {
         struct stat st {};
@@ -227,7 +301,7 @@ void TestRegistration::seenByFontconfig() {
 
     font->uninstall();
     QCOMPARE(fStore.refreshes, 2);
-    QCOMPARE(fStore.flushes, 2);
+    QCOMPARE(fStore.transactions, 2);
     QCOMPARE(fSandbox->fontFiles(), QStringList());
     QTRY_COMPARE_WITH_TIMEOUT(fcListFiles(fSandbox->fonts()), QStringList(), 30000);
     QVERIFY(!font->checkInstalled());
@@ -317,15 +391,24 @@ void TestRegistration::install_data() {
         << ValueMap{{QStringLiteral("Gone (TrueType)"), QStringLiteral("old.ttf")},
                     {QStringLiteral("Fam (TrueType)"), QStringLiteral("fam.ttf")}}
         << QStringList{QStringLiteral("fam.ttf")} << false;
+    // Skipped variants are not installed: the family's result says so.
     QTest::newRow("empty file name skipped") << QStringList{QStringLiteral("Regular;Fam;")} << false
-                                             << ValueMap() << ValueMap() << QStringList() << true;
+                                             << ValueMap() << ValueMap() << QStringList() << false;
     QTest::newRow("short record skipped") << QStringList{QStringLiteral("Regular;Fam")} << false << ValueMap()
-                                          << ValueMap() << QStringList() << true;
+                                          << ValueMap() << QStringList() << false;
     QTest::newRow("unclosed quote swallows the fields")
         << QStringList{QStringLiteral("\"Regular;Fam;fam")} << false << ValueMap() << ValueMap()
-        << QStringList() << true;
+        << QStringList() << false;
     QTest::newRow("no variants") << QStringList() << false << ValueMap() << ValueMap() << QStringList()
-                                 << true;
+                                 << false;
+    QTest::newRow("one of two skipped")
+        << QStringList{QStringLiteral("Regular;Fam;fam"), QStringLiteral("Bold;;fambd")} << false
+        << ValueMap() << ValueMap{{QStringLiteral("Fam (TrueType)"), QStringLiteral("fam.ttf")}}
+        << QStringList{QStringLiteral("fam.ttf")} << false;
+    QTest::newRow("registry name beginning with a byte-order mark")
+        << QStringList{QStringLiteral("Regular;\uFEFFFam;fam")} << false << ValueMap()
+        << ValueMap{{QStringLiteral("\uFEFFFam (TrueType)"), QStringLiteral("fam.ttf")}}
+        << QStringList{QStringLiteral("fam.ttf")} << true;
     QTest::newRow("value name over 512 characters")
         << QStringList{QStringLiteral("Regular;") + QString(510, u'N') + QStringLiteral(";fam")} << false
         << ValueMap() << ValueMap() << QStringList() << false;
@@ -467,7 +550,8 @@ void TestRegistration::unreadableRegistryAlwaysUninstalls() {
     QVERIFY(font->checkInstalled());
     const ToggleOutcome outcome = toggleInstall(*font, InstallFormat::TrueType);
     QVERIFY(outcome.installed); // uninstalled, and still counts installed
-    QCOMPARE(outcome.result.error(), FontError::RegistryUnreadable);
+    QCOMPARE(outcome.result.error(), FontError::WrongKind);
+    QVERIFY(outcome.result.firstText().contains(fSandbox->registry()));
     // Nothing was changed: the registry could not be changed, so no file went either.
     QVERIFY(QFileInfo(fSandbox->registry()).isDir());
     QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("fam.ttf")});
@@ -632,6 +716,380 @@ void TestRegistration::twoToolsInstallingAtOnce() {
     QCOMPARE(fSandbox->fontFiles().size(), 24);
     QCOMPARE(runTool({collection.path(), QStringLiteral("list")}).out,
              QStringLiteral("One\tinstalled\nTwo\tinstalled\n"));
+}
+
+void TestRegistration::byteOrderMarkNames() {
+    // A registry name that begins with U+FEFF, as a catalogue saved by some editors has it.
+    TestCollection collection;
+    addFonts(collection, {QStringLiteral("fam")});
+    auto font = family(collection, {QStringLiteral("Regular;\uFEFFFam;fam")});
+    QVERIFY(font->install(false).ok());
+    QVERIFY(font->checkInstalled());
+    const QByteArray once = readRegistryBytes(*fSandbox);
+    QVERIFY(font->install(false).ok());
+    QCOMPARE(readRegistryBytes(*fSandbox), once); // no second line for the same value
+    QVERIFY(font->uninstall().ok());
+    QVERIFY(!font->checkInstalled());
+    QCOMPARE(fSandbox->values(), ValueMap());
+    QCOMPARE(fSandbox->fontFiles(), QStringList());
+}
+
+void TestRegistration::toolExitStatuses_data() {
+    // setup: what is planted before the command; "installed" runs an install first.
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // a part of the error output; empty: none expected
+    QTest::addColumn<QStringList>("filesAfter");
+    const QStringList both{QStringLiteral("fam0.ttf"), QStringLiteral("fam1.ttf")};
+    QTest::newRow("install, every variant") << "install"
+                                            << "" << 0 << "" << both;
+    QTest::newRow("install, one file missing")
+        << "install"
+        << "missing:fam1" << 1 << "fam1.ttf not found" << QStringList{"fam0.ttf"};
+    QTest::newRow("install, no variant is a font")
+        << "install"
+        << "text:fam0 text:fam1" << 1 << "is not a font file" << QStringList();
+    QTest::newRow("install, a variant without a file name")
+        << "install"
+        << "nofilename:fam1" << 1 << "without a file name" << QStringList{"fam0.ttf"};
+    QTest::newRow("install, a FIFO named like a font file")
+        << "install"
+        << "fifo:fam1" << 1 << "is not a regular file" << QStringList{"fam0.ttf"};
+    QTest::newRow("install, a link to a root-only file outside")
+        << "install"
+        << "secret:fam1" << 1 << "leads out of the collection" << QStringList{"fam0.ttf"};
+    QTest::newRow("install, Fonts folder is a file")
+        << "install"
+        << "fontsfile" << 1 << "is not a directory" << QStringList();
+    QTest::newRow("install, Fonts folder is a link to a file")
+        << "install"
+        << "fontslink" << 1 << "is not a directory" << QStringList();
+    QTest::newRow("install, registry is a directory")
+        << "install"
+        << "regdir" << 1 << "is not a regular file" << QStringList();
+    QTest::newRow("install, lock is a directory") << "install"
+                                                  << "lockdir" << 1 << "lock" << QStringList();
+    QTest::newRow("install, lock is a dangling link")
+        << "install"
+        << "locklink" << 1 << "is a symbolic link" << QStringList();
+    QTest::newRow("uninstall, every variant") << "uninstall"
+                                              << "installed" << 0 << "" << QStringList();
+    QTest::newRow("uninstall, registry is a directory")
+        << "uninstall"
+        << "installed regdir" << 1 << "is not a regular file" << both;
+}
+
+void TestRegistration::toolExitStatuses() {
+    QFETCH(QString, command);
+    QFETCH(QString, setup);
+    QFETCH(QStringList, filesAfter);
+    TestCollection collection;
+    writeFamily(collection, 2);
+    const QString secret = fSandbox->path() + QStringLiteral("/secret.ttf");
+    const QString elsewhere = fSandbox->path() + QStringLiteral("/elsewhere");
+    QFile::copy(TestCollection::systemFontFile(), secret);
+    QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0600) == 0);
+    const QString fontsDir = fSandbox->fonts().chopped(1);
+    for (const QString& step : setup.split(u' ', Qt::SkipEmptyParts)) {
+        const QString kind = step.section(u':', 0, 0);
+        const QString file =
+            collection.filePath(QStringLiteral("truetype/") + step.section(u':', 1) + QStringLiteral(".ttf"));
+        if (kind == QLatin1String("installed")) {
+            QCOMPARE(runTool({collection.path(), QStringLiteral("install"), QStringLiteral("Fam")}).status,
+                     0);
+        } else if (kind == QLatin1String("missing")) {
+            QVERIFY(QFile::remove(file));
+        } else if (kind == QLatin1String("text")) {
+            QVERIFY(QFile::remove(file));
+            collection.writeFile(QStringLiteral("truetype/") + step.section(u':', 1) + QStringLiteral(".ttf"),
+                                 "not a font\n");
+        } else if (kind == QLatin1String("nofilename")) {
+            collection.writeUtf8(QStringLiteral("sys/fonts.txt"),
+                                 QStringLiteral("Fam\r\n\tStyle0;Fam 0;fam0\r\n\tStyle1;Fam 1;\r\n\r\n"));
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0644) == 0);
+        } else if (kind == QLatin1String("secret")) {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QFile::link(secret, file));
+        } else if (kind == QLatin1String("fontsfile")) {
+            QFile f(fontsDir);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (kind == QLatin1String("fontslink")) {
+            QFile f(elsewhere);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(QFile::link(elsewhere, fontsDir));
+        } else if (kind == QLatin1String("regdir")) {
+            QVERIFY(QFile::rename(fSandbox->registry(), fSandbox->path() + QStringLiteral("/kept.reg")) ||
+                    !QFileInfo::exists(fSandbox->registry()));
+            QVERIFY(QDir().mkdir(fSandbox->registry()));
+        } else if (kind == QLatin1String("lockdir")) {
+            QVERIFY(QDir().mkdir(fSandbox->registry() + QStringLiteral(".lock")));
+        } else if (kind == QLatin1String("locklink")) {
+            QVERIFY(QFile::link(elsewhere, fSandbox->registry() + QStringLiteral(".lock")));
+        }
+    }
+
+    const ToolRun run = runTool({collection.path(), command, QStringLiteral("Fam")}, {}, 20000);
+    QTEST(run.status, "status");
+    QFETCH(QString, message);
+    if (message.isEmpty())
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    else
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QLatin1String("administrator")),
+             qPrintable(run.err)); // never the rights message
+    if (QFileInfo(fSandbox->fonts()).isDir())
+        QCOMPARE(fSandbox->fontFiles(), filesAfter);
+    QVERIFY(!QFileInfo::exists(elsewhere) ||
+            setup == QLatin1String("fontslink")); // nothing made through a link
+    QCOMPARE(temporaries(*fSandbox), QStringList());
+    if (QFileInfo(fSandbox->registry()).isFile())
+        QCOMPARE(checkValuesNameWholeFiles(*fSandbox, TestCollection::systemFontFile()), QString());
+}
+
+void TestRegistration::durableOrder_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("install") << "install";
+    QTest::newRow("uninstall") << "uninstall";
+}
+
+void TestRegistration::durableOrder() {
+    // The system calls of a real run, traced: data on the disk before any rename, the folder
+    // synced after its renames, the registry renamed after the fonts and synced after.
+    QFETCH(QString, command);
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        QSKIP("needs strace");
+    TestCollection collection;
+    writeFamily(collection, 3);
+    if (command == QLatin1String("uninstall"))
+        QCOMPARE(runTool({collection.path(), QStringLiteral("install"), QStringLiteral("Fam")}).status, 0);
+    const QString trace = fSandbox->path() + QStringLiteral("/trace");
+    const ToolRun run =
+        runTool({collection.path(), command, QStringLiteral("Fam")},
+                {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-qq"),
+                 QStringLiteral("-o"), trace, QStringLiteral("-e"),
+                 QStringLiteral("trace=write,pwrite64,copy_file_range,ftruncate,fallocate,syncfs,"
+                                "fdatasync,fsync,sync,rename,renameat,renameat2,unlink,unlinkat")});
+    if (run.status != 0 && run.err.contains(QLatin1String("ptrace")))
+        QSKIP("strace cannot trace here");
+    QCOMPARE(run.status, 0);
+
+    QFile file(trace);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString fonts = QDir::cleanPath(fSandbox->fonts());
+    const QString registryDir = QDir::cleanPath(fSandbox->path());
+    enum Kind { Write, DataSync, DirSync, FontRename, RegistryRename, FontUnlink };
+    struct Event {
+        Kind kind;
+        QString what;
+    };
+    std::vector<Event> events;
+    const QRegularExpression fdPath(QStringLiteral("^\\d+\\s+(\\w+)\\((?:\\d+<([^>]*)>)?(.*)$"));
+    const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = fdPath.match(line);
+        if (!m.hasMatch())
+            continue;
+        const QString call = m.captured(1);
+        const QString path = m.captured(2);
+        QStringList names;
+        for (auto it = quoted.globalMatch(m.captured(3)); it.hasNext();)
+            names.append(QFileInfo(it.next().captured(1)).fileName());
+        // fc-cache, traced too as a child, writes and renames files of its own.
+        const bool temporary = path.startsWith(fonts + QStringLiteral("/.lettrino-")) ||
+                               path.startsWith(registryDir + QStringLiteral("/fonts.reg.tmp-"));
+        if ((call == QLatin1String("write") || call == QLatin1String("pwrite64") ||
+             call == QLatin1String("copy_file_range") || call == QLatin1String("ftruncate")) &&
+            temporary)
+            events.push_back({Write, path});
+        else if (call == QLatin1String("syncfs") || call == QLatin1String("sync") ||
+                 call == QLatin1String("fdatasync") || (call == QLatin1String("fsync") && temporary))
+            events.push_back({DataSync, path});
+        else if (call == QLatin1String("fsync"))
+            events.push_back({DirSync, QDir::cleanPath(path)});
+        else if (call.startsWith(QLatin1String("rename")) && names.size() == 2 &&
+                 names.at(1) == QLatin1String("fonts.reg"))
+            events.push_back({RegistryRename, names.at(1)});
+        else if (call.startsWith(QLatin1String("rename")) && names.size() == 2 &&
+                 names.at(1).startsWith(QLatin1String("fam")))
+            events.push_back({FontRename, names.at(1)});
+        else if (call.startsWith(QLatin1String("unlink")) && names.size() == 1 &&
+                 names.at(0).startsWith(QLatin1String("fam")))
+            events.push_back({FontUnlink, names.at(0)});
+    }
+    const auto indexOf = [&](Kind kind, qsizetype from = 0, const QString& what = QString()) -> qsizetype {
+        for (size_t i = static_cast<size_t>(from); i < events.size(); ++i) {
+            if (events[i].kind == kind && (what.isEmpty() || events[i].what == what))
+                return static_cast<qsizetype>(i);
+        }
+        return -1;
+    };
+    const auto lastIndexOf = [&](Kind kind, qsizetype before) -> qsizetype {
+        for (qsizetype i = std::min<qsizetype>(before, static_cast<qsizetype>(events.size())) - 1; i >= 0;
+             --i) {
+            if (events[static_cast<size_t>(i)].kind == kind)
+                return i;
+        }
+        return -1;
+    };
+    const qsizetype registryRename = indexOf(RegistryRename);
+    QVERIFY2(registryRename >= 0, "the registry was not renamed into place");
+    // Whatever was renamed had its data synced after its last write.
+    const qsizetype firstRename = command == QLatin1String("install") ? indexOf(FontRename) : registryRename;
+    QVERIFY(firstRename >= 0);
+    const qsizetype lastWrite = lastIndexOf(Write, firstRename);
+    QVERIFY(lastWrite >= 0);
+    const qsizetype sync = indexOf(DataSync, lastWrite);
+    QVERIFY2(sync >= 0 && sync < firstRename, "data renamed into place before it reached the disk");
+    if (command == QLatin1String("install")) {
+        qsizetype lastFontRename = firstRename;
+        for (qsizetype i = firstRename; i >= 0; i = indexOf(FontRename, i + 1))
+            lastFontRename = i;
+        QVERIFY2(lastFontRename < registryRename, "the registry names files before they are in place");
+        const qsizetype folderSync = indexOf(DirSync, lastFontRename, fonts);
+        QVERIFY2(folderSync >= 0 && folderSync < registryRename,
+                 "the Fonts folder was not synced before the registry");
+        QCOMPARE(indexOf(FontUnlink), qsizetype(-1));
+    }
+    QVERIFY2(indexOf(DirSync, registryRename, QDir::cleanPath(registryDir)) >= 0,
+             "the registry's folder was not synced after the rename");
+    if (command == QLatin1String("uninstall")) {
+        const qsizetype firstUnlink = indexOf(FontUnlink);
+        QVERIFY2(firstUnlink > registryRename, "font files deleted while the registry still named them");
+        QVERIFY(indexOf(DirSync, firstUnlink, fonts) > firstUnlink);
+    }
+}
+
+void TestRegistration::killedRunsLoseNothing() {
+    // kill -9 at random moments of installs and uninstalls of a large family; after each kill the
+    // registry names only whole files, and the next operation leaves no temporary and does all.
+    TestCollection collection;
+    const QStringList names = writeFamily(collection, 20);
+    const QString source = TestCollection::systemFontFile();
+    QCOMPARE(runTool({collection.path(), QStringLiteral("install"), QStringLiteral("Base")}).status, 0);
+    int leftBehind = 0;
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    for (int round = 0; round < 20; ++round) {
+        const QString command = round % 2 ? QStringLiteral("uninstall") : QStringLiteral("install");
+        QProcess victim;
+        victim.start(QStringLiteral(LETTRINO_FONTS_TOOL),
+                     {collection.path(), command, QStringLiteral("Fam")});
+        QVERIFY(victim.waitForStarted());
+        QThread::usleep(static_cast<unsigned long>(random.bounded(2000, 60000)));
+        ::kill(static_cast<pid_t>(victim.processId()), SIGKILL);
+        QVERIFY(victim.waitForFinished(30000));
+        leftBehind += static_cast<int>(temporaries(*fSandbox).size());
+        QStringList registered;
+        QCOMPARE(checkValuesNameWholeFiles(*fSandbox, source, &registered), QString());
+        QVERIFY(registered.contains(QStringLiteral("Base (TrueType)")));
+
+        // The same operation again, to its end: it cleans up after the killed one.
+        QCOMPARE(runTool({collection.path(), command, QStringLiteral("Fam")}).status, 0);
+        QCOMPARE(temporaries(*fSandbox), QStringList());
+        QCOMPARE(checkValuesNameWholeFiles(*fSandbox, source, &registered), QString());
+        QCOMPARE(registered.size(), command == QLatin1String("install") ? 21 : 1);
+        QCOMPARE(fSandbox->fontFiles().size(), command == QLatin1String("install") ? 21 : 1);
+    }
+    qInfo("killed runs left %d temporaries, all removed by the next run", leftBehind);
+}
+
+void TestRegistration::concurrentInstallAndUninstall() {
+    TestCollection collection;
+    const QStringList names = writeFamily(collection, 8);
+    const QString source = TestCollection::systemFontFile();
+    int endedInstalled = 0;
+    for (int round = 0; round < 20; ++round) {
+        QProcess install;
+        QProcess uninstall;
+        install.start(QStringLiteral(LETTRINO_FONTS_TOOL),
+                      {collection.path(), QStringLiteral("install"), QStringLiteral("Fam")});
+        uninstall.start(QStringLiteral(LETTRINO_FONTS_TOOL),
+                        {collection.path(), QStringLiteral("uninstall"), QStringLiteral("Fam")});
+        QVERIFY(install.waitForFinished(60000) && uninstall.waitForFinished(60000));
+        QCOMPARE(install.exitCode(), 0);
+        QCOMPARE(uninstall.exitCode(), 0);
+        // The state of one of them: all or nothing, every value naming a whole file.
+        QStringList registered;
+        QCOMPARE(checkValuesNameWholeFiles(*fSandbox, source, &registered), QString());
+        const qsizetype files = fSandbox->fontFiles().size();
+        QVERIFY2((registered.size() == 8 && files == 8) || (registered.isEmpty() && files == 0),
+                 qPrintable(QStringLiteral("round %1: %2 values, %3 files")
+                                .arg(round)
+                                .arg(registered.size())
+                                .arg(files)));
+        QCOMPARE(temporaries(*fSandbox), QStringList());
+        endedInstalled += registered.isEmpty() ? 0 : 1;
+    }
+    qInfo("%d of 20 rounds ended installed", endedInstalled);
+}
+
+void TestRegistration::fullDisk_data() {
+    QTest::addColumn<QString>("full"); // which place lies on the full file system
+    QTest::addColumn<QString>("command");
+    QTest::newRow("registry full, install") << "registry"
+                                            << "install";
+    QTest::newRow("registry full, uninstall") << "registry"
+                                              << "uninstall";
+    QTest::newRow("Fonts folder full, install") << "fonts"
+                                                << "install";
+}
+
+void TestRegistration::fullDisk() {
+    QFETCH(QString, full);
+    QFETCH(QString, command);
+    const QString mountPoint = fSandbox->path() + QStringLiteral("/small");
+    QVERIFY(QDir().mkpath(mountPoint));
+    if (::geteuid() != 0 ||
+        ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=256k,mode=0755") != 0)
+        QSKIP("cannot mount a small tmpfs here (needs root in a mount-capable sandbox)");
+    const auto unmount =
+        qScopeGuard([&] { ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
+
+    TestCollection collection;
+    const QStringList names = writeFamily(collection, 2);
+    auto font =
+        family(collection, {QStringLiteral("Style0;Fam 0;fam0"), QStringLiteral("Style1;Fam 1;fam1")});
+    if (full == QLatin1String("registry")) {
+        qputenv("LETTRINO_FONT_REGISTRY", QFile::encodeName(mountPoint + QStringLiteral("/fonts.reg")));
+    } else {
+        qputenv("LETTRINO_FONTS_DIR", QFile::encodeName(mountPoint + QStringLiteral("/fonts/")));
+        QVERIFY(QDir().mkpath(mountPoint + QStringLiteral("/fonts")));
+    }
+    if (command == QLatin1String("uninstall"))
+        QVERIFY(font->install(false).ok());
+    const QString registry = fontRegistryPath();
+    const QString fonts = fontsFolderPath();
+    QFile before(registry);
+    const QByteArray registryBefore = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+    const QStringList filesBefore = QDir(fonts).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+
+    // Fill the small file system to the last block.
+    QFile filler(mountPoint + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+
+    const FontResult result = command == QLatin1String("install") ? font->install(false) : font->uninstall();
+    QVERIFY(!result.ok());
+    QVERIFY2(result.firstText().contains(QLatin1String("No space left")), qPrintable(result.text()));
+    QFile after(registry);
+    QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), registryBefore);
+    // Nothing copied that the registry does not name, nothing deleted that it still names.
+    QCOMPARE(QDir(fonts).entryList(QDir::Files | QDir::Hidden, QDir::Name), filesBefore);
+    QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             full == QLatin1String("registry") && !registryBefore.isEmpty()
+                 ? (QStringList{QStringLiteral("filler"), QStringLiteral("fonts.reg"),
+                                QStringLiteral("fonts.reg.lock")})
+             : full == QLatin1String("registry")
+                 ? (QStringList{QStringLiteral("filler"), QStringLiteral("fonts.reg.lock")})
+                 : QStringList{QStringLiteral("filler")});
+    QCOMPARE(QDir(fonts).entryList({QStringLiteral(".lettrino-*")}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestRegistration)

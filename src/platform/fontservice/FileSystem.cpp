@@ -3,71 +3,35 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-QString lastError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// A temporary file in `dir` from a mkstemp pattern, opened for writing with mode 0644.
-int createTemporary(const QString& pattern, QByteArray& name) {
-    name = QFile::encodeName(pattern);
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::fchmod(fd, 0644) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        ::unlink(name.constData());
-        errno = saved;
-        return -1;
-    }
-    return fd;
-}
-
-// Closes and renames the temporary over `target`; removes it on failure. The content is not
-// flushed here: a killed process leaves the old or the new file whole either way, and the flush to
-// disk is done once for a whole family (flushFileSystem), not for every file.
-bool commitTemporary(int fd, const QByteArray& tempName, const QString& target, QString* error) {
-    bool ok = true;
-    if (::close(fd) != 0) {
-        ok = false;
-        if (error)
-            *error = lastError();
-    }
-    if (ok && ::rename(tempName.constData(), QFile::encodeName(target).constData()) != 0) {
-        ok = false;
-        if (error)
-            *error = lastError();
-    }
-    if (!ok) {
-        ::unlink(tempName.constData());
+bool isTemporaryName(const char* name, const QByteArray& prefix) {
+    if (std::strncmp(name, prefix.constData(), static_cast<size_t>(prefix.size())) != 0)
         return false;
+    const char* suffix = name + prefix.size();
+    if (std::strlen(suffix) != 6)
+        return false;
+    for (const char* c = suffix; *c; ++c) {
+        const bool alnum = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+        if (!alnum)
+            return false;
     }
     return true;
 }
 
 } // namespace
+
+QString errnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 bool ensureDirectory(const QString& path) {
     const QString clean = QDir::cleanPath(path);
@@ -85,128 +49,175 @@ bool ensureDirectory(const QString& path) {
     return true;
 }
 
-ReadOutcome readWholeFile(const QByteArray& path, QByteArray& bytes, struct stat& st) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ReadOutcome::Failed;
-    }
+bool readAllFrom(int fd, QByteArray& bytes) {
     bytes.clear();
-    bytes.reserve(static_cast<qsizetype>(st.st_size));
     char buffer[65536];
     while (true) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ::close(fd);
-            return ReadOutcome::Failed;
+            return false;
         }
         if (n == 0)
-            break;
+            return true;
         bytes.append(buffer, n);
     }
-    ::close(fd);
-    return ReadOutcome::Read;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    QByteArray tempName;
-    const int fd = createTemporary(path + QStringLiteral(".tmp-XXXXXX"), tempName);
-    if (fd < 0) {
-        if (error)
-            *error = lastError();
-        return false;
-    }
-    if (!writeAll(fd, bytes.constData(), static_cast<size_t>(bytes.size()))) {
-        if (error)
-            *error = lastError();
+ReadOutcome readWholeFile(const QByteArray& path, QByteArray& bytes, struct stat& st) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        ::unlink(tempName.constData());
-        return false;
+        return ReadOutcome::Failed;
     }
-    return commitTemporary(fd, tempName, path, error);
+    bytes.reserve(static_cast<qsizetype>(st.st_size));
+    const bool ok = readAllFrom(fd, bytes);
+    ::close(fd);
+    return ok ? ReadOutcome::Read : ReadOutcome::Failed;
 }
 
-bool copyFileAtomically(const QString& source, const QString& folder, const QString& fileName,
-                        QString* error) {
-    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        if (error)
-            *error = lastError();
-        return false;
+bool writeFully(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
     }
-    struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (error)
-            *error = QStringLiteral("not a regular file");
-        ::close(in);
-        return false;
-    }
-    QString dir = folder;
-    if (!dir.endsWith(u'/'))
-        dir += u'/';
-    QByteArray tempName;
-    const int out = createTemporary(dir + QStringLiteral(".lettrino-XXXXXX"), tempName);
-    if (out < 0) {
-        if (error)
-            *error = lastError();
-        ::close(in);
-        return false;
-    }
+    return true;
+}
+
+bool copyFileData(int in, int out, off_t size) {
     off_t copied = 0;
-    bool ok = true;
     // In-kernel copy first (no round trip through this process); plain reads where it is refused.
-    while (copied < st.st_size) {
-        const ssize_t n =
-            ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(st.st_size - copied), 0);
+    while (copied < size) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(size - copied), 0);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EIO || errno == EFBIG))
+            return false;
         if (n <= 0)
-            break;
+            break; // not supported here, or the end of a file that shrank: read on below
         copied += n;
     }
     char buffer[1 << 17];
-    while (ok) {
+    while (true) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            ok = n == 0;
+        if (n < 0)
+            return false;
+        if (n == 0)
             break;
-        }
-        ok = writeAll(out, buffer, static_cast<size_t>(n));
+        if (!writeFully(out, buffer, static_cast<size_t>(n)))
+            return false;
         copied += n;
     }
-    if (!ok && error)
-        *error = lastError();
-    ::close(in);
-    // A file that changed size while it was read did not arrive whole.
-    if (ok && copied != st.st_size) {
-        ok = false;
-        if (error)
-            *error = QStringLiteral("the source changed while it was copied");
-    }
-    if (!ok) {
-        ::close(out);
-        ::unlink(tempName.constData());
+    if (copied != size) {
+        errno = 0;
         return false;
     }
-    return commitTemporary(out, tempName, dir + fileName, error);
+    return true;
 }
 
-bool flushFileSystem(const QString& path, QString* error) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = lastError();
-        return false;
+Directory::~Directory() {
+    if (fFd >= 0)
+        ::close(fFd);
+}
+
+Directory::Directory(Directory&& other) noexcept
+    : fFd(std::exchange(other.fFd, -1)), fError(other.fError), fPath(std::move(other.fPath)) {}
+
+Directory& Directory::operator=(Directory&& other) noexcept {
+    if (this != &other) {
+        if (fFd >= 0)
+            ::close(fFd);
+        fFd = std::exchange(other.fFd, -1);
+        fError = other.fError;
+        fPath = std::move(other.fPath);
     }
-    const bool ok = ::syncfs(fd) == 0;
-    if (!ok && error)
-        *error = lastError();
-    ::close(fd);
-    return ok;
+    return *this;
+}
+
+Directory Directory::open(const QString& path) {
+    Directory dir;
+    dir.fPath = path;
+    dir.fFd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fFd < 0)
+        dir.fError = errno;
+    return dir;
+}
+
+int Directory::createTemporary(const QString& prefix, QString& name) const {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString candidate = prefix;
+        for (int i = 0; i < 6; ++i)
+            candidate += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(62)]);
+        const int fd = ::openat(fFd, QFile::encodeName(candidate).constData(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // The umask must not take the read bits from other users.
+        if (::fchmod(fd, 0644) != 0) {
+            const int saved = errno;
+            ::close(fd);
+            ::unlinkat(fFd, QFile::encodeName(candidate).constData(), 0);
+            errno = saved;
+            return -1;
+        }
+        name = candidate;
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int Directory::removeTemporaries(const QString& prefix) const {
+    const int listFd = ::openat(fFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return 0;
+    DIR* dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return 0;
+    }
+    const QByteArray encodedPrefix = QFile::encodeName(prefix);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name, encodedPrefix))
+            continue;
+        struct stat st {};
+        if (::fstatat(fFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (::unlinkat(fFd, entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+bool Directory::rename(const QString& from, const QString& to) const {
+    return ::renameat(fFd, QFile::encodeName(from).constData(), fFd, QFile::encodeName(to).constData()) == 0;
+}
+
+bool Directory::remove(const QString& name) const {
+    return ::unlinkat(fFd, QFile::encodeName(name).constData(), 0) == 0 || errno == ENOENT;
+}
+
+bool Directory::sync() const {
+    while (::fsync(fFd) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
 }

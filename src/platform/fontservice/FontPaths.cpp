@@ -28,3 +28,7 @@ QString fontRegistryPath() {
 QString fontRegistryLockPath(const QString& registryPath) {
     return registryPath + QStringLiteral(".lock");
 }
+
+QString fontCacheRefreshLockPath(const QString& registryPath) {
+    return registryPath + QStringLiteral(".refresh");
+}

@@ -11,3 +11,5 @@ QString fontRegistryPath();
 // The file held locked while the registry is changed; it sits beside the registry and is never
 // renamed, so every writer locks the same inode.
 QString fontRegistryLockPath(const QString& registryPath);
+// The file whose locks let at most one fontconfig refresh run and one wait, beside the registry.
+QString fontCacheRefreshLockPath(const QString& registryPath);

@@ -35,6 +35,8 @@ QString blockingAncestor(const QString& folder) {
 }
 
 FontResult checkFolder(const QString& folder, const QString& what) {
+    if (folder.isEmpty())
+        return {};
     const QString blocking = blockingAncestor(folder);
     if (blocking.isEmpty())
         return {};

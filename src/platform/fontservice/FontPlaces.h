@@ -8,4 +8,5 @@
 
 #include <QString>
 
+// An empty `fontsFolder` is not checked.
 FontResult checkFontPlaces(const QString& fontsFolder, const QString& registryPath);

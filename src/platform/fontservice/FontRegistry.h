@@ -3,9 +3,8 @@
 // on screen) and changing it atomically.
 //
 // Readers never lock: writers replace the file by rename, so a reader sees the old or the new file
-// whole. Writers hold an exclusive flock on the lock file beside the registry, read the registry
-// anew under that lock, apply their change, write a temporary file, flush it to disk and rename it
-// over the registry.
+// whole. Writers change it in a font transaction (FontTransaction.h): under the lock, read anew,
+// written to a temporary file, flushed to disk, renamed over the registry.
 
 #include "platform/fontservice/FontResult.h"
 #include "platform/fontservice/RegistryFile.h"
@@ -35,6 +34,7 @@ public:
     // The registry at `path` as it is now. The parsed file is kept between calls and parsed again
     // only when the file's identity (inode, size, modification and change time) differs.
     static RegistrySnapshot read(const QString& path);
-    // Applies `change` atomically; a registry that exists but cannot be read is left untouched.
+    // Applies `change` atomically in a transaction of its own; a registry that exists but cannot be
+    // read is left untouched.
     static FontResult change(const QString& path, const RegistryChange& change);
 };

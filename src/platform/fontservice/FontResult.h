@@ -11,6 +11,9 @@ enum class FontError {
     UnsafeName,         // a file or value name that could leave the Fonts folder or break the registry
     NameTooLong,        // more than 512 characters
     SourceMissing,      // the collection file cannot be opened
+    SourceRefused,      // not a regular file, or reached through a link that leads out of the collection
+    NotAFont,           // the file does not start with a TrueType or OpenType signature
+    NothingToInstall,   // an empty file name or registry name, or no font file at all
     CopyFailed,         // the font file did not arrive whole in the Fonts folder
     DeleteFailed,       // a font file could not be removed
     FolderUnavailable,  // the Fonts folder or the registry's folder cannot be created
@@ -18,6 +21,7 @@ enum class FontError {
     RegistryUnreadable, // the registry exists but cannot be read; it is left as it is
     RegistryWriteFailed,
     FlushFailed, // the kernel reported a write error when the files were flushed to disk
+    LockFailed,  // the registry's lock cannot be taken
     NoRights,
 };
 

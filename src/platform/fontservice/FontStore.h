@@ -1,14 +1,15 @@
 #pragma once
-// Every step that changes the machine goes through this small interface: copying a font file into
-// the Fonts folder, deleting one, changing the font registry, refreshing fontconfig's cache, and the
-// test whether this process may do these. A privileged helper can implement it later; tests wrap it
-// to count or refuse steps.
+// Every step that changes the machine goes through this small interface: a transaction that
+// copies font files into the Fonts folder, deletes them and changes the font registry as one,
+// the refresh of fontconfig's cache, and the tests whether the places are usable and this process
+// may change them. A privileged helper can stand behind it; tests wrap it to count or refuse steps.
 
 #include "platform/fontservice/FontResult.h"
+#include "platform/fontservice/FontTransaction.h"
 
 #include <QString>
 
-class RegistryChange;
+#include <memory>
 
 class FontStore {
 public:
@@ -20,14 +21,9 @@ public:
     virtual FontResult placesProblem() const = 0;
     // Whether the process may write (or create) the Fonts folder and the font registry.
     virtual bool hasRights() const = 0;
-    // Copies `sourcePath` to the Fonts folder under the bare `fileName`; ok only when it arrived whole.
-    virtual FontResult copyFontFile(const QString& sourcePath, const QString& fileName) = 0;
-    // Deletes the bare `fileName` from the Fonts folder; a file that is not there is no error.
-    virtual FontResult deleteFontFile(const QString& fileName) = 0;
-    virtual FontResult changeRegistry(const RegistryChange& change) = 0;
-    // Flushes the font files and the registry written so far to disk; called once at the end of
-    // installing or removing a family.
-    virtual FontResult flushToDisk() = 0;
+    // Starts a transaction; it holds the registry's lock until it is destroyed. Its startResult()
+    // says whether it can change anything.
+    virtual std::unique_ptr<FontTransaction> begin() = 0;
     // Tells the running system that the Fonts folder changed; does not wait.
     virtual void refreshFontCache() = 0;
 };

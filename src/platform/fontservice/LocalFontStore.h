@@ -8,9 +8,6 @@ class LocalFontStore : public FontStore {
 public:
     FontResult placesProblem() const override;
     bool hasRights() const override;
-    FontResult copyFontFile(const QString& sourcePath, const QString& fileName) override;
-    FontResult deleteFontFile(const QString& fileName) override;
-    FontResult changeRegistry(const RegistryChange& change) override;
-    FontResult flushToDisk() override;
+    std::unique_ptr<FontTransaction> begin() override;
     void refreshFontCache() override;
 };

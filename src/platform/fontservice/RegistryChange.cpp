@@ -9,6 +9,15 @@ QStringList RegistryChange::valueNames() const {
     return names;
 }
 
+RegistryChange RegistryChange::withoutValuesFor(const QStringList& dataValues) const {
+    RegistryChange result;
+    for (const Edit& edit : fEdits) {
+        if (edit.kind != Kind::Set || !dataValues.contains(edit.data))
+            result.fEdits.push_back(edit);
+    }
+    return result;
+}
+
 bool RegistryChange::applyTo(RegistryFile& file) const {
     bool changed = false;
     for (const Edit& edit : fEdits) {

@@ -19,6 +19,13 @@ public:
         fEdits.push_back({Kind::DeleteIfData, name, {}, dataValues});
     }
 
+    // Adds the edits of `other` after these.
+    void append(const RegistryChange& other) {
+        fEdits.insert(fEdits.end(), other.fEdits.begin(), other.fEdits.end());
+    }
+    // These edits without the values set to one of `dataValues` (files that did not arrive).
+    RegistryChange withoutValuesFor(const QStringList& dataValues) const;
+
     bool isEmpty() const { return fEdits.empty(); }
     // Every name the change would write or delete.
     QStringList valueNames() const;

@@ -1,5 +1,7 @@
 #include "platform/fontservice/RegistryFile.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace {
@@ -34,7 +36,10 @@ void appendEscaped(QByteArray& out, const QString& text) {
         default:
             break;
         }
-        if (u < 0x20 || u == 0x7F || c.isSurrogate() || c.category() == QChar::Other_Control) {
+        // Besides controls and lone surrogates: the byte-order mark, which UTF-8 readers drop at
+        // the start of a text (and of every run between escapes here), and the noncharacters.
+        if (u < 0x20 || u == 0x7F || c.isSurrogate() || c.category() == QChar::Other_Control || u == 0xFEFF ||
+            c.isNonCharacter()) {
             out += "\\u" + QByteArray::number(u, 16).rightJustified(4, '0');
             continue;
         }
@@ -54,9 +59,11 @@ std::optional<QString> readQuoted(const QByteArray& line, qsizetype& pos) {
     auto flush = [&]() -> bool {
         if (plain.isEmpty())
             return true;
-        const QString decoded = QString::fromUtf8(plain);
+        // A byte-order mark stays a character (the default decoder drops one at the start).
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        const QString decoded = decoder(plain);
         // Invalid UTF-8 would be changed by decoding; such a line is not ours.
-        if (decoded.toUtf8() != plain)
+        if (decoder.hasError() || decoded.toUtf8() != plain)
             return false;
         result += decoded;
         plain.clear();
@@ -143,6 +150,8 @@ RegistryFile RegistryFile::parse(const QByteArray& bytes) {
         QByteArray body = line.raw;
         if (body.endsWith('\r'))
             body.chop(1);
+        if (file.fLines.empty() && body.startsWith("\xEF\xBB\xBF"))
+            body.remove(0, 3); // a byte-order mark an editor put there; kept when written again
         qsizetype pos = 0;
         skipBlanks(body, pos);
         if (pos == body.size() || body.at(pos) == '#') {

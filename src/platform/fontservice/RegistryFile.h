@@ -6,7 +6,8 @@
 //   "Open Sans Bold (TrueType)" = "OpenSans-Bold.ttf"
 //
 // Inside the quotes a backslash escapes: \\ \" \n \r \t and \uXXXX for any other control
-// character or lone surrogate, so every value name survives a round trip. A line that is not of
+// character, lone surrogate, byte-order mark (U+FEFF) or noncharacter, which readers of UTF-8
+// drop or refuse, so every value name survives a round trip. A line that is not of
 // this form is kept byte for byte when the file is written again, so nothing of a damaged file or
 // of a newer format is lost.
 

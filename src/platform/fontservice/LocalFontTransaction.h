@@ -1,0 +1,62 @@
+#pragma once
+// A font transaction on the Fonts folder and the registry of this machine (or those named by the
+// environment), with this process's own rights.
+
+#include "platform/fontservice/FileSystem.h"
+#include "platform/fontservice/FontTransaction.h"
+#include "platform/fontservice/RegistryChange.h"
+#include "platform/fontservice/RegistryFile.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class LocalFontTransaction : public FontTransaction {
+public:
+    // `fontsFolder` may be empty for a transaction that changes only the registry.
+    LocalFontTransaction(const QString& fontsFolder, const QString& registryPath);
+    ~LocalFontTransaction() override;
+    LocalFontTransaction(const LocalFontTransaction&) = delete;
+    LocalFontTransaction& operator=(const LocalFontTransaction&) = delete;
+
+    FontResult startResult() const override { return fStart; }
+    FontResult copyFontFile(const QString& collectionDir, const QString& sourcePath,
+                            const QString& fileName) override;
+    FontResult changeRegistry(const RegistryChange& change) override;
+    FontResult deleteFontFile(const QString& fileName) override;
+    FontResult commit() override;
+
+    // The prefixes of the temporaries, which the next transaction removes when a run was killed.
+    static QString fontTemporaryPrefix() { return QStringLiteral(".lettrino-"); }
+    static QString registryTemporaryPrefix(const QString& registryFileName) {
+        return registryFileName + QStringLiteral(".tmp-");
+    }
+
+private:
+    struct Copy {
+        QString temporary;
+        QString fileName;
+    };
+
+    FontResult start();
+    FontResult takeLock();
+    FontResult readRegistry();
+    FontResult openFontsFolder(bool create);
+    FontResult writeRegistryTemporary(const RegistryFile& file);
+
+    QString fFontsFolder;
+    QString fRegistryPath;
+    QString fRegistryName;
+    Directory fFonts;
+    Directory fRegistryDir;
+    int fLockFd = -1;
+    int fRegistryTempFd = -1;
+    QString fRegistryTemp;
+    RegistryFile fRegistry;
+    off_t fRegistrySize = 0;
+    RegistryChange fEdits;
+    std::vector<Copy> fCopies;
+    QStringList fDeletes;
+    bool fCommitted = false;
+    FontResult fStart;
+};
