@@ -1,10 +1,12 @@
 // checkinstalled_5000x20000_ms: one pass of checkInstalled over 5,000 families (4 variants each)
 // against a registry of 20,000 values, median of warm passes.
-// install_20_variants_vs_cp: installing a family of 20 variants against `cp` of the same files,
-// ratio of the medians.
+// install_20_variants_vs_cp_sync: the durable install of a family of 20 variants against `cp` of
+// the same files followed by `sync -f` of the target file system (what a careful copy by hand
+// costs), measured by turns in one run; ratio of the medians.
 // Everything happens in a folder of the benchmark's own under the scratch folder.
 
 #include "font/FontObject.h"
+#include "platform/fontservice/FontResult.h"
 #include "platform/fontservice/LocalFontStore.h"
 #include "platform/fontservice/RegistryFile.h"
 #include "support/SyntheticCollection.h"
@@ -122,7 +124,7 @@ void installBench(const QString& dir) {
     const QString fonts = dir + QStringLiteral("/fonts/");
     const QString cpTarget = dir + QStringLiteral("/cp-target/");
     std::vector<double> installs;
-    std::vector<double> cps;
+    std::vector<double> cpSyncs;
     for (int run = 0; run < 11; ++run) {
         QDir(fonts).removeRecursively();
         QFile::remove(dir + QStringLiteral("/fonts.reg"));
@@ -134,18 +136,26 @@ void installBench(const QString& dir) {
         QProcess cp;
         cp.start(QStringLiteral("cp"), copied + QStringList{cpTarget});
         cp.waitForFinished();
-        cps.push_back(elapsedMs(t));
+        QProcess sync;
+        sync.start(QStringLiteral("sync"), {QStringLiteral("-f"), cpTarget});
+        sync.waitForFinished();
+        if (cp.exitCode() != 0 || sync.exitCode() != 0)
+            qFatal("cp or sync -f failed");
+        cpSyncs.push_back(elapsedMs(t));
 
         t.restart();
-        font.install(false);
+        const FontResult result = font.install(false);
         installs.push_back(elapsedMs(t));
+        if (!result.ok())
+            qFatal("the install failed: %s", qPrintable(result.text()));
         if (!font.checkInstalled() || QDir(fonts).entryList(QDir::Files).size() != 20)
             qFatal("the install did not arrive");
     }
     std::printf("install_20_variants_ms: %.2f ms (%.1f MB)\n", median(installs),
                 static_cast<double>(bytes) / 1e6);
-    std::printf("cp_20_variants_ms: %.2f ms\n", median(cps));
-    std::printf("install_20_variants_vs_cp: %.2f ratio\n", median(installs) / median(cps));
+    std::printf("cp_sync_20_variants_ms: %.2f ms\n", median(cpSyncs));
+    std::printf("install_20_variants_vs_cp_sync: %.2f ratio (target at most 2)\n",
+                median(installs) / median(cpSyncs));
 }
 
 } // namespace

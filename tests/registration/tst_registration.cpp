@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -775,6 +776,9 @@ void TestRegistration::toolExitStatuses_data() {
         << "locklink" << 1 << "is a symbolic link" << QStringList();
     QTest::newRow("uninstall, every variant") << "uninstall"
                                               << "installed" << 0 << "" << QStringList();
+    QTest::newRow("uninstall, still registered in the second form")
+        << "uninstall"
+        << "installed alias" << 1 << "still counts as installed" << QStringList{"theirs.ttf"};
     QTest::newRow("uninstall, registry is a directory")
         << "uninstall"
         << "installed regdir" << 1 << "is not a regular file" << both;
@@ -825,6 +829,13 @@ void TestRegistration::toolExitStatuses() {
             QVERIFY(QFile::rename(fSandbox->registry(), fSandbox->path() + QStringLiteral("/kept.reg")) ||
                     !QFileInfo::exists(fSandbox->registry()));
             QVERIFY(QDir().mkdir(fSandbox->registry()));
+        } else if (kind == QLatin1String("alias")) {
+            // Someone else's file, registered in the second form for the variant.
+            ValueMap values = fSandbox->values();
+            values.insert(QStringLiteral("Fam 0-Style0 (TrueType)"), QStringLiteral("theirs.ttf"));
+            fSandbox->writeRegistry(values);
+            QVERIFY(QFile::copy(TestCollection::systemFontFile(),
+                                fSandbox->fonts() + QStringLiteral("theirs.ttf")));
         } else if (kind == QLatin1String("lockdir")) {
             QVERIFY(QDir().mkdir(fSandbox->registry() + QStringLiteral(".lock")));
         } else if (kind == QLatin1String("locklink")) {
@@ -887,18 +898,22 @@ void TestRegistration::durableOrder() {
         QString what;
     };
     std::vector<Event> events;
-    const QRegularExpression fdPath(QStringLiteral("^\\d+\\s+(\\w+)\\((?:\\d+<([^>]*)>)?(.*)$"));
+    const QRegularExpression callName(QStringLiteral("^\\d+\\s+(\\w+)\\((.*)$"));
+    const QRegularExpression fdPath(QStringLiteral("\\d+<([^>]*)>"));
     const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
     for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch m = fdPath.match(line);
+        const QRegularExpressionMatch m = callName.match(line);
         if (!m.hasMatch())
             continue;
         const QString call = m.captured(1);
-        const QString path = m.captured(2);
+        QStringList paths; // the paths of the descriptors, in argument order
+        for (auto it = fdPath.globalMatch(m.captured(2)); it.hasNext();)
+            paths.append(it.next().captured(1));
+        // copy_file_range writes to its second descriptor.
+        const QString path = paths.value(call == QLatin1String("copy_file_range") ? 1 : 0);
         QStringList names;
-        for (auto it = quoted.globalMatch(m.captured(3)); it.hasNext();)
+        for (auto it = quoted.globalMatch(m.captured(2)); it.hasNext();)
             names.append(QFileInfo(it.next().captured(1)).fileName());
-        // fc-cache, traced too as a child, writes and renames files of its own.
         const bool temporary = path.startsWith(fonts + QStringLiteral("/.lettrino-")) ||
                                path.startsWith(registryDir + QStringLiteral("/fonts.reg.tmp-"));
         if ((call == QLatin1String("write") || call == QLatin1String("pwrite64") ||
@@ -970,6 +985,13 @@ void TestRegistration::killedRunsLoseNothing() {
     const QStringList names = writeFamily(collection, 20);
     const QString source = TestCollection::systemFontFile();
     QCOMPARE(runTool({collection.path(), QStringLiteral("install"), QStringLiteral("Base")}).status, 0);
+    // The kills fall anywhere in a run's time, copying included (the time of one whole run only
+    // spreads them; nothing is asserted about it).
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(runTool({collection.path(), QStringLiteral("install"), QStringLiteral("Fam")}).status, 0);
+    const qint64 runNs = clock.nsecsElapsed();
+    QCOMPARE(runTool({collection.path(), QStringLiteral("uninstall"), QStringLiteral("Fam")}).status, 0);
     int leftBehind = 0;
     QRandomGenerator random(QRandomGenerator::global()->generate());
     for (int round = 0; round < 20; ++round) {
@@ -978,7 +1000,7 @@ void TestRegistration::killedRunsLoseNothing() {
         victim.start(QStringLiteral(LETTRINO_FONTS_TOOL),
                      {collection.path(), command, QStringLiteral("Fam")});
         QVERIFY(victim.waitForStarted());
-        QThread::usleep(static_cast<unsigned long>(random.bounded(2000, 60000)));
+        QThread::usleep(static_cast<unsigned long>(random.bounded(runNs / 1000 + 1)));
         ::kill(static_cast<pid_t>(victim.processId()), SIGKILL);
         QVERIFY(victim.waitForFinished(30000));
         leftBehind += static_cast<int>(temporaries(*fSandbox).size());

@@ -41,8 +41,10 @@ const char* const kUsageText =
     "Fonts go to LETTRINO_FONTS_DIR (default /usr/local/share/fonts/lettrino/), the font registry\n"
     "to LETTRINO_FONT_REGISTRY (default /var/lib/lettrino/fonts.reg).\n"
     "\n"
-    "Exit status: 0 done; 1 a family was not found or not wholly done, or the collection has no\n"
-    "catalogue; 2 bad usage; 77 no rights to change the fonts (nothing was changed).\n";
+    "Exit status: 0 every variant of every named family was installed or removed; 1 a family was\n"
+    "not found or not wholly done, the Fonts folder or registry is not what it must be (a file\n"
+    "where a folder belongs, ...), or the collection has no catalogue; 2 bad usage; 77 no rights\n"
+    "to change the fonts (nothing was changed).\n";
 
 const char* const kNeedAdminText =
     "Um Schriften zu (de)installieren müssen Sie dieses Programm als Administrator ausführen!\n"
@@ -134,13 +136,18 @@ int main(int argc, char* argv[]) {
             continue;
         }
         TFontObject& font = **match;
-        const FontResult result =
-            command == QLatin1String("install") ? font.install(openType) : font.uninstall();
+        const bool installing = command == QLatin1String("install");
+        const FontResult result = installing ? font.install(openType) : font.uninstall();
+        const bool installed = font.checkInstalled();
         if (!result.ok()) {
             err << "lettrino-fonts: " << name << ": " << result.text() << '\n';
             status = kFailed;
+        } else if (!installing && installed) {
+            // Registered in a form that names other files, or a registry that cannot be read.
+            err << "lettrino-fonts: " << name << ": still counts as installed\n";
+            status = kFailed;
         }
-        out << font.fontName() << '\t' << (font.checkInstalled() ? "installed" : "not installed") << '\n';
+        out << font.fontName() << '\t' << (installed ? "installed" : "not installed") << '\n';
     }
     return status;
 }
