@@ -27,6 +27,7 @@ bool MessageBoxCatcher::eventFilter(QObject* watched, QEvent* event) {
         seen.buttons.append(button->text());
     seen.owner = box->parentWidget();
     seen.modal = box->isModal() || box->windowModality() != Qt::NonModal;
+    seen.format = box->textFormat();
     fBoxes.append(seen);
     // Queued, so that it runs inside the box's own loop once exec() has started it.
     QPointer<QMessageBox> guard(box);

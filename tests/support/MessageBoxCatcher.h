@@ -19,6 +19,7 @@ public:
         QStringList buttons;     // the buttons' texts, in the box's order
         QPointer<QWidget> owner; // the box's parent widget when it was shown
         bool modal = false;      // whether it blocked input to other windows
+        Qt::TextFormat format = Qt::AutoText;
     };
 
     MessageBoxCatcher();
