@@ -67,6 +67,14 @@ FontResult TFontObject::uninstall() {
                                                   field(fields, 0)));
             }
             result.merge(transaction->commit());
+            // Asked while the lock is still held, so that a concurrent install cannot answer for
+            // this uninstall: a value in the second form that names other files keeps the family
+            // installed, and the family was then not wholly removed.
+            if (result.ok() && checkInstalled())
+                result.merge({FontError::StillRegistered,
+                              QStringLiteral("%1 still counts as installed: the registry names it in a form "
+                                             "that points to other files")
+                                  .arg(FName)});
         }
     }
     fontStore().refreshFontCache();

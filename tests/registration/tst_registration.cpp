@@ -475,9 +475,10 @@ void TestRegistration::uninstall() {
     auto font =
         family(collection, {QStringLiteral("Regular;Fam;fam"), QStringLiteral("Bold;Fam Bold;fambd")});
 
-    font->uninstall();
+    const FontResult result = font->uninstall();
     QCOMPARE(fStore.refreshes, 1);
     QTEST(fSandbox->values(), "after");
+    QCOMPARE(result.ok(), !font->checkInstalled()); // a family that stays installed was not removed
     QTEST(fSandbox->fontFiles(), "filesAfter");
 }
 

@@ -136,18 +136,13 @@ int main(int argc, char* argv[]) {
             continue;
         }
         TFontObject& font = **match;
-        const bool installing = command == QLatin1String("install");
-        const FontResult result = installing ? font.install(openType) : font.uninstall();
-        const bool installed = font.checkInstalled();
+        const FontResult result =
+            command == QLatin1String("install") ? font.install(openType) : font.uninstall();
         if (!result.ok()) {
             err << "lettrino-fonts: " << name << ": " << result.text() << '\n';
             status = kFailed;
-        } else if (!installing && installed) {
-            // Registered in a form that names other files, or a registry that cannot be read.
-            err << "lettrino-fonts: " << name << ": still counts as installed\n";
-            status = kFailed;
         }
-        out << font.fontName() << '\t' << (installed ? "installed" : "not installed") << '\n';
+        out << font.fontName() << '\t' << (font.checkInstalled() ? "installed" : "not installed") << '\n';
     }
     return status;
 }

@@ -16,6 +16,7 @@ enum class FontError {
     NothingToInstall,   // an empty file name or registry name, or no font file at all
     CopyFailed,         // the font file did not arrive whole in the Fonts folder
     DeleteFailed,       // a font file could not be removed
+    StillRegistered,    // after removing, the registry still names the font in another form
     FolderUnavailable,  // the Fonts folder or the registry's folder cannot be created
     WrongKind,          // a place of the service holds something else (a file where a folder belongs, ...)
     RegistryUnreadable, // the registry exists but cannot be read; it is left as it is
