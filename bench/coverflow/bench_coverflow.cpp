@@ -13,7 +13,8 @@
 
 #include "app/Application.h"
 #include "globals/globals.h"
-#include "main/Main.h"
+#include "main/ContinuousTrackBar.h"
+#include "main/CoverFlowWindow.h"
 #include "platform/picturecache/PictureCache.h"
 #include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Layer3D.h"
@@ -24,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QSlider>
 #include <QSurfaceFormat>
 #include <QTimer>
 
@@ -117,7 +117,8 @@ private:
     void frameDrawn() {
         const Viewport3D::FrameStats stats = fViewport->lastFrame();
         if (fFirstFrameNs == 0) {
-            const auto* current = static_cast<const TLayer3D*>(FrmMain->CoverFlow->child(gCoverIndex));
+            const auto* current =
+                static_cast<const TLayer3D*>(FrmMain->CoverFlow->child(FrmMain->coverIndex()));
             if (fViewport->wasDrawnComplete(current))
                 fFirstFrameNs = monotonicNs();
         }
@@ -142,8 +143,8 @@ private:
         const Move move = kMoves[fMoveIndex++];
         fDelta = move.delta;
         fMoving = true;
-        FrmMain->SetCoverIndex(gCoverIndex + move.delta);
-        FrmMain->TrackBar->setValue(gCoverIndex);
+        FrmMain->SetCoverIndex(FrmMain->coverIndex() + move.delta);
+        FrmMain->TrackBar->setFloatValue(FrmMain->coverIndex());
         fViewport->update();
         QTimer::singleShot(move.pauseMs, this, [this] { nextMove(); });
     }

@@ -3,7 +3,7 @@
 #include "app/AppLog.h"
 #include "app/ProbeLog.h"
 #include "listwindow/Unit1.h"
-#include "main/Main.h"
+#include "main/CoverFlowWindow.h"
 #include "ui/About.h"
 #include "ui/FontDetails.h"
 #include "ui/ProgramFont.h"

@@ -1,7 +1,7 @@
 #include "listwindow/Unit1.h"
 
 #include "globals/globals.h"
-#include "main/Main.h"
+#include "main/CoverFlowWindow.h"
 #include "platform/scene3d/Viewport3D.h"
 #include "ui/UiLog.h"
 

@@ -1,8 +1,8 @@
 // The application object and the main window, in the test's own process: errors escaping an event
-// handler, and where the main window goes on a screen.
+// handler, and the main window's stored layout.
 
 #include "app/Application.h"
-#include "main/Main.h"
+#include "main/CoverFlowWindow.h"
 #include "platform/scene3d/Viewport3D.h"
 
 #include <QFile>
@@ -48,8 +48,6 @@ public:
 private Q_SLOTS:
     void escapedErrorIsShownAndTheProgramGoesOn_data();
     void escapedErrorIsShownAndTheProgramGoesOn();
-    void fitToScreen_data();
-    void fitToScreen();
     void mainWindowLayout();
 
 private:
@@ -101,26 +99,6 @@ void TestApplication::escapedErrorIsShownAndTheProgramGoesOn() {
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().value(QLatin1String("title")).toString(), TFrmMain::designCaption());
     QCOMPARE(messages.first().value(QLatin1String("text")).toString(), shown);
-}
-
-void TestApplication::fitToScreen_data() {
-    QTest::addColumn<QSize>("screen");
-    QTest::addColumn<QRect>("expected");
-
-    QTest::newRow("larger screen") << QSize(1920, 1080) << QRect(473, 262, 974, 556);
-    QTest::newRow("exactly the window") << QSize(974, 556) << QRect(0, 0, 974, 556);
-    QTest::newRow("odd differences") << QSize(1001, 1001) << QRect(13, 222, 974, 556);
-    QTest::newRow("narrower: screen's width, left edge") << QSize(800, 600) << QRect(0, 22, 800, 556);
-    QTest::newRow("lower: negative top, height kept") << QSize(1280, 500) << QRect(153, -28, 974, 556);
-    // -55 / 2 is -27 towards zero, not -28.
-    QTest::newRow("lower by an odd amount") << QSize(1280, 501) << QRect(153, -27, 974, 556);
-    QTest::newRow("smaller both ways") << QSize(640, 480) << QRect(0, -38, 640, 556);
-}
-
-void TestApplication::fitToScreen() {
-    QFETCH(QSize, screen);
-    QFETCH(QRect, expected);
-    QCOMPARE(TFrmMain::fitToScreen(QSize(974, 556), screen), expected);
 }
 
 void TestApplication::mainWindowLayout() {

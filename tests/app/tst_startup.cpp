@@ -63,7 +63,10 @@ void writeFiles(TestCollection& collection, const QStringList& files,
         } else if (lower.endsWith(QLatin1String("logo.png"))) {
             collection.writeImage(file, QSize(250, 100), Qt::darkBlue);
         } else {
-            collection.writeUtf8(file, QStringLiteral("-- \r\n[de]=logo.png=\r\n[en]=logo.png=\r\n\r\n"));
+            // The file names, and the window's caption, which it shows translated.
+            collection.writeUtf8(file, QStringLiteral("-- \r\n[de]=logo.png=\r\n[en]=logo.png=\r\n\r\n"
+                                                      "-- mainform\r\n[de]=Lettrino Starter Edition=\r\n"
+                                                      "[en]=Lettrino Starter Edition=\r\n"));
         }
     }
 }
@@ -225,7 +228,12 @@ void TestStartup::startupCheck() {
         const QList<QJsonObject> messages = run.events(QStringLiteral("message"));
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().value(QLatin1String("title")).toString(), kCaption);
-        QCOMPARE(messages.first().value(QLatin1String("text")).toString(), kRunOnlyFromCD);
+        // The fixed German sentence, an English line, and the directory that was looked in.
+        const QStringList lines = messages.first().value(QLatin1String("text")).toString().split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), kRunOnlyFromCD);
+        QCOMPARE(lines.at(1), QStringLiteral("This program can only be started from a CD-ROM."));
+        QCOMPARE(lines.at(2), QStringLiteral("Gesucht in / Looked in: ") + collection.path());
         QCOMPARE(run.events(QStringLiteral("shown")).size(), 0);
         QCOMPARE(run.visibleWindows(), QStringList());
     }

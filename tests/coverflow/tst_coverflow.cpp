@@ -4,9 +4,11 @@
 
 #include "globals/globals.h"
 #include "langtools/GlobalTranslations.h"
+#include "main/ContinuousTrackBar.h"
 #include "main/CoverArrangement.h"
+#include "main/CoverFlowFocus.h"
+#include "main/CoverFlowWindow.h"
 #include "main/CoverFont.h"
-#include "main/Main.h"
 #include "platform/picturecache/PictureCache.h"
 #include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Image3D.h"
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QSlider>
 #include <QtTest>
 
 #include <memory>
@@ -69,7 +70,6 @@ public:
         getBaseDir();
         getTranslations().setLanguage(QStringLiteral("en"));
         PictureCache::instance()->clear();
-        gCoverIndex = 0;
         window = std::make_unique<TFrmMain>();
         window->FormCreate(window.get());
     }
@@ -204,10 +204,10 @@ void TestCoverFlow::createCover() {
     QFETCH(int, current);
     Flow flow(families);
     QCOMPARE(flow.count(), families);
-    QCOMPARE(gCoverIndex, current);
-    QCOMPARE(flow.window->TrackBar->minimum(), 0);
-    QCOMPARE(flow.window->TrackBar->maximum(), families - 1);
-    QCOMPARE(flow.window->TrackBar->value(), current);
+    QCOMPARE(flow.window->coverIndex(), current);
+    QCOMPARE(flow.window->TrackBar->floatMinimum(), 0.0);
+    QCOMPARE(flow.window->TrackBar->floatMaximum(), double(families - 1));
+    QCOMPARE(flow.window->TrackBar->floatValue(), double(current));
     QCOMPARE(flow.window->BtnInstall->text(), flow.window->TxtInstallFont->text());
     for (int i = 0; i < families; ++i) {
         QCOMPARE(flow.cover(i)->tag(), i);
@@ -283,7 +283,7 @@ void TestCoverFlow::indexChangesSlide() {
     Flow flow(10);
     flow.clock.advanceMs(600);
     flow.window->SetCoverIndex(5);
-    QCOMPARE(gCoverIndex, 5);
+    QCOMPARE(flow.window->coverIndex(), 5);
     // Three animations per cover, all half a second long.
     QCOMPARE(TAnimator::instance().runningCount(), 3 * flow.count());
     flow.clock.advanceMs(125);
@@ -331,7 +331,7 @@ void TestCoverFlow::repeatedRequest() {
     const QVector3D before = flow.cover(1)->position();
 
     flow.window->SetCoverIndex(request);
-    QCOMPARE(gCoverIndex, current);
+    QCOMPARE(flow.window->coverIndex(), current);
     if (reapplied) {
         // The covers jumped to their places, and the caption names the current family's action.
         verifyArrangement(flow, current);
@@ -364,7 +364,7 @@ void TestCoverFlow::geometrySetterReappliesArrangement() {
     flow.clock.advanceMs(600);
     QVERIFY(flow.window->setProperty(property.constData(), value));
     QCOMPARE(flow.window->property(property.constData()).toFloat(), value);
-    QCOMPARE(gCoverIndex, 3);
+    QCOMPARE(flow.window->coverIndex(), 3);
     // Animated, not jumped.
     QVERIFY(TAnimator::instance().isRunning(flow.cover(9), TObject3D::Channel::PositionX));
     flow.clock.advanceMs(600);
@@ -433,9 +433,9 @@ void TestCoverFlow::pressOnSideCoverMakesItCurrent() {
     QCOMPARE(flow.window->Viewport3D->objectAt(point).object, c);
 
     QTest::mouseClick(flow.window->Viewport3D, button, {}, point.toPoint());
-    QCOMPARE(gCoverIndex, pressed);
-    QCOMPARE(flow.window->TrackBar->value(), pressed);
-    QTRY_VERIFY(flow.window->Viewport3D->hasFocus());
+    QCOMPARE(flow.window->coverIndex(), pressed);
+    QCOMPARE(flow.window->TrackBar->floatValue(), double(pressed));
+    QTRY_VERIFY(flow.window->CoverFlowKeys->hasFocus());
     flow.clock.advanceMs(600);
     verifyArrangement(flow, pressed);
 }

@@ -1,0 +1,61 @@
+#pragma once
+// The cover flow's own state: one cover per family under the window's CoverFlow container, the
+// index of the current cover, the arrangement of every cover around it with its slides, and how much
+// of the covers' pictures is read ahead and kept. This is the one place that creates, arranges and
+// frees covers; the window keeps its layout and its handlers and asks this for moves.
+
+#include "font/Catalogue.h"
+#include "main/CoverArrangement.h"
+#include "platform/scene3d/SceneTypes.h"
+
+#include <QObject>
+#include <QSize>
+
+class TCoverFont;
+class TLayout3D;
+class Viewport3D;
+
+class CoverFlowController : public QObject {
+    Q_OBJECT
+public:
+    // `flow` is the container the covers stand in, `viewport` the one that shows it; both outlive
+    // this object (the window owns all three).
+    CoverFlowController(TLayout3D* flow, ::Viewport3D* viewport, QObject* owner);
+    ~CoverFlowController() override;
+
+    // Frees the covers there are, then builds one cover per family of `fonts` in catalogue order
+    // (cover i shows family i and has Tag i), each fading in, with `onPress` as its press handler.
+    // Pending events are let through while they are built. Afterwards no cover is current yet in
+    // the sense of the arrangement: the index is 0 and nothing has been arranged.
+    void createCovers(const TFontList& fonts, int firstCurrent, MouseDownHandler onPress);
+
+    // The picture size every cover got: the first readable preview's, else a default.
+    QSize coverPicture() const { return fCoverPicture; }
+    int count() const;
+    // Cover `index`, or null outside the covers.
+    TCoverFont* cover(int index) const;
+    int currentIndex() const { return fCurrent; }
+
+    // Whether a request for the index already current is ignored (IfChanged, every move) or applies
+    // the arrangement anew (Always: a changed geometry).
+    enum class Request { IfChanged, Always };
+    // Makes cover `index` (clamped to the covers) current and slides every cover to its place
+    // around it over half a second. A request for the current index does nothing unless Always;
+    // the test comes before the clamping. Returns whether the arrangement was applied.
+    bool setCoverIndex(int index, Request request = Request::IfChanged);
+
+    // The geometry of the arrangement; a new one takes effect at the next setCoverIndex().
+    const TCoverGeometry& geometry() const { return fGeometry; }
+    void setGeometry(const TCoverGeometry& geometry) { fGeometry = geometry; }
+
+private:
+    // The picture size all covers get, from the first family whose picture is readable.
+    static QSize coverSizeSource(const TFontList& fonts);
+    void readAhead(int from, int to) const;
+
+    TLayout3D* fFlow = nullptr;
+    ::Viewport3D* fViewport = nullptr;
+    TCoverGeometry fGeometry;
+    QSize fCoverPicture;
+    int fCurrent = 0;
+};

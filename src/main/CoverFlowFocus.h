@@ -1,0 +1,38 @@
+#pragma once
+// Holds the keyboard focus for the cover flow, which lives in the 3D scene and is no widget of its
+// own: it lies over the viewport without taking the mouse, hands every key press on to its
+// handler, and while it has the focus marks the current cover's picture with the style's focus
+// frame, so that the user sees where the keys go.
+
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+
+class QKeyEvent;
+
+class CoverFlowFocus : public QWidget {
+    Q_OBJECT
+public:
+    explicit CoverFlowFocus(QWidget* viewport);
+    ~CoverFlowFocus() override;
+
+    // Called for every key press while this has the focus; the handler accepts what it used.
+    void setKeyHandler(std::function<void(QKeyEvent*)> handler) { fKeyHandler = std::move(handler); }
+    // Where the current cover's picture stands, in this widget's coordinates (empty: no mark).
+    void setMarkedRect(const QRect& rect);
+    QRect markedRect() const { return fMarked; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // The mark's rectangle: the picture with a gap around it.
+    QRect frameRect() const;
+
+    std::function<void(QKeyEvent*)> fKeyHandler;
+    QRect fMarked;
+};
