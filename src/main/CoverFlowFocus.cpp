@@ -5,9 +5,8 @@
 #include <QStylePainter>
 
 namespace {
-// The mark stands clear of the picture, so that none of its pixels is covered.
-constexpr int kGap = 3;
-constexpr int kThickness = 2;
+// The mark's width around the picture.
+constexpr int kMargin = 4;
 } // namespace
 
 CoverFlowFocus::CoverFlowFocus(QWidget* viewport) : QWidget(viewport) {
@@ -16,6 +15,11 @@ CoverFlowFocus::CoverFlowFocus(QWidget* viewport) : QWidget(viewport) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    // Styles draw the focus frame from the highlight colour, made for light backgrounds; the
+    // scene is black, so the frame is drawn light here.
+    QPalette light = palette();
+    light.setColor(QPalette::Highlight, QColor(0xE8, 0xE8, 0xE8));
+    setPalette(light);
 }
 
 CoverFlowFocus::~CoverFlowFocus() = default;
@@ -32,8 +36,7 @@ void CoverFlowFocus::setMarkedRect(const QRect& rect) {
 QRect CoverFlowFocus::frameRect() const {
     if (fMarked.isEmpty())
         return {};
-    const int out = kGap + kThickness;
-    return fMarked.adjusted(-out, -out, out, out);
+    return fMarked.adjusted(-kMargin, -kMargin, kMargin, kMargin);
 }
 
 void CoverFlowFocus::keyPressEvent(QKeyEvent* event) {
@@ -49,17 +52,16 @@ void CoverFlowFocus::paintEvent(QPaintEvent* event) {
     if (!hasFocus() || fMarked.isEmpty())
         return;
     QStylePainter painter(this);
+    // Styles may fill their focus frame; the picture itself is never painted over.
+    painter.setClipRegion(QRegion(frameRect()).subtracted(QRegion(fMarked)));
     QStyleOptionFocusRect option;
     option.initFrom(this);
     option.backgroundColor = Qt::black;
-    // The style's focus frame, drawn kThickness times, one pixel further out each time, so that it
-    // reads on the black scene as well as any frame the style draws.
-    QRect ring = fMarked.adjusted(-kGap, -kGap, kGap, kGap);
-    for (int i = 0; i < kThickness; ++i) {
-        ring.adjust(-1, -1, 1, 1);
-        option.rect = ring;
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
-    }
+    // Shown however the focus came here: the cover flow gets it from presses and at start, and
+    // the user must see where the keys go then too (styles otherwise draw it after Tab only).
+    option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    option.rect = frameRect();
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 void CoverFlowFocus::focusInEvent(QFocusEvent* event) {
