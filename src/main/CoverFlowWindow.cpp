@@ -15,18 +15,23 @@
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/ScreenSpace.h"
 #include "platform/scene3d/Viewport3D.h"
+#include "ui/ButtonBar.h"
+#include "ui/ButtonRow.h"
+#include "ui/FindControl.h"
+#include "ui/FontDetails.h"
+#include "ui/ScreenFit.h"
+#include "ui/URLButtons.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -49,7 +54,6 @@ constexpr int kBottomBandHeight = 124;
 constexpr int kTrackBarBandHeight = 41;
 const QSize kTrackBarSize(421, 24);
 constexpr int kButtonRowHeight = 85;
-const QSize kInstallButtonSize(200, 32);
 
 QString runOnlyFromCdText() {
     return QStringLiteral("Dieses Programm kann nur von einer CD-ROM aus gestartet werden");
@@ -129,10 +133,19 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
     TrackBar->setFloatMaximum(100);
     TrackBar->installEventFilter(this);
     connect(TrackBar, &ContinuousTrackBar::floatValueChanged, this, [this] { TrackBarChange(TrackBar); });
-    LayButtons = addPlainWidget(RecBottomControls, "LayButtons");
-    BtnInstall = new QPushButton(QStringLiteral("BtnInstall"), LayButtons);
-    BtnInstall->setObjectName(QStringLiteral("BtnInstall"));
-    connect(BtnInstall, &QPushButton::clicked, this, [this] { BtnInstallClick(BtnInstall); });
+    LayButtons = createButtonRow(RecBottomControls, RowVariant::CoverFlowWindow);
+    RecButtons = findControlAs<QWidget>(LayButtons, u"RecButtons");
+    BtnInstall = findControlAs<QPushButton>(LayButtons, u"BtnInstall");
+    btnDetails = findControlAs<QPushButton>(LayButtons, u"btnDetails");
+    RecUrlButtons = findControlAs<QWidget>(LayButtons, u"RecUrlButtons");
+    BtnAbout = findControlAs<QPushButton>(LayButtons, u"BtnAbout");
+    ComInstallFormat = findControlAs<QComboBox>(LayButtons, u"ComInstallFormat");
+    ItmTrueType = findControl(LayButtons, u"ItmTrueType");
+    ItmOpenType = findControl(LayButtons, u"ItmOpenType");
+    if (BtnInstall)
+        connect(BtnInstall, &QPushButton::clicked, this, [this] { BtnInstallClick(BtnInstall); });
+    if (btnDetails)
+        connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(btnDetails); });
 
     // Never shown: the labels only carry texts through the translation for the code to read.
     _Strings_For_Translation = new QWidget(this);
@@ -196,7 +209,12 @@ void TFrmMain::FormCreate(QObject* Sender) {
         return;
     }
 
+    // The button bar first: it finds the row's controls by name and places the format choice.
+    fbuttonbar = new TButtonBar(this);
+    const QString base = getBaseDir();
     try {
+        // Before any text is measured for the layout and before the covers and the link buttons
+        // exist, which are never translated.
         getTranslations().TranslateForm(this, QStringLiteral("mainform"));
         loadLogo();
         LoadFonts();
@@ -207,24 +225,27 @@ void TFrmMain::FormCreate(QObject* Sender) {
         return;
     }
     if (FontList.empty()) {
-        const QString catalogue = findCollectionFile(getBaseDir() + QStringLiteral("sys/fonts.txt"));
+        const QString catalogue = findCollectionFile(base + QStringLiteral("sys/fonts.txt"));
         refuseCollection(QStringLiteral("Der Schriftkatalog %1 enthält keine Schriftfamilie.").arg(catalogue),
                          QStringLiteral("The font catalogue %1 contains no font family.").arg(catalogue));
         return;
     }
     CreateCover();
 
-    // Fit and centre on the primary screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const int width = std::min(this->width(), area.width());
-        if (width != this->width())
-            setFixedWidth(width);
-        move(area.x() + (area.width() - width) / 2, area.y() + std::max((area.height() - height()) / 2, 0));
-    }
-    // The window's bounds may not change when it is fitted; the places are set all the same.
-    FormResize(this);
+    if (RecUrlButtons)
+        fUrlButtons = new TURLButtons(RecUrlButtons, translatedSysFile(base, QStringLiteral("urls.txt")));
+    layOutButtonRow(this);
+    if (ComInstallFormat)
+        ComInstallFormat->setVisible(checkFormatChoice(base));
+    sizeFormatChoice(this);
+    // The choice's new width changes its centred place.
+    fbuttonbar->layoutResize(this);
+
+    // Narrowed to the screen when wider, centred, its top-left corner on the screen; every change
+    // of its bounds places the cover flow and the logo.
+    fitAndCentreOnPrimaryScreen(this, FitHeight::Keep);
     layOutBottomControls();
+    FormResize(this);
     CoverFlowKeys->setFocusPolicy(Qt::StrongFocus);
     focusCoverFlow();
 }
@@ -266,11 +287,8 @@ void TFrmMain::SetCoverIndex(int AIndex, CoverFlowController::Request request) {
         return;
     if (!fCoverFlow->setCoverIndex(AIndex, request))
         return;
-    updateInstallBtn(FontList[std::size_t(coverIndex())]->checkInstalled());
-}
-
-void TFrmMain::updateInstallBtn(bool checked) {
-    BtnInstall->setText(checked ? TxtUninstallFont->text() : TxtInstallFont->text());
+    if (fbuttonbar)
+        fbuttonbar->updateInstallBtn(FontList[std::size_t(coverIndex())]->checkInstalled());
 }
 
 void TFrmMain::setCoverGeometry(const TCoverGeometry& geometry) {
@@ -468,6 +486,14 @@ void TFrmMain::focusCoverFlow() {
 
 void TFrmMain::btnDetailsClick(QObject* Sender) {
     Q_UNUSED(Sender);
+    const int index = coverIndex();
+    if (index < 0 || index >= int(FontList.size()))
+        return;
+    if (!FrmFontDetails) {
+        qCWarning(lcMain) << "no details dialog to show";
+        return;
+    }
+    FrmFontDetails->ShowFontDetails(this, *FontList[std::size_t(index)]);
 }
 
 void TFrmMain::BtnInstallClick(QObject* Sender) {
@@ -487,8 +513,9 @@ void TFrmMain::toggleFontInstall(TFontObject& font) {
         box.exec();
         return;
     }
-    InstallFormat format = InstallFormat::TrueType;
-    updateInstallBtn(toggleInstall(font, format).installed);
+    const ToggleOutcome outcome = toggleInstall(font, chosenFormat(this));
+    if (fbuttonbar)
+        fbuttonbar->updateInstallBtn(outcome.installed);
 }
 
 // ---- layout and events -------------------------------------------------------------------------
@@ -503,9 +530,6 @@ void TFrmMain::layOutBottomControls() {
         QRect(QPoint((width - kTrackBarSize.width()) / 2, (kTrackBarBandHeight - kTrackBarSize.height()) / 2),
               kTrackBarSize));
     LayButtons->setGeometry(0, kBottomBandHeight - kButtonRowHeight, width, kButtonRowHeight);
-    BtnInstall->setGeometry(QRect(QPoint((width - kInstallButtonSize.width()) / 2,
-                                         (kButtonRowHeight - kInstallButtonSize.height()) / 2),
-                                  kInstallButtonSize));
 }
 
 void TFrmMain::resizeEvent(QResizeEvent* event) {

@@ -19,13 +19,16 @@
 
 class ContinuousTrackBar;
 class CoverFlowFocus;
+class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QWheelEvent;
+class TButtonBar;
 class TElement2D;
 class TImage3D;
 class TLayout3D;
+class TURLButtons;
 class Viewport3D;
 
 class TFrmMain : public QWidget {
@@ -100,20 +103,30 @@ public:
     // The cover flow's own state: the covers, the current index, their arrangement.
     CoverFlowController* coverFlow() const { return fCoverFlow; }
 
+    // The button row's manager.
+    TButtonBar* buttonBar() const { return fbuttonbar; }
+
     // Components of the layout, named as the shared code looks them up.
     ::Viewport3D* Viewport3D = nullptr;
     TLayout3D* CoverFlow = nullptr;
     QWidget* RecBottomControls = nullptr;
     QPushButton* BtnInstall = nullptr;
+    QWidget* RecUrlButtons = nullptr;
+    QPushButton* BtnAbout = nullptr;
     ContinuousTrackBar* TrackBar = nullptr;
     QWidget* LayButtons = nullptr;
     QWidget* LayTrackBar = nullptr;
+    QWidget* RecButtons = nullptr;
     TImage3D* ImgLogo = nullptr;
     QWidget* _Strings_For_Translation = nullptr;
     QLabel* TxtInstallFont = nullptr;
     QLabel* TxtUninstallFont = nullptr;
     QLabel* TxtNeedAdmin = nullptr;
     QLabel* TxtRunOnlyFromCD = nullptr;
+    QComboBox* ComInstallFormat = nullptr;
+    QObject* ItmTrueType = nullptr;
+    QObject* ItmOpenType = nullptr;
+    QPushButton* btnDetails = nullptr;
     // Holds the keyboard focus for CoverFlow, which is no widget, and shows that it has it.
     CoverFlowFocus* CoverFlowKeys = nullptr;
 
@@ -137,11 +150,11 @@ private:
     void updateFocusMark();
     // The wheel over the viewport: over a cover or the cover flow's own rectangle it moves the flow.
     bool routeWheel(QWheelEvent* event);
-    // Names the action the install button starts for a family in this state.
-    void updateInstallBtn(bool checked);
 
     TFontList FontList;
     float fcovertop = 270;
+    TButtonBar* fbuttonbar = nullptr;
+    TURLButtons* fUrlButtons = nullptr;
     CoverFlowController* fCoverFlow = nullptr;
     WheelNotches fWheel;
     std::optional<int> FStartupExitCode;
