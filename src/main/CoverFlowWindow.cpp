@@ -19,6 +19,7 @@
 #include "ui/ButtonRow.h"
 #include "ui/FindControl.h"
 #include "ui/FontDetails.h"
+#include "ui/InstallAction.h"
 #include "ui/ScreenFit.h"
 #include "ui/URLButtons.h"
 
@@ -508,14 +509,11 @@ void TFrmMain::BtnInstallClick(QObject* Sender) {
 }
 
 void TFrmMain::toggleFontInstall(TFontObject& font) {
-    if (!isAdmin()) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(), TxtNeedAdmin->text(), QMessageBox::Ok, this);
-        box.exec();
-        return;
-    }
-    const ToggleOutcome outcome = toggleInstall(font, chosenFormat(this));
-    if (fbuttonbar)
-        fbuttonbar->updateInstallBtn(outcome.installed);
+    // A refused toggle (no rights, unusable font places) has told the user why and changed nothing;
+    // the caption stays as it is.
+    if (const std::optional<bool> installed = toggleWithMessages(this, font, chosenFormat(this)))
+        if (fbuttonbar)
+            fbuttonbar->updateInstallBtn(*installed);
 }
 
 // ---- layout and events -------------------------------------------------------------------------

@@ -105,16 +105,35 @@ private:
     std::array<QByteArray, 3> fSaved;
 };
 
-// The local store, refusing the rights or failing to copy when told to.
+// A transaction of the local store whose copies all fail, as on a full disk.
+class FailingCopies : public FontTransaction {
+public:
+    explicit FailingCopies(std::unique_ptr<FontTransaction> inner) : fInner(std::move(inner)) {}
+    FontResult startResult() const override { return fInner->startResult(); }
+    FontResult copyFontFile(const QString&, const QString&, const QString& fileName) override {
+        return {FontError::CopyFailed, QStringLiteral("cannot copy %1: disk full").arg(fileName)};
+    }
+    FontResult changeRegistry(const RegistryChange& change) override {
+        return fInner->changeRegistry(change);
+    }
+    FontResult deleteFontFile(const QString& fileName) override { return fInner->deleteFontFile(fileName); }
+    FontResult commit() override { return fInner->commit(); }
+
+private:
+    std::unique_ptr<FontTransaction> fInner;
+};
+
+// The local store, refusing the rights or failing every copy when told to.
 class TestStore : public LocalFontStore {
 public:
     bool rights = true;
     bool copyFails = false;
     bool hasRights() const override { return rights && LocalFontStore::hasRights(); }
-    FontResult copyFontFile(const QString& sourcePath, const QString& fileName) override {
+    std::unique_ptr<FontTransaction> begin() override {
+        std::unique_ptr<FontTransaction> transaction = LocalFontStore::begin();
         if (copyFails)
-            return {FontError::CopyFailed, QStringLiteral("cannot copy %1: disk full").arg(fileName)};
-        return LocalFontStore::copyFontFile(sourcePath, fileName);
+            return std::make_unique<FailingCopies>(std::move(transaction));
+        return transaction;
     }
     // No fontconfig refresh in the background while the test's sandbox comes and goes.
     void refreshFontCache() override {}

@@ -1,0 +1,195 @@
+// The program itself on a small collection, watched through its probe log (src/app/ProbeLog.h):
+// the cover-flow window in the user's language by LANG, and where it stands on screens of several
+// sizes and with a panel taking part of the screen (X servers of this test's own).
+
+#include "WindowFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+struct Shown {
+    bool finished = false;
+    int exitCode = -1;
+    QString title;
+    QRect geometry;
+    QByteArray errors;
+};
+
+// Runs the program on `collection` with `env` changes and returns the cover-flow window it showed.
+Shown runProgram(const TestCollection& collection, const QMap<QString, QString>& set,
+                 const QStringList& unset = {}) {
+    QTemporaryDir logDir;
+    const QString log = logDir.filePath(QStringLiteral("probe.jsonl"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LETTRINO_PROBE_LOG"), log);
+    for (const QString& name : unset)
+        env.remove(name);
+    for (auto it = set.cbegin(); it != set.cend(); ++it)
+        env.insert(it.key(), it.value());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(LETTRINO_PROGRAM), {collection.path()});
+    Shown shown;
+    shown.finished = process.waitForFinished(60000);
+    if (!shown.finished)
+        process.kill();
+    process.waitForFinished();
+    shown.exitCode = process.exitCode();
+    shown.errors = process.readAllStandardError();
+    QFile file(log);
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QJsonObject record = QJsonDocument::fromJson(line).object();
+            if (record.value(QLatin1String("event")).toString() != QLatin1String("windows"))
+                continue;
+            for (const QJsonValue& value : record.value(QLatin1String("windows")).toArray()) {
+                const QJsonObject w = value.toObject();
+                if (w.value(QLatin1String("class")).toString() != QLatin1String("TFrmMain"))
+                    continue;
+                shown.title = w.value(QLatin1String("title")).toString();
+                shown.geometry =
+                    QRect(w.value(QLatin1String("x")).toInt(), w.value(QLatin1String("y")).toInt(),
+                          w.value(QLatin1String("width")).toInt(), w.value(QLatin1String("height")).toInt());
+            }
+        }
+    }
+    return shown;
+}
+
+// An X server of its own, of the given screen size.
+class OwnDisplay {
+public:
+    explicit OwnDisplay(QSize screen) {
+        fServer.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"),
+                       QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                       // Kept as it is when a client leaves, the work area set on the root window too.
+                       QStringLiteral("-noreset")});
+        if (fServer.waitForStarted() && fServer.waitForReadyRead(20000))
+            fName = u':' + QString::fromLatin1(fServer.readLine().trimmed());
+    }
+    ~OwnDisplay() {
+        fServer.terminate();
+        if (!fServer.waitForFinished(10000))
+            fServer.kill();
+    }
+    QString name() const { return fName; }
+    // Announces a work area, as a desktop's panels do, through the root window's properties.
+    bool setWorkArea(const QRect& area) const {
+        const QString x = QStringLiteral("xprop");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), fName);
+        const QStringList supported = {QStringLiteral("-root"),          QStringLiteral("-f"),
+                                       QStringLiteral("_NET_SUPPORTED"), QStringLiteral("32a"),
+                                       QStringLiteral("-set"),           QStringLiteral("_NET_SUPPORTED"),
+                                       QStringLiteral("_NET_WORKAREA")};
+        const QStringList workArea = {QStringLiteral("-root"),
+                                      QStringLiteral("-f"),
+                                      QStringLiteral("_NET_WORKAREA"),
+                                      QStringLiteral("32c"),
+                                      QStringLiteral("-set"),
+                                      QStringLiteral("_NET_WORKAREA"),
+                                      QStringLiteral("%1, %2, %3, %4")
+                                          .arg(area.x())
+                                          .arg(area.y())
+                                          .arg(area.width())
+                                          .arg(area.height())};
+        for (const QStringList& args : {supported, workArea}) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(x, args);
+            if (!p.waitForFinished(10000) || p.exitCode() != 0)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QProcess fServer;
+    QString fName;
+};
+
+} // namespace
+
+class TestWindowProcess : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void languageByLang_data();
+    void languageByLang();
+    void fitAndCentre_data();
+    void fitAndCentre();
+
+private:
+    TestCollection fCollection;
+};
+
+void TestWindowProcess::initTestCase() {
+    QVERIFY2(QFileInfo::exists(QStringLiteral(LETTRINO_PROGRAM)), LETTRINO_PROGRAM);
+    fCollection.writeBaseFiles({QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    fCollection.writeUtf8(QStringLiteral("setup.lng"), fileNamesSection() + mainformSection());
+}
+
+void TestWindowProcess::languageByLang_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("de_DE") << QStringLiteral("de_DE.UTF-8") << QStringLiteral("Lettrino Starter Edition");
+    QTest::newRow("de_AT") << QStringLiteral("de_AT.UTF-8") << QStringLiteral("Lettrino Starter Edition");
+    QTest::newRow("en_US") << QStringLiteral("en_US.UTF-8")
+                           << QStringLiteral("Lettrino Starter Edition (en)");
+    QTest::newRow("fr_FR: English") << QStringLiteral("fr_FR.UTF-8")
+                                    << QStringLiteral("Lettrino Starter Edition (en)");
+}
+
+void TestWindowProcess::languageByLang() {
+    QFETCH(QString, lang);
+    QFETCH(QString, title);
+    const Shown shown =
+        runProgram(fCollection, {{QStringLiteral("LANG"), lang}},
+                   {QStringLiteral("LANGUAGE"), QStringLiteral("LC_ALL"), QStringLiteral("LC_MESSAGES")});
+    QVERIFY2(shown.finished, shown.errors.constData());
+    QCOMPARE(shown.exitCode, 0);
+    QCOMPARE(shown.title, title);
+}
+
+void TestWindowProcess::fitAndCentre_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("workArea"); // empty: the whole screen
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("larger: centred") << QSize(1280, 1024) << QRect() << QRect(153, 234, 974, 556);
+    QTest::newRow("narrower: its width, at the left edge")
+        << QSize(800, 600) << QRect() << QRect(0, 22, 800, 556);
+    // Centring would put the title bar above the screen; the top-left corner stays on it.
+    QTest::newRow("lower: height kept, top on the screen")
+        << QSize(1024, 480) << QRect() << QRect(25, 0, 974, 556);
+    QTest::newRow("a panel on top: centred below it")
+        << QSize(1280, 1024) << QRect(0, 40, 1280, 984) << QRect(153, 254, 974, 556);
+    QTest::newRow("a panel on the left, screen narrower")
+        << QSize(900, 700) << QRect(100, 0, 800, 700) << QRect(100, 72, 800, 556);
+}
+
+void TestWindowProcess::fitAndCentre() {
+    QFETCH(QSize, screen);
+    QFETCH(QRect, workArea);
+    QFETCH(QRect, expected);
+    OwnDisplay display(screen);
+    QVERIFY2(!display.name().isEmpty(), "Xvfb is needed (scripts/bootstrap installs it)");
+    if (!workArea.isEmpty())
+        QVERIFY(display.setWorkArea(workArea));
+    const Shown shown = runProgram(fCollection,
+                                   {{QStringLiteral("DISPLAY"), display.name()},
+                                    {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}},
+                                   {QStringLiteral("XAUTHORITY")});
+    QVERIFY2(shown.finished, shown.errors.constData());
+    QCOMPARE(shown.exitCode, 0);
+    QCOMPARE(shown.geometry, expected);
+}
+
+QTEST_MAIN(TestWindowProcess)
+#include "tst_windowprocess.moc"
