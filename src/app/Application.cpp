@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/AppIdentity.h"
 #include "app/AppLog.h"
 #include "app/ProbeLog.h"
 #include "listwindow/Unit1.h"
@@ -28,6 +29,7 @@ template <class TForm> void createForm(std::unique_ptr<TForm>& owner, TForm*& re
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), fProbe(TProbeLog::fromEnvironment()) {
+    setUpApplicationIdentity(*this);
     // Before any window: the button row measures its texts in the font its controls draw in.
     applyProgramFont();
     if (fProbe)

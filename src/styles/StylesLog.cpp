@@ -1,0 +1,3 @@
+#include "styles/StylesLog.h"
+
+Q_LOGGING_CATEGORY(lcStyles, "lettrino.styles")
