@@ -74,8 +74,13 @@ ThemeStyle::ThemeStyle(std::shared_ptr<const StyleBook> theme, const StyleLibrar
       fLibrary(library) {}
 
 ThemeStyle::~ThemeStyle() {
-    for (auto it = fInstances.begin(); it != fInstances.end(); ++it)
-        it.value()->disconnect(this);
+    // Widgets that still carry an instance lose it with the style that drives it.
+    const auto instances = fInstances.values();
+    fInstances.clear();
+    for (auto* instance : instances) {
+        instance->disconnect(this);
+        delete instance;
+    }
 }
 
 ThemeStyle::Role ThemeStyle::roleOf(const QWidget* widget) const {
