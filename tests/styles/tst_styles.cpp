@@ -70,23 +70,27 @@ StyleInstance* instanceOf(QWidget* control, const QString& path = {}) {
     return instance;
 }
 
-// Moves the pointer and waits until the control's style has seen it arrive (the move reaches
-// the window through the display server).
-bool pointTo(QWidget* control, QPoint at, const QString& path = {}) {
-    QTest::mouseMove(control, at);
-    return QTest::qWaitFor([&] {
-        StyleInstance* instance = instanceOf(control, path);
-        return instance && instance->state(StateProperty::IsMouseOver);
-    });
+// The pointer over a control at `at`, as Qt tells a widget that tracks hovering. Sent directly:
+// a real pointer is shared with every other test on the display.
+void hover(QWidget* control, QPoint at) {
+    const QPointF global = control->mapToGlobal(QPointF(at));
+    QHoverEvent enter(QEvent::HoverEnter, at, global, QPointF(-1, -1));
+    QHoverEvent move(QEvent::HoverMove, at, global, QPointF(at));
+    if (!control->underMouse())
+        QApplication::sendEvent(control, &enter);
+    QApplication::sendEvent(control, &move);
+    control->setAttribute(Qt::WA_UnderMouse, true);
 }
 
-// Moves the pointer away from a control and waits until its style has seen it leave.
-bool pointAway(QWidget* window, QWidget* control, const QString& path = {}) {
-    QTest::mouseMove(window, QPoint(window->width() - 5, window->height() - 5));
-    return QTest::qWaitFor([&] {
-        StyleInstance* instance = instanceOf(control, path);
-        return instance && !instance->state(StateProperty::IsMouseOver);
-    });
+void unhover(QWidget* control) {
+    QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(-1, -1));
+    QApplication::sendEvent(control, &leave);
+    control->setAttribute(Qt::WA_UnderMouse, false);
+}
+
+bool pointedAt(QWidget* control, const QString& path = {}) {
+    StyleInstance* instance = instanceOf(control, path);
+    return instance && instance->state(StateProperty::IsMouseOver);
 }
 
 const StyleObject& entry(const StyleBook& book, const char* name) {
@@ -320,8 +324,6 @@ private Q_SLOTS:
         other->setGeometry(200, 40, 80, 22);
         other->setFocus();
         showAndWait(window.get());
-        QTest::mouseMove(window.get(), QPoint(300, 250));
-        clock.advanceMs(300);
 
         // Row 1 is the first inside the outline: the gradient's top.
         const QPoint top(40, 1);
@@ -329,7 +331,8 @@ private Q_SLOTS:
                  qPrintable(describe(pixel(button, top))));
         QVERIFY(near(pixel(button, {0, 11}), colour(0xFF222222), 4));
 
-        QVERIFY(pointTo(button, QPoint(40, 11)));
+        hover(button, QPoint(40, 11));
+        QVERIFY(pointedAt(button));
         clock.advanceMs(200);
         QVERIFY2(near(pixel(button, top), gradientAt(colour(0xFF707070), colour(0xFF303030), 1, 22), 4),
                  qPrintable(describe(pixel(button, top))));
@@ -425,9 +428,6 @@ private Q_SLOTS:
         slider->setRange(0, 100);
         slider->setValue(50);
         showAndWait(window.get());
-        QTest::mouseMove(window.get(), QPoint(380, 280));
-        clock.advanceMs(200);
-
         const QRect handle = [&] {
             const auto option = sliderOption(slider);
             return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
@@ -442,11 +442,13 @@ private Q_SLOTS:
         QVERIFY2(near(pixel(slider, nearTop), gradientAt(colour(0xFF606060), colour(0xFF303030), row, 12), 6),
                  qPrintable(describe(pixel(slider, nearTop))));
 
-        QVERIFY(pointTo(slider, centre, QStringLiteral("thumb")));
+        hover(slider, centre);
+        QVERIFY(pointedAt(slider, QStringLiteral("thumb")));
         clock.advanceMs(100);
         QVERIFY2(near(pixel(slider, nearTop), gradientAt(colour(0xFFCCCCCC), colour(0xFF303030), row, 12), 6),
                  qPrintable(describe(pixel(slider, nearTop))));
-        QVERIFY(pointAway(window.get(), slider, QStringLiteral("thumb")));
+        unhover(slider);
+        QVERIFY(!pointedAt(slider, QStringLiteral("thumb")));
         clock.advanceMs(100);
         QVERIFY2(near(pixel(slider, nearTop), gradientAt(colour(0xFF808080), colour(0xFF303030), row, 12), 6),
                  qPrintable(describe(pixel(slider, nearTop))));
@@ -460,8 +462,6 @@ private Q_SLOTS:
         bar->setRange(0, 100);
         bar->setPageStep(50);
         showAndWait(window.get());
-        QTest::mouseMove(window.get(), QPoint(380, 280));
-        clock.advanceMs(200);
         const auto option = sliderOption(bar);
         const QRect up =
             bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, bar);
@@ -472,7 +472,8 @@ private Q_SLOTS:
         // The arrow's triangle turns from black to xFF202020 under the pointer.
         const QPoint arrow = up.center() + QPoint(0, 2);
         QCOMPARE(pixel(bar, arrow), colour(0xFF000000));
-        QVERIFY(pointTo(bar, up.center(), QStringLiteral("topbutton")));
+        hover(bar, up.center());
+        QVERIFY(pointedAt(bar, QStringLiteral("topbutton")));
         clock.advanceMs(100);
         QVERIFY2(near(pixel(bar, arrow), colour(0xFF202020), 2), qPrintable(describe(pixel(bar, arrow))));
 
@@ -480,7 +481,9 @@ private Q_SLOTS:
         const QPoint thumbLeft(thumb.left() + 2, thumb.center().y());
         const QColor before = pixel(bar, thumbLeft);
         QVERIFY2(before.red() > 0xC0 && before.blue() < 0x60, qPrintable(describe(before)));
-        QVERIFY(pointTo(bar, thumb.center(), QStringLiteral("vtrack/thumb")));
+        hover(bar, thumb.center());
+        QVERIFY(pointedAt(bar, QStringLiteral("vtrack/thumb")));
+        QVERIFY(!pointedAt(bar, QStringLiteral("topbutton")));
         clock.advanceMs(100);
         const QColor after = pixel(bar, thumbLeft);
         QVERIFY2(after.blue() > before.blue() + 0x30, qPrintable(describe(before) + " " + describe(after)));
