@@ -4,6 +4,7 @@
 // message is the window's part.
 
 #include "platform/fontservice/FontResult.h"
+#include "platform/fontservice/PolkitHelper.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,13 @@ enum class InstallFormat { TrueType, OpenType };
 // be misleading then.
 FontResult fontPlacesProblem();
 
-// Whether this process may install fonts (write or create the Fonts folder and the registry).
+// How this process can change the fonts: itself (root, or a Fonts folder and registry it may write
+// or create), through polkit (pkexec, the helper beside the program, and a polkit action installed
+// for that helper), or not at all.
+enum class ChangeWay { Direct, Polkit, None };
+ChangeWay changeWay();
+
+// Whether this process may install fonts, directly or through polkit (which may still say no).
 // Asked anew at every toggle.
 bool isAdmin();
 
@@ -33,8 +40,16 @@ InstallFormat installFormatOf(const QStringList& entryNames, int currentIndex);
 struct ToggleOutcome {
     FontResult result;      // the family operation's outcome
     bool installed = false; // a fresh checkInstalled() after the toggle
+    bool refused = false;   // through polkit: it said no or its dialog was dismissed; nothing changed
 };
 
-// Uninstalls a family that counts as installed, else installs it in `format`. The caller has
-// tested fontPlacesProblem() and isAdmin() first.
+// Uninstalls a family that counts as installed, else installs it in `format`: in this process
+// when it may change the places itself, else through polkit, waiting for the helper (and so for
+// the desktop's dialog). The caller has tested fontPlacesProblem() and isAdmin() first.
 ToggleOutcome toggleInstall(TFontObject& font, InstallFormat format);
+
+// The two halves of a toggle through polkit, for callers that let the helper run while they go
+// on: what to ask of the helper (uninstall when the family counts as installed, else install in
+// `format`), and the outcome once the helper has ended, from how it ended and its error output.
+FontHelperRequest toggleRequest(const TFontObject& font, InstallFormat format);
+ToggleOutcome helperToggleOutcome(const TFontObject& font, HelperOutcome outcome, const QString& errorOutput);

@@ -1,17 +1,28 @@
 // lettrino-fonts COLLECTION list
 // lettrino-fonts [--opentype] COLLECTION install|uninstall FAMILY...
+//
+// Run by root (or someone who may write the places) it changes the fonts itself. Run by anyone
+// else it asks polkit through pkexec, which starts it again as root: it then reads as the caller
+// and changes only the system's places (see PrivilegedFontStore).
 
 #include "font/Catalogue.h"
 #include "font/FontRegistration.h"
 #include "font/InstallToggle.h"
 #include "globals/globals.h"
+#include "platform/fontservice/CallerIdentity.h"
+#include "platform/fontservice/FontStore.h"
+#include "platform/fontservice/PolkitHelper.h"
+#include "platform/fontservice/PrivilegedFontStore.h"
+#include "platform/fontservice/PrivilegedPlaces.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -38,8 +49,13 @@ const char* const kUsageText =
     "               collections that have an opentype directory\n"
     "  --help       shows this text\n"
     "\n"
+    "  --           ends the options: every argument after it is the collection, the command or\n"
+    "               a family\n"
+    "\n"
     "Fonts go to LETTRINO_FONTS_DIR (default /usr/local/share/fonts/lettrino/), the font registry\n"
-    "to LETTRINO_FONT_REGISTRY (default /var/lib/lettrino/fonts.reg).\n"
+    "to LETTRINO_FONT_REGISTRY (default /var/lib/lettrino/fonts.reg). When you may not change\n"
+    "them, polkit is asked (an administrator's password); the change is then made in the system's\n"
+    "places, whatever these variables say.\n"
     "\n"
     "Exit status: 0 every variant of every named family was installed or removed; 1 a family was\n"
     "not found or not wholly done, the Fonts folder or registry is not what it must be (a file\n"
@@ -55,41 +71,134 @@ int usageError(QTextStream& err, const QString& message) {
     return kUsage;
 }
 
+struct Invocation {
+    QString collection;
+    QString command;
+    QStringList families;
+    bool openType = false;
+    bool help = false;
+};
+
+// Options before "--": --opentype, --help, -h; everything else is positional.
+std::optional<Invocation> parseArguments(const QStringList& arguments, QTextStream& err) {
+    Invocation invocation;
+    QStringList positional;
+    bool optionsEnded = false;
+    for (const QString& arg : arguments) {
+        if (!optionsEnded && arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && (arg == QLatin1String("--help") || arg == QLatin1String("-h"))) {
+            invocation.help = true;
+        } else if (!optionsEnded && arg == QLatin1String("--opentype")) {
+            invocation.openType = true;
+        } else if (!optionsEnded && arg.startsWith(QLatin1String("--"))) {
+            usageError(err, QStringLiteral("unknown option %1").arg(arg));
+            return std::nullopt;
+        } else {
+            positional << arg;
+        }
+    }
+    if (invocation.help)
+        return invocation;
+    if (positional.size() < 2) {
+        usageError(err, QStringLiteral("too few arguments"));
+        return std::nullopt;
+    }
+    invocation.collection = positional.at(0);
+    invocation.command = positional.at(1);
+    invocation.families = positional.mid(2);
+    const QString& command = invocation.command;
+    if (command == QLatin1String("list")) {
+        if (!invocation.families.isEmpty() || invocation.openType) {
+            usageError(err, QStringLiteral("list takes no families and no --opentype"));
+            return std::nullopt;
+        }
+    } else if (command == QLatin1String("install") || command == QLatin1String("uninstall")) {
+        if (invocation.families.isEmpty()) {
+            usageError(err, QStringLiteral("%1 needs at least one family").arg(command));
+            return std::nullopt;
+        }
+        if (invocation.openType && command == QLatin1String("uninstall")) {
+            usageError(err, QStringLiteral("--opentype is for install only"));
+            return std::nullopt;
+        }
+    } else {
+        usageError(err, QStringLiteral("unknown command %1").arg(command));
+        return std::nullopt;
+    }
+    return invocation;
+}
+
+// Starts this tool again through pkexec for the same change, with the terminal passed on (pkexec
+// may ask for a password on it when the desktop has no dialog), and waits for it.
+int changeThroughPolkit(const Invocation& invocation, const QString& baseDir, QTextStream& err) {
+    FontHelperRequest request;
+    request.change =
+        invocation.command == QLatin1String("install") ? FontChange::Install : FontChange::Uninstall;
+    request.collectionDir = QDir::cleanPath(baseDir);
+    request.families = invocation.families;
+    request.openType = invocation.openType;
+    QProcess pkexec;
+    pkexec.setProcessChannelMode(QProcess::ForwardedChannels);
+    pkexec.setInputChannelMode(QProcess::ForwardedInputChannel);
+    err.flush();
+    pkexec.start(QString::fromLatin1(kPkexecPath), pkexecArguments(fontsHelperPath(), request));
+    if (!pkexec.waitForStarted(-1)) {
+        err << "lettrino-fonts: cannot start " << kPkexecPath << ": " << pkexec.errorString() << '\n';
+        return kFailed;
+    }
+    pkexec.waitForFinished(-1);
+    switch (helperOutcome(pkexec.exitStatus(), pkexec.exitCode())) {
+    case HelperOutcome::Done:
+        return kOk;
+    case HelperOutcome::Refused:
+        err << kNeedAdminText;
+        return kNoRights;
+    case HelperOutcome::Failed:
+        break;
+    }
+    return pkexec.exitStatus() == QProcess::NormalExit && pkexec.exitCode() == kUsage ? kUsage : kFailed;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Started by pkexec for an ordinary user: known before anything else runs.
+    const std::optional<CallerIdentity> caller = pkexecCaller();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QStringList args = app.arguments().mid(1);
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    const std::optional<Invocation> parsed = parseArguments(app.arguments().mid(1), err);
+    if (!parsed)
+        return kUsage;
+    const Invocation& invocation = *parsed;
+    if (invocation.help) {
         out << kUsageText;
         return kOk;
     }
-    const bool openType = args.removeAll(QStringLiteral("--opentype")) > 0;
-    if (args.size() < 2)
-        return usageError(err, QStringLiteral("too few arguments"));
-    for (const QString& arg : std::as_const(args)) {
-        if (arg.startsWith(QLatin1String("--")))
-            return usageError(err, QStringLiteral("unknown option %1").arg(arg));
+
+    std::optional<PrivilegedFontStore> privileged;
+    std::optional<ScopedIdentity> asCaller;
+    if (caller) {
+        // Only the system's places (or the tests' override), never the caller's environment;
+        // everything from here on is read with the caller's rights.
+        const FontResult places = pinPrivilegedPlaces();
+        if (!places.ok()) {
+            err << "lettrino-fonts: " << places.firstText() << '\n';
+            return kFailed;
+        }
+        if (!QDir::isAbsolutePath(invocation.collection))
+            return usageError(err, QStringLiteral("through pkexec the collection must be an absolute path"));
+        privileged.emplace(*caller);
+        setFontStore(&*privileged);
+        asCaller.emplace(*caller);
     }
 
-    const QString collection = args.at(0);
-    const QString command = args.at(1);
-    const QStringList families = args.mid(2);
-    if (command == QLatin1String("list")) {
-        if (!families.isEmpty() || openType)
-            return usageError(err, QStringLiteral("list takes no families and no --opentype"));
-    } else if (command == QLatin1String("install") || command == QLatin1String("uninstall")) {
-        if (families.isEmpty())
-            return usageError(err, QStringLiteral("%1 needs at least one family").arg(command));
-        if (openType && command == QLatin1String("uninstall"))
-            return usageError(err, QStringLiteral("--opentype is for install only"));
-    } else {
-        return usageError(err, QStringLiteral("unknown command %1").arg(command));
-    }
-
+    const QString& collection = invocation.collection;
+    const QString& command = invocation.command;
+    const QStringList& families = invocation.families;
+    const bool openType = invocation.openType;
     if (!QFileInfo(collection).isDir()) {
         err << "lettrino-fonts: " << collection << " is not a directory\n";
         return kFailed;
@@ -121,10 +230,15 @@ int main(int argc, char* argv[]) {
         err << "lettrino-fonts: " << places.firstText() << '\n';
         return kFailed;
     }
-    if (!isAdmin()) {
+    // Through pkexec already: no second round through polkit.
+    const ChangeWay way =
+        caller ? (fontStore().hasRights() ? ChangeWay::Direct : ChangeWay::None) : changeWay();
+    if (way == ChangeWay::None) {
         err << kNeedAdminText;
         return kNoRights;
     }
+    if (way == ChangeWay::Polkit)
+        return changeThroughPolkit(invocation, baseDir, err);
 
     int status = kOk;
     for (const QString& name : families) {

@@ -24,6 +24,7 @@ enum class FontError {
     FlushFailed, // the kernel reported a write error when the files were flushed to disk
     LockFailed,  // the registry's lock cannot be taken
     NoRights,
+    HelperFailed, // the privileged helper reported a failure; its text is the helper's
 };
 
 class FontResult {

@@ -192,6 +192,12 @@ FontResult LocalFontTransaction::openFontsFolder(bool create) {
 
 FontResult LocalFontTransaction::copyFontFile(const QString& collectionDir, const QString& sourcePath,
                                               const QString& fileName) {
+    return copyFontFileFrom([&] { return FontSource::open(collectionDir, sourcePath); }, sourcePath,
+                            fileName);
+}
+
+FontResult LocalFontTransaction::copyFontFileFrom(const std::function<FontSource()>& openSource,
+                                                  const QString& sourcePath, const QString& fileName) {
     if (!fStart.ok())
         return fStart;
     if (fCommitted || fFontsFolder.isEmpty())
@@ -202,7 +208,7 @@ FontResult LocalFontTransaction::copyFontFile(const QString& collectionDir, cons
     if (!result.ok())
         return result;
 
-    const FontSource source = FontSource::open(collectionDir, sourcePath);
+    const FontSource source = openSource();
     if (!source.result().ok())
         return source.result();
     QString temporary;

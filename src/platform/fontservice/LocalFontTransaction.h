@@ -3,12 +3,14 @@
 // environment), with this process's own rights.
 
 #include "platform/fontservice/FileSystem.h"
+#include "platform/fontservice/FontSource.h"
 #include "platform/fontservice/FontTransaction.h"
 #include "platform/fontservice/RegistryChange.h"
 #include "platform/fontservice/RegistryFile.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class LocalFontTransaction : public FontTransaction {
@@ -22,6 +24,10 @@ public:
     FontResult startResult() const override { return fStart; }
     FontResult copyFontFile(const QString& collectionDir, const QString& sourcePath,
                             const QString& fileName) override;
+    // copyFontFile with the source opened by `openSource` (FontSource::open, perhaps with other
+    // rights: the privileged helper opens the sources as its caller).
+    FontResult copyFontFileFrom(const std::function<FontSource()>& openSource, const QString& sourcePath,
+                                const QString& fileName);
     FontResult changeRegistry(const RegistryChange& change) override;
     FontResult deleteFontFile(const QString& fileName) override;
     FontResult commit() override;

@@ -1,0 +1,284 @@
+// lettrino-fonts run by ordinary users against a real polkit (polkit-fixture --places around this
+// test): the change goes through pkexec to the privileged helper, which reads the collection with
+// the caller's rights and changes only the system's places (here the fixture's, named by its
+// override file). Every run is made as one of the fixture's test users.
+
+#include "RunAsUser.h"
+#include "support/TestCollection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kTool = QStringLiteral(LETTRINO_FONTS_TOOL);
+const QString kNeedAdmin =
+    QStringLiteral("To install or uninstall fonts you must run this program as administrator!");
+
+QString yesUser() {
+    return qEnvironmentVariable("LETTRINO_PK_YES_USER");
+}
+QString noUser() {
+    return qEnvironmentVariable("LETTRINO_PK_NO_USER");
+}
+QString fontsDir() {
+    return qEnvironmentVariable("LETTRINO_PK_FONTS_DIR");
+}
+QString registry() {
+    return qEnvironmentVariable("LETTRINO_PK_FONT_REGISTRY");
+}
+QString fontconfigFile() {
+    return qEnvironmentVariable("LETTRINO_PK_FONTCONFIG_FILE");
+}
+
+// The caller sees the same places as the helper, so that its own checks (places, rights,
+// "installed") look where the change is made.
+QProcessEnvironment callerEnvironment() {
+    QProcessEnvironment env = plainUserEnvironment();
+    env.insert(QStringLiteral("LETTRINO_FONTS_DIR"), fontsDir());
+    env.insert(QStringLiteral("LETTRINO_FONT_REGISTRY"), registry());
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), fontconfigFile());
+    return env;
+}
+
+QStringList fontFiles() {
+    return QDir(fontsDir()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray registryBytes() {
+    QFile file(registry());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Registry lines that hold a value (comments aside).
+QStringList registryValues() {
+    QStringList values;
+    for (const QByteArray& line : registryBytes().split('\n')) {
+        if (!line.trimmed().isEmpty() && !line.startsWith('#'))
+            values << QString::fromUtf8(line);
+    }
+    return values;
+}
+
+// The font files fontconfig lists in the Fonts folder.
+QStringList fontconfigFiles() {
+    QProcess fcList;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), fontconfigFile());
+    fcList.setProcessEnvironment(env);
+    fcList.start(QStringLiteral("fc-list"), {QStringLiteral("--format=%{file}\\n")});
+    if (!fcList.waitForFinished(30000))
+        return {QStringLiteral("fc-list did not end")};
+    QStringList files;
+    for (const QString& line : QString::fromUtf8(fcList.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(fontsDir()))
+            files << line.trimmed();
+    }
+    return files;
+}
+
+// A collection the test users can read: one family "Alpha" whose TrueType file is DejaVu Sans.
+void writeCollection(TestCollection& collection, const QStringList& variants = {}) {
+    collection.writeBaseFiles({QStringLiteral("Alpha")});
+    if (!variants.isEmpty()) {
+        collection.writeUtf8(QStringLiteral("sys/fonts.txt"), QStringLiteral("Alpha\r\n\t") +
+                                                                  variants.join(QStringLiteral("\r\n\t")) +
+                                                                  QStringLiteral("\r\n\r\n"));
+    }
+    collection.makeDir(QStringLiteral("truetype"));
+    QFile::copy(TestCollection::systemFontFile(), collection.filePath(QStringLiteral("truetype/Alpha.ttf")));
+    ::chmod(QFile::encodeName(QDir::cleanPath(collection.path())).constData(), 0755);
+}
+
+QString collectionArgument(const TestCollection& collection) {
+    return QDir::cleanPath(collection.path());
+}
+
+UserCommandResult runTool(const QString& user, const QStringList& arguments) {
+    return runCommandAsUser(user, kTool, arguments, callerEnvironment());
+}
+
+// The helper asked directly through pkexec, as a caller that bypasses the tool's own checks would.
+UserCommandResult runHelper(const QString& user, const QStringList& arguments) {
+    return runCommandAsUser(user, QStringLiteral("/usr/bin/pkexec"), QStringList{kTool} + arguments,
+                            callerEnvironment());
+}
+
+QByteArray diagnose(const UserCommandResult& run) {
+    return "exit " + QByteArray::number(run.exitCode) + "; out: " + run.out + "; err: " + run.err;
+}
+
+} // namespace
+
+class TestFontsHelper : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        const QString skip = qEnvironmentVariable("LETTRINO_PK_SKIP");
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        QVERIFY2(userId(yesUser()) > 0 && !fontsDir().isEmpty(),
+                 "run this test through tests/polkit/polkit-fixture --places");
+        QVERIFY(!TestCollection::systemFontFile().isEmpty());
+    }
+
+    // Every test starts from empty places.
+    void init() {
+        QVERIFY(QDir(fontsDir()).removeRecursively());
+        QFile::remove(registry());
+    }
+
+    void installAndUninstallAfterYes() {
+        TestCollection collection;
+        writeCollection(collection);
+
+        const UserCommandResult install = runTool(
+            yesUser(), {collectionArgument(collection), QStringLiteral("install"), QStringLiteral("Alpha")});
+        QVERIFY2(install.finished && install.exitCode == 0, diagnose(install));
+        QCOMPARE(install.out, QByteArray("Alpha\tinstalled\n"));
+        QCOMPARE(fontFiles(), QStringList{QStringLiteral("Alpha.ttf")});
+        const QFileInfo installed(fontsDir() + QStringLiteral("/Alpha.ttf"));
+        QCOMPARE(installed.ownerId(), 0u);
+        QCOMPARE(int(installed.permissions() & 0x0777), 0x0644);
+        QCOMPARE(registryValues(), QStringList{QStringLiteral("\"Alpha (TrueType)\" = \"Alpha.ttf\"")});
+        QTRY_COMPARE_WITH_TIMEOUT(fontconfigFiles(), QStringList{fontsDir() + QStringLiteral("/Alpha.ttf")},
+                                  20000);
+        const UserCommandResult list =
+            runTool(noUser(), {collectionArgument(collection), QStringLiteral("list")});
+        QCOMPARE(list.out, QByteArray("Alpha\tinstalled\n"));
+
+        const UserCommandResult uninstall =
+            runTool(yesUser(),
+                    {collectionArgument(collection), QStringLiteral("uninstall"), QStringLiteral("Alpha")});
+        QVERIFY2(uninstall.finished && uninstall.exitCode == 0, diagnose(uninstall));
+        QCOMPARE(uninstall.out, QByteArray("Alpha\tnot installed\n"));
+        QCOMPARE(fontFiles(), QStringList());
+        QCOMPARE(registryValues(), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(fontconfigFiles(), QStringList(), 20000);
+    }
+
+    void refusedAfterNo() {
+        TestCollection collection;
+        writeCollection(collection);
+        const UserCommandResult install = runTool(
+            noUser(), {collectionArgument(collection), QStringLiteral("install"), QStringLiteral("Alpha")});
+        QVERIFY2(install.finished && install.exitCode == 77, diagnose(install));
+        QVERIFY2(install.err.contains(kNeedAdmin.toUtf8()), install.err.constData());
+        QVERIFY(!QFileInfo::exists(fontsDir()));
+        QVERIFY(!QFileInfo::exists(registry()));
+
+        // Installed by root beforehand: "no" removes nothing either.
+        const UserCommandResult byYes = runTool(
+            yesUser(), {collectionArgument(collection), QStringLiteral("install"), QStringLiteral("Alpha")});
+        QCOMPARE(byYes.exitCode, 0);
+        const QByteArray before = registryBytes();
+        const UserCommandResult uninstall = runTool(
+            noUser(), {collectionArgument(collection), QStringLiteral("uninstall"), QStringLiteral("Alpha")});
+        QVERIFY2(uninstall.exitCode == 77, diagnose(uninstall));
+        QCOMPARE(fontFiles(), QStringList{QStringLiteral("Alpha.ttf")});
+        QCOMPARE(registryBytes(), before);
+    }
+
+    // Font files the caller could not read never reach the Fonts folder, however the collection
+    // points at them.
+    void unreadableSourcesNeverCopied_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to /etc/shadow") << QStringLiteral("shadow link");
+        QTest::newRow("font file only root may read") << QStringLiteral("root only");
+        QTest::newRow("font file in a folder only root may enter") << QStringLiteral("root folder");
+    }
+
+    void unreadableSourcesNeverCopied() {
+        QFETCH(QString, kind);
+        TestCollection collection;
+        writeCollection(collection);
+        const QString font = collection.filePath(QStringLiteral("truetype/Alpha.ttf"));
+        if (kind == QLatin1String("shadow link")) {
+            QVERIFY(QFile::remove(font));
+            QVERIFY(QFile::link(QStringLiteral("/etc/shadow"), font));
+        } else if (kind == QLatin1String("root only")) {
+            QVERIFY(::chmod(QFile::encodeName(font).constData(), 0600) == 0);
+        } else {
+            QVERIFY(::chmod(QFile::encodeName(collection.filePath(QStringLiteral("truetype"))).constData(),
+                            0700) == 0);
+        }
+
+        const UserCommandResult install = runTool(
+            yesUser(), {collectionArgument(collection), QStringLiteral("install"), QStringLiteral("Alpha")});
+        QVERIFY2(install.finished && install.exitCode == 1, diagnose(install));
+        QCOMPARE(install.out, QByteArray("Alpha\tnot installed\n"));
+        QCOMPARE(fontFiles(), QStringList());
+        QCOMPARE(registryValues(), QStringList());
+    }
+
+    // Requests made straight to the helper through pkexec, past the tool's own checks: the
+    // helper takes nothing on trust.
+    void hostileRequestsRefusedByTheHelper_data() {
+        QTest::addColumn<QStringList>("variants");
+        QTest::addColumn<QStringList>("arguments"); // COLLECTION stands for the collection
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("outside"); // a file that must not come to exist
+
+        const QString collection = QStringLiteral("COLLECTION");
+        QTest::newRow("relative collection")
+            << QStringList()
+            << QStringList{QStringLiteral("tmp"), QStringLiteral("install"), QStringLiteral("Alpha")} << 2
+            << QString();
+        QTest::newRow("family not in the catalogue")
+            << QStringList()
+            << QStringList{collection, QStringLiteral("install"), QStringLiteral("../../etc/passwd")} << 1
+            << QString();
+        QTest::newRow("family that looks like an option")
+            << QStringList()
+            << QStringList{QStringLiteral("--"), collection, QStringLiteral("install"),
+                           QStringLiteral("--opentype")}
+            << 1 << QString();
+        QTest::newRow("file name leaving the Fonts folder")
+            << QStringList{QStringLiteral("Regular;Alpha;../../../../../tmp/lettrino-pk-escape")}
+            << QStringList{collection, QStringLiteral("install"), QStringLiteral("Alpha")} << 1
+            << QStringLiteral("/tmp/lettrino-pk-escape.ttf");
+        QTest::newRow("registry name with a line break")
+            << QStringList{QStringLiteral("Regular;Alpha\n\"Evil (TrueType)\" = \"x\";Alpha")}
+            << QStringList{collection, QStringLiteral("install"), QStringLiteral("Alpha")} << 1 << QString();
+    }
+
+    void hostileRequestsRefusedByTheHelper() {
+        QFETCH(QStringList, variants);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, outside);
+        TestCollection collection;
+        writeCollection(collection, variants);
+        arguments.replaceInStrings(QStringLiteral("COLLECTION"), collectionArgument(collection));
+
+        const UserCommandResult run = runHelper(yesUser(), arguments);
+        QVERIFY2(run.finished && run.exitCode == exitCode, diagnose(run));
+        QCOMPARE(fontFiles(), QStringList());
+        QCOMPARE(registryValues(), QStringList());
+        if (!outside.isEmpty())
+            QVERIFY(!QFileInfo::exists(outside));
+    }
+
+    // The helper reads the catalogue as the caller too.
+    void catalogueTheCallerCannotReadIsNotRead() {
+        TestCollection collection;
+        writeCollection(collection);
+        QVERIFY(::chmod(QFile::encodeName(collection.filePath(QStringLiteral("sys/fonts.txt"))).constData(),
+                        0600) == 0);
+        const UserCommandResult run = runHelper(
+            yesUser(), {collectionArgument(collection), QStringLiteral("install"), QStringLiteral("Alpha")});
+        QVERIFY2(run.finished && run.exitCode == 1, diagnose(run));
+        QVERIFY2(run.err.contains("no catalogue"), run.err.constData());
+        QCOMPARE(fontFiles(), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFontsHelper)
+#include "tst_fontshelper.moc"
