@@ -37,6 +37,7 @@ CollectionPlan::CollectionPlan(const QList<FontFace>& faces) {
     };
     struct Group {
         QString name;
+        QString firstSource;  // the file that gave the family its name
         QList<QString> order; // style keys in the order met
         QHash<QString, Slot> slots;
     };
@@ -44,30 +45,36 @@ CollectionPlan::CollectionPlan(const QList<FontFace>& faces) {
     QHash<QString, qsizetype> groupIndex;
 
     for (const FontFace& face : faces) {
-        const QString family = safeFamilyName(face.family);
+        const QString family = face.family.trimmed();
         const QString style =
             safeField(face.style).isEmpty() ? QStringLiteral("Regular") : safeField(face.style);
-        if (family.isEmpty()) {
-            fNotes += QStringLiteral("%1: the family name has no usable characters, skipped").arg(face.path);
+        if (const QString problem = familyNameProblem(family); !problem.isEmpty()) {
+            fSkipped += SkippedFile{face.path, problem};
             continue;
         }
-        if (family != face.family)
-            fNotes +=
-                QStringLiteral("%1: family \"%2\" written as \"%3\"").arg(face.path, face.family, family);
         auto found = groupIndex.constFind(key(family));
         if (found == groupIndex.constEnd()) {
             found = groupIndex.insert(key(family), groups.size());
-            groups.append(Group{family, {}, {}});
+            groups.append(Group{family, face.path, {}, {}});
         }
         Group& group = groups[*found];
+        // Collections are read from media that ignore letter case, where "Foo" and "FOO" would
+        // share one picture; two families must not be mixed into one either.
+        if (group.name != family) {
+            fSkipped +=
+                SkippedFile{face.path, QStringLiteral("family \"%1\" differs from \"%2\" (%3) only in "
+                                                      "letter case, and both would share one picture")
+                                           .arg(family, group.name, group.firstSource)};
+            continue;
+        }
         const QString styleKey = key(style);
         if (!group.slots.contains(styleKey))
             group.order += styleKey;
         Slot& slot = group.slots[styleKey];
         FontFace& target = face.format == FontFormat::TrueType ? slot.trueType : slot.openType;
         if (!target.path.isEmpty()) {
-            fNotes += QStringLiteral("%1: %2 %3 %4 already comes from %5, skipped")
-                          .arg(face.path, family, style, formatName(face.format), target.path);
+            fSkipped += SkippedFile{face.path, QStringLiteral("%1 %2 as %3 already comes from %4")
+                                                   .arg(family, style, formatName(face.format), target.path)};
             continue;
         }
         target = face;
@@ -95,6 +102,7 @@ CollectionPlan::CollectionPlan(const QList<FontFace>& faces) {
             v.openTypeSource = slot.openType.path;
             v.weight = face.weight;
             v.italic = face.italic;
+            v.characters = face.characters;
 
             const QString stemSource =
                 face.postscriptName.isEmpty() ? QFileInfo(face.path).completeBaseName() : face.postscriptName;

@@ -5,6 +5,7 @@
 
 #include "FontFace.h"
 #include "PlannedFamily.h"
+#include "SkippedFile.h"
 
 #include <QList>
 #include <QStringList>
@@ -16,10 +17,14 @@ public:
     // Sorted by name (letter case ignored first, then exact, so the order does not depend on the
     // locale); variants from regular to heavy, upright before italic.
     const QList<PlannedFamily>& families() const { return fFamilies; }
-    // Files left out or names changed, one line each.
+    // Files left out: names the catalogue cannot carry, a family name taken by another family that
+    // differs only in letter case, a style that an earlier file already gave.
+    QList<SkippedFile> skipped() const { return fSkipped; }
+    // Names changed to keep them unique, one line each.
     QStringList notes() const { return fNotes; }
 
 private:
     QList<PlannedFamily> fFamilies;
+    QList<SkippedFile> fSkipped;
     QStringList fNotes;
 };

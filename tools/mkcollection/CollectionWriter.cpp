@@ -3,6 +3,7 @@
 #include "CatalogueText.h"
 #include "CollectionLog.h"
 #include "PicturePainter.h"
+#include "PreviewMaker.h"
 #include "TranslationText.h"
 
 #include <QDir>
@@ -33,7 +34,8 @@ const PlannedVariant& previewVariant(const PlannedFamily& family) {
 
 } // namespace
 
-CollectionWriter::CollectionWriter(CollectionSettings settings) : fSettings(std::move(settings)) {
+CollectionWriter::CollectionWriter(CollectionSettings settings, const SystemFonts& systemFonts)
+    : fSettings(std::move(settings)), fSystemFonts(systemFonts) {
     if (!fSettings.outDir.endsWith(u'/'))
         fSettings.outDir += u'/';
 }
@@ -68,48 +70,48 @@ QList<LinkEntry> CollectionWriter::knownProjectLinks(const QList<PlannedFamily>&
     return links;
 }
 
-bool CollectionWriter::writeBytes(const QString& relative, const QByteArray& bytes) {
+bool CollectionWriter::writeBytes(const QString& relative, const QByteArray& bytes, WriteResult& result) {
     const QString path = fSettings.outDir + relative;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        fErrors += QStringLiteral("%1: %2").arg(path, file.errorString());
+        result.errors += QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
     }
     return true;
 }
 
-bool CollectionWriter::writeImage(const QString& relative, const QImage& image) {
+bool CollectionWriter::writeImage(const QString& relative, const QImage& image, WriteResult& result) {
     const QString path = fSettings.outDir + relative;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        fErrors += QStringLiteral("%1: cannot write the picture (%2)").arg(path, file.errorString());
+        result.errors += QStringLiteral("%1: cannot write the picture (%2)").arg(path, file.errorString());
         return false;
     }
     return true;
 }
 
-bool CollectionWriter::copyFont(const QString& source, const QString& relative) {
+bool CollectionWriter::copyFont(const QString& source, const QString& relative, WriteResult& result) {
     const QString target = fSettings.outDir + relative;
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile in(source);
     QSaveFile out(target);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-        fErrors += QStringLiteral("%1 -> %2: %3")
-                       .arg(source, target, in.isOpen() ? out.errorString() : in.errorString());
+        result.errors += QStringLiteral("%1 -> %2: %3")
+                             .arg(source, target, in.isOpen() ? out.errorString() : in.errorString());
         return false;
     }
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            fErrors += QStringLiteral("%1 -> %2: copy failed").arg(source, target);
+            result.errors += QStringLiteral("%1 -> %2: copy failed").arg(source, target);
             out.cancelWriting();
             return false;
         }
     }
     if (!out.commit()) {
-        fErrors += QStringLiteral("%1: %2").arg(target, out.errorString());
+        result.errors += QStringLiteral("%1: %2").arg(target, out.errorString());
         return false;
     }
     // Readable by every user whatever the umask, like the files a collection medium carries.
@@ -127,45 +129,94 @@ QByteArray CollectionWriter::linkListText(LinkLanguage language) const {
     return kBom + text.toUtf8();
 }
 
-bool CollectionWriter::write(const QList<PlannedFamily>& families) {
+WriteResult CollectionWriter::write(const QList<PlannedFamily>& families, const WriteListener& listener) {
+    WriteResult result;
     if (!QDir().mkpath(fSettings.outDir)) {
-        fErrors += QStringLiteral("%1: cannot create the directory").arg(fSettings.outDir);
-        return false;
+        result.errors += QStringLiteral("%1: cannot create the directory").arg(fSettings.outDir);
+        return result;
     }
-    bool ok = true;
+    PreviewMaker maker(fSystemFonts, fSettings.pictureSize);
     QList<CatalogueFamily> catalogue;
+    qsizetype done = 0;
     for (const PlannedFamily& family : families) {
-        CatalogueFamily entry{family.name, {}};
-        for (const PlannedVariant& v : family.variants) {
-            if (!v.trueTypeSource.isEmpty())
-                ok = copyFont(v.trueTypeSource, QStringLiteral("truetype/%1.ttf").arg(v.stem)) && ok;
-            if (!v.openTypeSource.isEmpty())
-                ok = copyFont(v.openTypeSource, QStringLiteral("opentype/%1.otf").arg(v.stem)) && ok;
-            entry.variants += CatalogueVariant{v.styleKey, v.registryName, v.stem};
-        }
+        const auto leaveOut = [&](const QString& reason) {
+            for (const QString& source : family.sources())
+                result.skipped +=
+                    SkippedFile{source, QStringLiteral("family \"%1\": %2").arg(family.name, reason)};
+        };
         const PlannedVariant& shown = previewVariant(family);
         const QString face = shown.trueTypeSource.isEmpty() ? shown.openTypeSource : shown.trueTypeSource;
-        ok = writeImage(QStringLiteral("images/%1.png").arg(family.name),
-                        PicturePainter::preview(face, family.name, fSettings.pictureSize)) &&
-             ok;
-        catalogue += entry;
-        qCDebug(lcCollection) << "wrote family" << family.name;
+        const Preview preview =
+            maker.preview(family.name, face, FaceStyle{shown.weight, shown.italic}, shown.characters);
+        for (const QString& note : preview.notes)
+            result.notes += QStringLiteral("%1: %2").arg(family.name, note);
+
+        QStringList written;
+        bool whole = !preview.image.isNull();
+        CatalogueFamily entry{family.name, {}};
+        int fontFiles = 0;
+        const auto put = [&](bool ok, const QString& relative) {
+            if (ok)
+                written += fSettings.outDir + relative;
+            whole = whole && ok;
+        };
+        for (const PlannedVariant& v : family.variants) {
+            if (!whole)
+                break;
+            if (!v.trueTypeSource.isEmpty()) {
+                const QString relative = QStringLiteral("truetype/%1.ttf").arg(v.stem);
+                put(copyFont(v.trueTypeSource, relative, result), relative);
+                ++fontFiles;
+            }
+            if (!v.openTypeSource.isEmpty()) {
+                const QString relative = QStringLiteral("opentype/%1.otf").arg(v.stem);
+                put(copyFont(v.openTypeSource, relative, result), relative);
+                ++fontFiles;
+            }
+            entry.variants += CatalogueVariant{v.styleKey, v.registryName, v.stem};
+        }
+        if (whole) {
+            const QString relative = QStringLiteral("images/%1.png").arg(family.name);
+            put(writeImage(relative, preview.image, result), relative);
+        }
+
+        if (preview.image.isNull()) {
+            leaveOut(preview.problem);
+        } else if (!whole) {
+            for (const QString& path : std::as_const(written))
+                QFile::remove(path);
+            leaveOut(QStringLiteral("a file could not be written (see the errors)"));
+        } else {
+            catalogue += entry;
+            ++result.families;
+            ++result.previews;
+            result.fontFiles += fontFiles;
+            qCDebug(lcCollection) << "wrote family" << family.name;
+            if (listener.familyWritten)
+                listener.familyWritten(family, preview.text);
+        }
+        if (listener.progress)
+            listener.progress(++done, families.size());
+    }
+    if (catalogue.isEmpty()) {
+        result.errors += QStringLiteral("no family could be written; no catalogue written");
+        return result;
     }
 
-    ok = writeBytes(QStringLiteral("sys/fonts.txt"), catalogueText(catalogue)) && ok;
-    ok = writeBytes(QStringLiteral("setup.lng"), translationText()) && ok;
+    writeBytes(QStringLiteral("setup.lng"), translationText(), result);
     const QSize logoSize(250, 100);
-    ok = writeImage(
-             QStringLiteral("sys/logo.png"),
-             PicturePainter::logo(fSettings.collectionName, QStringLiteral("Schriftensammlung"), logoSize)) &&
-         ok;
-    ok = writeImage(
-             QStringLiteral("sys/") + englishLogoName(),
-             PicturePainter::logo(fSettings.collectionName, QStringLiteral("Font collection"), logoSize)) &&
-         ok;
-    ok = writeImage(QStringLiteral("sys/checkmark.png"), PicturePainter::checkmark(QSize(64, 64))) && ok;
-    ok = writeBytes(QStringLiteral("sys/urls.txt"), linkListText(LinkLanguage::German)) && ok;
-    ok =
-        writeBytes(QStringLiteral("sys/") + englishLinkListName(), linkListText(LinkLanguage::English)) && ok;
-    return ok;
+    writeImage(
+        QStringLiteral("sys/logo.png"),
+        maker.logo(fSettings.collectionName, QStringLiteral("Schriftensammlung"), logoSize, result.notes),
+        result);
+    writeImage(
+        QStringLiteral("sys/") + englishLogoName(),
+        maker.logo(fSettings.collectionName, QStringLiteral("Font collection"), logoSize, result.notes),
+        result);
+    writeImage(QStringLiteral("sys/checkmark.png"), PicturePainter::checkmark(QSize(64, 64)), result);
+    writeBytes(QStringLiteral("sys/urls.txt"), linkListText(LinkLanguage::German), result);
+    writeBytes(QStringLiteral("sys/") + englishLinkListName(), linkListText(LinkLanguage::English), result);
+    // Last, so that a run that stops early leaves no catalogue that names what is not there.
+    writeBytes(QStringLiteral("sys/fonts.txt"), catalogueText(catalogue), result);
+    return result;
 }

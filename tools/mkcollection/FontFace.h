@@ -1,6 +1,8 @@
 #pragma once
 // What mkcollection knows about one font file after reading it.
 
+#include "CharacterSet.h"
+
 #include <QString>
 
 enum class FontFormat { TrueType, OpenType };
@@ -14,4 +16,5 @@ struct FontFace {
     QString postscriptName; // preferred source for the file name stem
     int weight = 80;        // fontconfig weight scale (80 = regular)
     bool italic = false;
+    CharacterSet characters; // what the font has glyphs for, as fontconfig sees it
 };

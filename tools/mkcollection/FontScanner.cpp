@@ -1,6 +1,7 @@
 #include "FontScanner.h"
 
 #include "CollectionLog.h"
+#include "FontconfigCharacters.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -41,6 +42,13 @@ QString englishName(FcPattern* pattern, const char* object, const char* langObje
     return first;
 }
 
+CharacterSet characterSet(FcPattern* pattern) {
+    FcCharSet* charset = nullptr;
+    if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) != FcResultMatch)
+        return {};
+    return characterSetOf(charset);
+}
+
 bool hasFontSuffix(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("ttf") || suffix == QLatin1String("otf");
@@ -61,13 +69,16 @@ QStringList FontScanner::collectFiles(const QStringList& inputs) {
                     found += path;
             }
             if (found.isEmpty())
-                fProblems += QStringLiteral("%1: no .ttf or .otf files found").arg(input);
+                fInputProblems += QStringLiteral("%1: no .ttf or .otf files found").arg(input);
             found.sort();
             files += found;
         } else if (info.isFile()) {
             files += input;
+        } else if (info.exists()) {
+            // A FIFO or a device would block or never end when read as a font.
+            fSkipped += SkippedFile{input, QStringLiteral("not a regular file")};
         } else {
-            fProblems += QStringLiteral("%1: no such file or directory").arg(input);
+            fInputProblems += QStringLiteral("%1: no such file or directory").arg(input);
         }
     }
     files.removeDuplicates();
@@ -80,12 +91,13 @@ bool FontScanner::readFace(const QString& path, FontFace& face) {
     PatternPtr pattern(
         FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(encoded.constData()), 0, nullptr, &count));
     if (!pattern) {
-        fProblems += QStringLiteral("%1: not a readable font file, skipped").arg(path);
+        fSkipped += SkippedFile{path, QStringLiteral("not a font file that fontconfig can read")};
         return false;
     }
     if (count > 1) {
         // A font collection (.ttc) holds several fonts in one file, which the catalogue cannot name.
-        fProblems += QStringLiteral("%1: holds %2 fonts in one file, skipped").arg(path).arg(count);
+        fSkipped += SkippedFile{
+            path, QStringLiteral("holds %1 fonts in one file; the catalogue names single fonts").arg(count)};
         return false;
     }
 
@@ -113,20 +125,22 @@ bool FontScanner::readFace(const QString& path, FontFace& face) {
     } else if (outlines == QLatin1String("CFF")) {
         face.format = FontFormat::OpenType;
     } else {
-        fProblems += QStringLiteral("%1: neither a TrueType nor an OpenType font (%2), skipped")
-                         .arg(path, outlines.isEmpty() ? QStringLiteral("unknown format") : outlines);
+        fSkipped +=
+            SkippedFile{path, QStringLiteral("neither a TrueType nor an OpenType font (%1)")
+                                  .arg(outlines.isEmpty() ? QStringLiteral("unknown format") : outlines)};
         return false;
     }
 
     if (face.family.trimmed().isEmpty()) {
-        fProblems += QStringLiteral("%1: the font names no family, skipped").arg(path);
+        fSkipped += SkippedFile{path, QStringLiteral("the font names no family")};
         return false;
     }
     // The preview is painted from the file itself; a font Qt cannot load would leave it blank.
     if (!QRawFont(path, 12).isValid()) {
-        fProblems += QStringLiteral("%1: Qt cannot load this font, skipped").arg(path);
+        fSkipped += SkippedFile{path, QStringLiteral("Qt cannot load this font")};
         return false;
     }
+    face.characters = characterSet(pattern.get());
     qCDebug(lcCollection) << path << face.family << face.style << face.fullName;
     return true;
 }

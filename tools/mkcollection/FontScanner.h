@@ -2,6 +2,7 @@
 // Finds the font files among the inputs and reads their names from the files themselves.
 
 #include "FontFace.h"
+#include "SkippedFile.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,12 +14,15 @@ public:
     // inputs always give the same collection.
     QList<FontFace> scan(const QStringList& inputs);
 
-    // One line per input or file that could not be used, in the order met.
-    QStringList problems() const { return fProblems; }
+    // Inputs that gave nothing (a missing path, a directory without fonts), one line each.
+    QStringList inputProblems() const { return fInputProblems; }
+    // Font files that cannot be used, in the order met.
+    QList<SkippedFile> skipped() const { return fSkipped; }
 
 private:
     QStringList collectFiles(const QStringList& inputs);
     bool readFace(const QString& path, FontFace& face);
 
-    QStringList fProblems;
+    QStringList fInputProblems;
+    QList<SkippedFile> fSkipped;
 };

@@ -1,12 +1,9 @@
 #include "PicturePainter.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRawFont>
 
 #include <algorithm>
 
@@ -15,64 +12,38 @@ namespace {
 const QColor kLight(0xf2, 0xf2, 0xf2);
 const QColor kDim(0xb8, 0xc4, 0xd0);
 
-bool covers(const QRawFont& font, const QString& text) {
-    const QList<quint32> glyphs = font.glyphIndexesForString(text);
-    const QList<uint> chars = text.toUcs4();
-    if (glyphs.size() != chars.size())
-        return false;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        if (glyphs[i] == 0 && !QChar::isSpace(chars[i]))
-            return false;
+// The line centred across the band, its font's ascent and descent centred in the band's height
+// and the ink kept inside the band where it fits.
+void drawLine(QPainter& painter, const ShapedLine& line, const QRectF& band) {
+    const qreal x = band.center().x() - line.ink.center().x();
+    qreal y = band.center().y() + (line.ascent - line.descent) / 2;
+    if (line.ink.height() <= band.height()) {
+        if (y + line.ink.top() < band.top())
+            y = band.top() - line.ink.top();
+        if (y + line.ink.bottom() > band.bottom())
+            y = band.bottom() - line.ink.bottom();
+    } else {
+        y = band.center().y() - line.ink.center().y();
     }
-    return true;
-}
-
-// One line of text in the raw font, as large as `pixelSize` allows within `width`, with its
-// baseline at `baseline` and centred horizontally in `area`.
-void drawRawLine(QPainter& painter, QRawFont font, const QString& text, qreal pixelSize, qreal width,
-                 qreal baseline, const QRectF& area) {
-    font.setPixelSize(pixelSize);
-    QList<quint32> glyphs = font.glyphIndexesForString(text);
-    QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
-    qreal total = 0;
-    for (const QPointF& a : std::as_const(advances))
-        total += a.x();
-    if (total > width && total > 0) {
-        font.setPixelSize(std::max<qreal>(4, pixelSize * width / total));
-        advances = font.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
-        total = 0;
-        for (const QPointF& a : std::as_const(advances))
-            total += a.x();
-    }
-    QList<QPointF> positions;
-    positions.reserve(glyphs.size());
-    qreal x = 0;
-    for (const QPointF& a : std::as_const(advances)) {
-        positions += QPointF(x, 0);
-        x += a.x();
-    }
-    QGlyphRun run;
-    run.setRawFont(font);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    painter.drawGlyphRun(QPointF(area.left() + (area.width() - total) / 2, baseline), run);
-}
-
-void drawPlainLine(QPainter& painter, QFont font, const QString& text, qreal pixelSize, qreal width,
-                   qreal baseline, const QRectF& area) {
-    font.setPixelSize(std::max(4, qRound(pixelSize)));
-    qreal w = QFontMetricsF(font).horizontalAdvance(text);
-    if (w > width && w > 0) {
-        font.setPixelSize(std::max(4, qRound(pixelSize * width / w)));
-        w = QFontMetricsF(font).horizontalAdvance(text);
-    }
-    painter.setFont(font);
-    painter.drawText(QPointF(area.left() + (area.width() - w) / 2, baseline), text);
+    for (const QGlyphRun& run : line.runs)
+        painter.drawGlyphRun(QPointF(x, y), run);
 }
 
 } // namespace
 
-QImage PicturePainter::preview(const QString& fontFile, const QString& familyName, QSize size) {
+PreviewLayout previewLayout(QSize size) {
+    const qreal w = size.width(), h = size.height();
+    const qreal margin = w * 0.06;
+    const auto band = [&](qreal top, qreal bottom, qreal pixelSize) {
+        return PreviewLayout::Band{QRectF(margin, h * top, w - 2 * margin, h * (bottom - top)),
+                                   std::max(4, qRound(h * pixelSize))};
+    };
+    return PreviewLayout{band(0.07, 0.34, 0.17), band(0.40, 0.72, 0.20), band(0.74, 0.95, 0.13),
+                         band(0.40, 0.95, 0.24)};
+}
+
+QImage PicturePainter::preview(QSize size, const std::optional<ShapedLine>& name,
+                               const QList<ShapedLine>& samples) {
     QImage image(size, QImage::Format_ARGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -82,43 +53,44 @@ QImage PicturePainter::preview(const QString& fontFile, const QString& familyNam
     ground.setColorAt(1, QColor(0x12, 0x14, 0x18));
     painter.fillRect(image.rect(), ground);
 
-    const qreal h = size.height();
-    const qreal margin = size.width() * 0.06;
-    const QRectF area(margin, 0, size.width() - 2 * margin, h);
-    const QRawFont font(fontFile, 12);
-
-    const QString sample = QStringLiteral("AaBbCc Ää Öö Üü ß");
-    const QString digits = QStringLiteral("0123456789 !?&");
-
+    const PreviewLayout layout = previewLayout(size);
     painter.setPen(kLight);
-    if (font.isValid() && covers(font, familyName))
-        drawRawLine(painter, font, familyName, h * 0.17, area.width(), h * 0.28, area);
-    else
-        drawPlainLine(painter, QFont(), familyName, h * 0.15, area.width(), h * 0.28, area);
-
+    if (name)
+        drawLine(painter, *name, layout.name.box);
     painter.setPen(kDim);
-    if (font.isValid()) {
-        drawRawLine(painter, font, sample, h * 0.20, area.width(), h * 0.62, area);
-        drawRawLine(painter, font, digits, h * 0.13, area.width(), h * 0.86, area);
+    if (samples.size() == 1) {
+        drawLine(painter, samples.front(), layout.only.box);
+    } else if (samples.size() >= 2) {
+        drawLine(painter, samples[0], layout.first.box);
+        drawLine(painter, samples[1], layout.second.box);
     }
     painter.end();
     return image;
 }
 
-QImage PicturePainter::logo(const QString& collectionName, const QString& subtitle, QSize size) {
+PreviewLayout::Band PicturePainter::logoNameBand(QSize size) {
+    return {QRectF(size.width() * 0.05, size.height() * 0.12, size.width() * 0.9, size.height() * 0.52),
+            std::max(4, qRound(size.height() * 0.38))};
+}
+
+PreviewLayout::Band PicturePainter::logoSubtitleBand(QSize size) {
+    return {QRectF(size.width() * 0.05, size.height() * 0.68, size.width() * 0.9, size.height() * 0.26),
+            std::max(4, qRound(size.height() * 0.18))};
+}
+
+QImage PicturePainter::logo(QSize size, const std::optional<ShapedLine>& name,
+                            const std::optional<ShapedLine>& subtitle) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF area(size.width() * 0.05, 0, size.width() * 0.9, size.height());
     painter.setPen(kLight);
-    QFont bold;
-    bold.setBold(true);
-    drawPlainLine(painter, bold, collectionName, size.height() * 0.38, area.width(), size.height() * 0.55,
-                  area);
+    if (name)
+        drawLine(painter, *name, logoNameBand(size).box);
     painter.setPen(kDim);
-    drawPlainLine(painter, QFont(), subtitle, size.height() * 0.18, area.width(), size.height() * 0.85, area);
+    if (subtitle)
+        drawLine(painter, *subtitle, logoSubtitleBand(size).box);
     painter.end();
     return image;
 }

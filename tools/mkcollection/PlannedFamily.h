@@ -1,8 +1,11 @@
 #pragma once
 // A family as it will be written: its variants with their names and the source files per format.
 
+#include "CharacterSet.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct PlannedVariant {
     QString styleKey;
@@ -12,9 +15,22 @@ struct PlannedVariant {
     QString openTypeSource; // empty when the variant has no .otf
     int weight = 80;
     bool italic = false;
+    CharacterSet characters;
 };
 
 struct PlannedFamily {
     QString name;
     QList<PlannedVariant> variants;
+
+    // Every source file of the family, for reports.
+    QStringList sources() const {
+        QStringList files;
+        for (const PlannedVariant& v : variants) {
+            if (!v.trueTypeSource.isEmpty())
+                files += v.trueTypeSource;
+            if (!v.openTypeSource.isEmpty())
+                files += v.openTypeSource;
+        }
+        return files;
+    }
 };

@@ -1,5 +1,7 @@
 #include "SafeNames.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isControl(QChar c) {
@@ -16,22 +18,23 @@ QString collapseDots(QString text) {
 
 } // namespace
 
-QString safeFamilyName(const QString& name) {
-    QString out;
-    out.reserve(name.size());
-    for (QChar c : name) {
-        if (isControl(c))
-            out += u' ';
-        else if (c == u'/' || c == u'\\')
-            out += u'-';
-        else
-            out += c;
-    }
-    out = collapseDots(out).simplified();
-    // A trailing dot or a lone "." would make a picture name that Windows media cannot hold.
-    while (out.endsWith(u'.'))
-        out.chop(1);
-    return out.trimmed();
+QString familyNameProblem(const QString& name) {
+    if (name.isEmpty())
+        return QStringLiteral("the font names no family");
+    if (std::any_of(name.begin(), name.end(), isControl))
+        return QStringLiteral(
+            "the family name holds a control character, which would break the catalogue's lines");
+    if (name.contains(u'/') || name.contains(u'\\'))
+        return QStringLiteral("the family name holds a path separator, which the picture's file name cannot");
+    if (name == QLatin1String(".") || name.contains(QLatin1String("..")))
+        return QStringLiteral("the family name holds \"..\", which the picture's file name must not");
+    // Windows drops a trailing dot from file names, and collections are often copied there.
+    if (name.endsWith(u'.'))
+        return QStringLiteral("the family name ends in a dot, which media written on Windows drop");
+    // images/NAME.png must fit in one file name of 255 bytes.
+    if (name.toUtf8().size() + 4 > 255)
+        return QStringLiteral("the family name is too long for the picture's file name");
+    return {};
 }
 
 QString safeStem(const QString& stem) {

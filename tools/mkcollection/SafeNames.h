@@ -5,9 +5,10 @@
 
 #include <QString>
 
-// A family name fit for the catalogue and for images/NAME.png: no path separators, no "..", no
-// control characters, inner whitespace collapsed, trimmed. Empty when nothing usable is left.
-QString safeFamilyName(const QString& name);
+// Why a family name (already trimmed) cannot stand in the catalogue and as images/NAME.png, or an
+// empty string when it can. A family is never renamed: a name that needs changing is reported and
+// its files are left out, so that the catalogue never shows a name the font does not have.
+QString familyNameProblem(const QString& name);
 
 // A file name stem: ASCII letters, digits, "-", "_", "+" and single inner dots only; at most
 // 100 characters; never empty ("font" stands in).

@@ -3,7 +3,11 @@
 #include "CollectionPlan.h"
 #include "CollectionWriter.h"
 #include "FontScanner.h"
+#include "IsolatedFontConfig.h"
+#include "ProgressLine.h"
+#include "RunReport.h"
 #include "SafeNames.h"
+#include "SystemFonts.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -13,7 +17,7 @@
 
 namespace {
 
-void report(const QString& line) {
+void usageError(const QString& line) {
     std::fprintf(stderr, "mkcollection: %s\n", qPrintable(line));
 }
 
@@ -41,12 +45,29 @@ bool parseLink(const QString& text, LinkEntry& link) {
     return !link.captionDe.isEmpty() && !link.captionEn.isEmpty();
 }
 
+QtMessageHandler gQtHandler = nullptr;
+
+// Qt warns whenever it will not shape a font for a script whose OpenType tables the font lacks.
+// The previews check every glyph they draw and lay such lines out glyph by glyph, so the warning
+// (one per font and script) would only bury the run's own report.
+void filterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("  OpenType support missing for")))
+        return;
+    if (gQtHandler)
+        gQtHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     // Pictures are painted into images; no window system is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The machine's fonts are read for names and the logo before Qt is given a font setup that
+    // holds only the fonts being previewed.
+    const SystemFonts systemFonts;
+    const IsolatedFontConfig isolated;
+    gQtHandler = qInstallMessageHandler(filterQtMessages);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mkcollection"));
 
@@ -69,7 +90,11 @@ int main(int argc, char* argv[]) {
         QStringLiteral("A link button: \"URL CAPTION\" or \"URL GERMAN|ENGLISH\"; may be repeated.\n"
                        "Without it, the project pages of well-known free font families are listed."),
         QStringLiteral("LINK"));
-    parser.addOptions({sizeOption, nameOption, linkOption});
+    const QCommandLineOption verboseOption(
+        QStringList{QStringLiteral("v"), QStringLiteral("verbose")},
+        QStringLiteral("Print one line per family on standard output: its name, a tab, and the text its "
+                       "preview shows (lines joined by \" / \")."));
+    parser.addOptions({sizeOption, nameOption, linkOption, verboseOption});
     parser.addPositionalArgument(QStringLiteral("OUTDIR"),
                                  QStringLiteral("The collection directory to write."));
     parser.addPositionalArgument(
@@ -80,62 +105,79 @@ int main(int argc, char* argv[]) {
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() < 2) {
-        report(
+        usageError(
             QStringLiteral("need an output directory and at least one font directory or file (see --help)"));
         return 2;
     }
     CollectionSettings settings;
     settings.outDir = positional.front();
     if (!parseSize(parser.value(sizeOption), settings.pictureSize)) {
-        report(QStringLiteral("--size wants WIDTHxHEIGHT between 16x16 and 4096x4096, not \"%1\"")
-                   .arg(parser.value(sizeOption)));
+        usageError(QStringLiteral("--size wants WIDTHxHEIGHT between 16x16 and 4096x4096, not \"%1\"")
+                       .arg(parser.value(sizeOption)));
         return 2;
     }
     settings.collectionName = safeField(parser.value(nameOption));
     for (const QString& text : parser.values(linkOption)) {
         LinkEntry link;
         if (!parseLink(text, link)) {
-            report(QStringLiteral("--link wants \"URL CAPTION\", not \"%1\"").arg(text));
+            usageError(QStringLiteral("--link wants \"URL CAPTION\", not \"%1\"").arg(text));
             return 2;
         }
         settings.links += link;
     }
 
+    RunReport report;
+    report.outDir = settings.outDir;
+    const auto finish = [&](int status) {
+        for (const QString& line : report.summary())
+            std::fprintf(stderr, "%s\n", qPrintable(line));
+        return status;
+    };
+
     FontScanner scanner;
     const QList<FontFace> faces = scanner.scan(positional.mid(1));
-    for (const QString& problem : scanner.problems())
-        report(problem);
+    report.warnings += scanner.inputProblems();
+    report.skipped += scanner.skipped();
     const CollectionPlan plan(faces);
-    for (const QString& note : plan.notes())
-        report(note);
+    report.skipped += plan.skipped();
+    report.notes += plan.notes();
     if (plan.families().isEmpty()) {
-        report(QStringLiteral("no font could be read; nothing written"));
-        return 1;
+        report.errors += QStringLiteral("no font could be read; nothing written");
+        return finish(1);
     }
     if (settings.links.isEmpty())
         settings.links = CollectionWriter::knownProjectLinks(plan.families());
 
-    int files = 0;
     for (const PlannedFamily& family : plan.families()) {
         int withoutTrueType = 0;
-        for (const PlannedVariant& v : family.variants) {
-            files += v.trueTypeSource.isEmpty() ? 0 : 1;
-            files += v.openTypeSource.isEmpty() ? 0 : 1;
+        for (const PlannedVariant& v : family.variants)
             withoutTrueType += v.trueTypeSource.isEmpty() ? 1 : 0;
-        }
         // The program installs TrueType unless the user picks OpenType; say where that finds nothing.
         if (withoutTrueType > 0)
-            report(QStringLiteral("note: %1 of %2 styles of %3 exist only as OpenType")
-                       .arg(withoutTrueType)
-                       .arg(family.variants.size())
-                       .arg(family.name));
+            report.notes += QStringLiteral("%1 of %2 styles of %3 exist only as OpenType")
+                                .arg(withoutTrueType)
+                                .arg(family.variants.size())
+                                .arg(family.name);
     }
 
-    CollectionWriter writer(settings);
-    const bool written = writer.write(plan.families());
-    for (const QString& error : writer.errors())
-        report(error);
-    std::printf("mkcollection: %lld families, %d font files in %s\n",
-                static_cast<long long>(plan.families().size()), files, qPrintable(settings.outDir));
-    return written ? 0 : 1;
+    ProgressLine progress(stderr, ProgressLine::kindOf(stderr));
+    WriteListener listener;
+    listener.progress = [&](qsizetype done, qsizetype total) { progress.show(done, total); };
+    if (parser.isSet(verboseOption)) {
+        listener.familyWritten = [&](const PlannedFamily& family, const PreviewText& shown) {
+            progress.clear();
+            std::printf("%s\t%s\n", qPrintable(family.name), qPrintable(shown.shown()));
+            std::fflush(stdout);
+        };
+    }
+    CollectionWriter writer(settings, systemFonts);
+    const WriteResult written = writer.write(plan.families(), listener);
+    progress.clear();
+    report.families = written.families;
+    report.fontFiles = written.fontFiles;
+    report.previews = written.previews;
+    report.skipped += written.skipped;
+    report.notes += written.notes;
+    report.errors += written.errors;
+    return finish(written.errors.isEmpty() ? 0 : 1);
 }

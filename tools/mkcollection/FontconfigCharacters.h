@@ -1,0 +1,8 @@
+#pragma once
+// fontconfig's character sets as our own.
+
+#include "CharacterSet.h"
+
+#include <fontconfig/fontconfig.h>
+
+CharacterSet characterSetOf(const FcCharSet* charset);

@@ -1,0 +1,30 @@
+#pragma once
+// A line on the terminal that says how far a long run has got, rewritten in place. It appears
+// only when the run has taken more than a second and standard error is a terminal, and is
+// erased before anything else is printed.
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+class ProgressLine {
+public:
+    enum class Output { Terminal, Other };
+
+    explicit ProgressLine(std::FILE* out, Output kind);
+    // The output's kind as the system tells it.
+    static Output kindOf(std::FILE* out);
+
+    // `elapsedMs` is the time since the run began; shown at most ten times a second.
+    void show(qsizetype done, qsizetype total, qint64 elapsedMs);
+    void show(qsizetype done, qsizetype total) { show(done, total, fClock.elapsed()); }
+    // Erases the line, if it is there.
+    void clear();
+
+private:
+    std::FILE* fOut;
+    bool fEnabled;
+    bool fShown = false;
+    qint64 fLastMs = -1;
+    QElapsedTimer fClock;
+};
