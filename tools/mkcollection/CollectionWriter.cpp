@@ -85,7 +85,9 @@ bool CollectionWriter::writeImage(const QString& relative, const QImage& image, 
     const QString path = fSettings.outDir + relative;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+    // Quality 60 is zlib level 3: about half the time of the default level for a few per cent more
+    // bytes, and collections hold thousands of pictures.
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG", 60) || !file.commit()) {
         result.errors += QStringLiteral("%1: cannot write the picture (%2)").arg(path, file.errorString());
         return false;
     }

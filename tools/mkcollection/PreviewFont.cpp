@@ -102,7 +102,10 @@ std::optional<ShapedLine> PreviewFont::glyphByGlyph(const QList<uint>& codePoint
     return shaped;
 }
 
-PreviewFont::PreviewFont(const QString& file, FaceStyle style) : fFile(file), fStyle(style), fRaw(file, 32) {
+// Pictures are scaled by the program anyway; unhinted outlines keep the ink in proportion to the
+// size, which lets a line be fitted in one step, and spare running each font's hinting program.
+PreviewFont::PreviewFont(const QString& file, FaceStyle style)
+    : fFile(file), fStyle(style), fRaw(file, 32, QFont::PreferNoHinting) {
     if (!fRaw.isValid())
         return;
     fHead = fRaw.fontTable("head");
@@ -143,6 +146,7 @@ std::optional<ShapedLine> PreviewFont::shape(const QString& text, int pixelSize,
     // Without merging, a character the font lacks shows as its missing glyph instead of being
     // drawn from another font, so that the check below sees it.
     font.setStyleStrategy(QFont::NoFontMerging);
+    font.setHintingPreference(QFont::PreferNoHinting);
 
     QTextLayout layout(text, font);
     QTextOption option;
@@ -186,8 +190,9 @@ std::optional<ShapedLine> PreviewFont::shapeToFit(const QString& text, int pixel
                                                   MissingGlyphs missing) const {
     int size = pixelSize;
     std::optional<ShapedLine> line;
-    // Hinting makes the ink scale a little unevenly, so a size is tried again after it is cut.
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    // Whole pixel sizes and rounding leave the ink a little off the exact scale, so a size is
+    // tried again after it is cut.
+    for (int attempt = 0; attempt < 3; ++attempt) {
         line = shape(text, size, missing);
         if (!line)
             return line;
