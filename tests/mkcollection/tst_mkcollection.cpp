@@ -699,18 +699,18 @@ void TestMkCollection::progressLine() {
     {
         ProgressLine line(terminal, ProgressLine::Output::Terminal);
         line.clear();
-        line.show(1, 10, 500); // a run shorter than a second says nothing
+        line.show("reading fonts", 1, 10, 500); // a run shorter than a second says nothing
         QCOMPARE(written(terminal), QByteArray());
-        line.show(2, 10, 1200);
-        line.show(3, 10, 1250); // too soon after the last
-        line.show(4, 10, 1400);
+        line.show("reading fonts", 2, 10, 1200);
+        line.show("reading fonts", 3, 10, 1250); // too soon after the last
+        line.show("writing families", 4, 10, 1400);
         line.clear();
-        QCOMPARE(written(terminal), QByteArray("\rmkcollection: 2 of 10 families\033[K"
-                                               "\rmkcollection: 4 of 10 families\033[K\r\033[K"));
+        QCOMPARE(written(terminal), QByteArray("\rmkcollection: reading fonts 2 of 10\033[K"
+                                               "\rmkcollection: writing families 4 of 10\033[K\r\033[K"));
     }
     {
         ProgressLine line(pipe, ProgressLine::Output::Other);
-        line.show(5, 10, 5000);
+        line.show("writing families", 5, 10, 5000);
         line.clear();
         QCOMPARE(written(pipe), QByteArray());
     }

@@ -145,12 +145,17 @@ bool FontScanner::readFace(const QString& path, FontFace& face) {
     return true;
 }
 
-QList<FontFace> FontScanner::scan(const QStringList& inputs) {
+QList<FontFace> FontScanner::scan(const QStringList& inputs,
+                                  const std::function<void(qsizetype, qsizetype)>& progress) {
     QList<FontFace> faces;
-    for (const QString& path : collectFiles(inputs)) {
+    const QStringList files = collectFiles(inputs);
+    qsizetype done = 0;
+    for (const QString& path : files) {
         FontFace face;
         if (readFace(path, face))
             faces += face;
+        if (progress)
+            progress(++done, files.size());
     }
     return faces;
 }

@@ -7,12 +7,15 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class FontScanner {
 public:
     // Directories are searched recursively for .ttf and .otf files (any letter case); files named
     // directly are taken whatever their extension. Files are read in path order so that the same
-    // inputs always give the same collection.
-    QList<FontFace> scan(const QStringList& inputs);
+    // inputs always give the same collection. `progress` hears after every file (done, total).
+    QList<FontFace> scan(const QStringList& inputs,
+                         const std::function<void(qsizetype, qsizetype)>& progress = {});
 
     // Inputs that gave nothing (a missing path, a directory without fonts), one line each.
     QStringList inputProblems() const { return fInputProblems; }

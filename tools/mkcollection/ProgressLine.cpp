@@ -17,12 +17,12 @@ ProgressLine::Output ProgressLine::kindOf(std::FILE* out) {
     return isatty(fileno(out)) ? Output::Terminal : Output::Other;
 }
 
-void ProgressLine::show(qsizetype done, qsizetype total, qint64 elapsedMs) {
+void ProgressLine::show(const char* step, qsizetype done, qsizetype total, qint64 elapsedMs) {
     if (!fEnabled || elapsedMs < kQuietMs || (fLastMs >= 0 && elapsedMs - fLastMs < kIntervalMs))
         return;
     fLastMs = elapsedMs;
     // Carriage return and "erase to end of line" rewrite the line in place.
-    std::fprintf(fOut, "\rmkcollection: %lld of %lld families\033[K", static_cast<long long>(done),
+    std::fprintf(fOut, "\rmkcollection: %s %lld of %lld\033[K", step, static_cast<long long>(done),
                  static_cast<long long>(total));
     std::fflush(fOut);
     fShown = true;

@@ -15,9 +15,12 @@ public:
     // The output's kind as the system tells it.
     static Output kindOf(std::FILE* out);
 
-    // `elapsedMs` is the time since the run began; shown at most ten times a second.
-    void show(qsizetype done, qsizetype total, qint64 elapsedMs);
-    void show(qsizetype done, qsizetype total) { show(done, total, fClock.elapsed()); }
+    // "mkcollection: STEP DONE of TOTAL", e.g. "reading fonts 120 of 268". `elapsedMs` is the time
+    // since the run began; the line changes at most ten times a second.
+    void show(const char* step, qsizetype done, qsizetype total, qint64 elapsedMs);
+    void show(const char* step, qsizetype done, qsizetype total) {
+        show(step, done, total, fClock.elapsed());
+    }
     // Erases the line, if it is there.
     void clear();
 

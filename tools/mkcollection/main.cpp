@@ -76,7 +76,10 @@ int main(int argc, char* argv[]) {
         "Builds a Lettrino collection directory from font files: truetype/ and opentype/ with the fonts,\n"
         "images/ with one preview per family, sys/fonts.txt (the catalogue), setup.lng (German and\n"
         "English texts), sys/logo.png, sys/checkmark.png and sys/urls.txt. Family, style and full names\n"
-        "are read from the font files. Files that cannot be read are reported and skipped."));
+        "are read from the font files. Each preview shows a sample in the writing system its font is\n"
+        "made for (Latin, Devanagari, Arabic, Thai, ..., or the symbols of a symbol font), drawn only\n"
+        "with characters the font has. Files that cannot be used are skipped; the summary at the end\n"
+        "names each with its reason."));
     parser.addHelpOption();
     const QCommandLineOption sizeOption(QStringList{QStringLiteral("s"), QStringLiteral("size")},
                                         QStringLiteral("Size of every preview picture (default 300x200)."),
@@ -134,8 +137,12 @@ int main(int argc, char* argv[]) {
         return status;
     };
 
+    ProgressLine progress(stderr, ProgressLine::kindOf(stderr));
     FontScanner scanner;
-    const QList<FontFace> faces = scanner.scan(positional.mid(1));
+    const QList<FontFace> faces = scanner.scan(positional.mid(1), [&](qsizetype done, qsizetype total) {
+        progress.show("reading fonts", done, total);
+    });
+    progress.clear();
     report.warnings += scanner.inputProblems();
     report.skipped += scanner.skipped();
     const CollectionPlan plan(faces);
@@ -160,9 +167,10 @@ int main(int argc, char* argv[]) {
                                 .arg(family.name);
     }
 
-    ProgressLine progress(stderr, ProgressLine::kindOf(stderr));
     WriteListener listener;
-    listener.progress = [&](qsizetype done, qsizetype total) { progress.show(done, total); };
+    listener.progress = [&](qsizetype done, qsizetype total) {
+        progress.show("writing families", done, total);
+    };
     if (parser.isSet(verboseOption)) {
         listener.familyWritten = [&](const PlannedFamily& family, const PreviewText& shown) {
             progress.clear();
