@@ -47,11 +47,14 @@ bool parseLink(const QString& text, LinkEntry& link) {
 
 QtMessageHandler gQtHandler = nullptr;
 
-// Qt warns whenever it will not shape a font for a script whose OpenType tables the font lacks.
-// The previews check every glyph they draw and lay such lines out glyph by glyph, so the warning
-// (one per font and script) would only bury the run's own report.
+// Qt warns whenever it will not shape a font for a script whose OpenType tables the font lacks,
+// and when it cannot compute a font's minimum side bearings, which no preview line needs. The
+// previews check every glyph they draw and lay such lines out glyph by glyph, so these warnings
+// (one per font) would only bury the run's own report.
 void filterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("  OpenType support missing for")))
+    if (type == QtWarningMsg &&
+        (message.startsWith(QLatin1String("  OpenType support missing for")) ||
+         message.startsWith(QLatin1String("Failed to compute left/right minimum bearings"))))
         return;
     if (gQtHandler)
         gQtHandler(type, context, message);
