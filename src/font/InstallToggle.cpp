@@ -33,6 +33,8 @@ InstallFormat installFormatOf(const QStringList& entryNames, int currentIndex) {
                                                                        : InstallFormat::TrueType;
 }
 
+namespace {
+
 FontHelperRequest toggleRequest(const TFontObject& font, InstallFormat format) {
     FontHelperRequest request;
     request.change = font.checkInstalled() ? FontChange::Uninstall : FontChange::Install;
@@ -44,11 +46,24 @@ FontHelperRequest toggleRequest(const TFontObject& font, InstallFormat format) {
     return request;
 }
 
-ToggleOutcome helperToggleOutcome(const TFontObject& font, HelperOutcome outcome,
-                                  const QString& errorOutput) {
+} // namespace
+
+std::unique_ptr<QProcess> toggleThroughPolkit(const TFontObject& font, InstallFormat format) {
+    auto helper = std::make_unique<QProcess>();
+    helper->setProgram(QString::fromLatin1(kPkexecPath));
+    helper->setArguments(pkexecArguments(fontsHelperPath(), toggleRequest(font, format)));
+    helper->setStandardInputFile(QProcess::nullDevice());
+    helper->setStandardOutputFile(QProcess::nullDevice());
+    return helper;
+}
+
+ToggleOutcome finishToggleThroughPolkit(const TFontObject& font, QProcess& helper) {
     ToggleOutcome toggle;
-    // The helper prefixes its lines with its name; the family's own line says what failed.
-    QString why = errorOutput.trimmed();
+    const HelperOutcome outcome = helper.error() == QProcess::FailedToStart
+                                      ? HelperOutcome::Failed
+                                      : helperOutcome(helper.exitStatus(), helper.exitCode());
+    // The helper's lines begin with its name; the family's own line says what failed.
+    QString why = QString::fromLocal8Bit(helper.readAllStandardError()).trimmed();
     why.replace(QLatin1String("lettrino-fonts: "), QString());
     switch (outcome) {
     case HelperOutcome::Done:
@@ -59,9 +74,11 @@ ToggleOutcome helperToggleOutcome(const TFontObject& font, HelperOutcome outcome
                          QStringLiteral("polkit refused the change of %1").arg(font.fontName())};
         break;
     case HelperOutcome::Failed:
-        toggle.result = {FontError::HelperFailed,
-                         why.isEmpty() ? QStringLiteral("the font helper failed for %1").arg(font.fontName())
-                                       : why};
+        if (why.isEmpty())
+            why = QStringLiteral("the font helper failed for %1: %2")
+                      .arg(font.fontName(), helper.errorString());
+        for (const QString& line : why.split(u'\n', Qt::SkipEmptyParts))
+            toggle.result.merge({FontError::HelperFailed, line.trimmed()});
         break;
     }
     toggle.installed = font.checkInstalled();
@@ -70,16 +87,10 @@ ToggleOutcome helperToggleOutcome(const TFontObject& font, HelperOutcome outcome
 
 ToggleOutcome toggleInstall(TFontObject& font, InstallFormat format) {
     if (changeWay() == ChangeWay::Polkit) {
-        QProcess helper;
-        helper.setProgram(QString::fromLatin1(kPkexecPath));
-        helper.setArguments(pkexecArguments(fontsHelperPath(), toggleRequest(font, format)));
-        helper.setStandardInputFile(QProcess::nullDevice());
-        helper.start();
-        helper.waitForFinished(-1);
-        const HelperOutcome outcome = helper.error() == QProcess::FailedToStart
-                                          ? HelperOutcome::Failed
-                                          : helperOutcome(helper.exitStatus(), helper.exitCode());
-        return helperToggleOutcome(font, outcome, QString::fromLocal8Bit(helper.readAllStandardError()));
+        const std::unique_ptr<QProcess> helper = toggleThroughPolkit(font, format);
+        helper->start();
+        helper->waitForFinished(-1);
+        return finishToggleThroughPolkit(font, *helper);
     }
     ToggleOutcome outcome;
     if (font.checkInstalled())

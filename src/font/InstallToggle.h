@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QObject;
+class QProcess;
 class TFontObject;
 
 enum class InstallFormat { TrueType, OpenType };
@@ -48,8 +52,9 @@ struct ToggleOutcome {
 // the desktop's dialog). The caller has tested fontPlacesProblem() and isAdmin() first.
 ToggleOutcome toggleInstall(TFontObject& font, InstallFormat format);
 
-// The two halves of a toggle through polkit, for callers that let the helper run while they go
-// on: what to ask of the helper (uninstall when the family counts as installed, else install in
-// `format`), and the outcome once the helper has ended, from how it ended and its error output.
-FontHelperRequest toggleRequest(const TFontObject& font, InstallFormat format);
-ToggleOutcome helperToggleOutcome(const TFontObject& font, HelperOutcome outcome, const QString& errorOutput);
+// The toggle through polkit for callers that go on while it runs (the windows): pkexec with the
+// helper as a child process, not yet started, asked to uninstall the family when it counts as
+// installed, else to install it in `format`. Once it has ended (or failed to start),
+// finishToggleThroughPolkit() tells the outcome from how it ended and what it wrote.
+std::unique_ptr<QProcess> toggleThroughPolkit(const TFontObject& font, InstallFormat format);
+ToggleOutcome finishToggleThroughPolkit(const TFontObject& font, QProcess& helper);

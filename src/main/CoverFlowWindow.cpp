@@ -469,9 +469,10 @@ void TFrmMain::DoCoverMouseDown(TElement2D* Sender, Qt::MouseButton Button, Qt::
 void TFrmMain::DoDblClick(TElement2D* Sender) {
     if (!Sender || Sender->tag() < 0 || Sender->tag() >= int(FontList.size()))
         return;
-    toggleFontInstall(*FontList[std::size_t(Sender->tag())]);
-    if (TCoverFont* cover = fCoverFlow->cover(coverIndex()))
-        cover->updateIcon();
+    toggleFontInstall(*FontList[std::size_t(Sender->tag())], [this] {
+        if (TCoverFont* cover = fCoverFlow->cover(coverIndex()))
+            cover->updateIcon();
+    });
 }
 
 void TFrmMain::Viewport3DClick(QObject* Sender) {
@@ -502,18 +503,26 @@ void TFrmMain::BtnInstallClick(QObject* Sender) {
     const int index = coverIndex();
     if (index < 0 || index >= int(FontList.size()))
         return;
-    toggleFontInstall(*FontList[std::size_t(index)]);
-    // Also after a refused toggle: the mark shows what the registry says now.
-    if (TCoverFont* cover = fCoverFlow->cover(index))
-        cover->updateIcon();
+    toggleFontInstall(*FontList[std::size_t(index)], [this, index] {
+        // Also after a refused toggle: the mark shows what the registry says now.
+        if (TCoverFont* cover = fCoverFlow->cover(index))
+            cover->updateIcon();
+    });
 }
 
-void TFrmMain::toggleFontInstall(TFontObject& font) {
-    // A refused toggle (no rights, unusable font places) has told the user why and changed nothing;
-    // the caption stays as it is.
-    if (const std::optional<bool> installed = toggleWithMessages(this, font, chosenFormat(this)))
-        if (fbuttonbar)
+void TFrmMain::toggleFontInstall(TFontObject& font, std::function<void()> then) {
+    toggleWithMessages(this, font, chosenFormat(this), [this, &font, then](std::optional<bool> installed) {
+        // A refused toggle (no rights, unusable font places) has told the user why and changed
+        // nothing; the caption stays as it is. It names the next action for the current family:
+        // not the toggled one when the user moved on while polkit asked.
+        const int index = coverIndex();
+        const bool stillCurrent =
+            index >= 0 && index < int(FontList.size()) && FontList[std::size_t(index)].get() == &font;
+        if (installed && fbuttonbar && stillCurrent)
             fbuttonbar->updateInstallBtn(*installed);
+        if (then)
+            then();
+    });
 }
 
 // ---- layout and events -------------------------------------------------------------------------

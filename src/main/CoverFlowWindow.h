@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class ContinuousTrackBar;
@@ -85,8 +86,9 @@ public:
     void btnDetailsClick(QObject* Sender);
     void BtnInstallClick(QObject* Sender);
     // Installs or uninstalls the family (with the messages of a refused or failed toggle) and names
-    // the next action on the install button.
-    void toggleFontInstall(TFontObject& font);
+    // the next action on the install button; then calls `then`. Through polkit the toggle ends
+    // later, while the window goes on.
+    void toggleFontInstall(TFontObject& font, std::function<void()> then = {});
 
     // Geometry of the arrangement; each setter stores the value and re-applies the arrangement.
     float Distance() const;

@@ -17,7 +17,10 @@
 
 namespace {
 
-const QString kTool = QStringLiteral(LETTRINO_FONTS_TOOL);
+// The fixture's copy of the built lettrino-fonts, which the test users can reach.
+QString tool() {
+    return qEnvironmentVariable("LETTRINO_PK_HELPER");
+}
 const QString kNeedAdmin =
     QStringLiteral("To install or uninstall fonts you must run this program as administrator!");
 
@@ -101,12 +104,12 @@ QString collectionArgument(const TestCollection& collection) {
 }
 
 UserCommandResult runTool(const QString& user, const QStringList& arguments) {
-    return runCommandAsUser(user, kTool, arguments, callerEnvironment());
+    return runCommandAsUser(user, tool(), arguments, callerEnvironment());
 }
 
 // The helper asked directly through pkexec, as a caller that bypasses the tool's own checks would.
 UserCommandResult runHelper(const QString& user, const QStringList& arguments) {
-    return runCommandAsUser(user, QStringLiteral("/usr/bin/pkexec"), QStringList{kTool} + arguments,
+    return runCommandAsUser(user, QStringLiteral("/usr/bin/pkexec"), QStringList{tool()} + arguments,
                             callerEnvironment());
 }
 
@@ -124,8 +127,8 @@ private Q_SLOTS:
         const QString skip = qEnvironmentVariable("LETTRINO_PK_SKIP");
         if (!skip.isEmpty())
             QSKIP(qPrintable(skip));
-        QVERIFY2(userId(yesUser()) > 0 && !fontsDir().isEmpty(),
-                 "run this test through tests/polkit/polkit-fixture --places");
+        QVERIFY2(userId(yesUser()) > 0 && !fontsDir().isEmpty() && !tool().isEmpty(),
+                 "run this test through tests/polkit/polkit-fixture --places --helper");
         QVERIFY(!TestCollection::systemFontFile().isEmpty());
     }
 

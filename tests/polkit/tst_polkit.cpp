@@ -37,7 +37,7 @@ private Q_SLOTS:
         QProcess pkaction;
         pkaction.start(QStringLiteral("pkaction"),
                        {QStringLiteral("--verbose"), QStringLiteral("--action-id"),
-                        QStringLiteral("org.lettrino.test.fonts")});
+                        QStringLiteral("org.lettrino.test.probe")});
         QVERIFY(pkaction.waitForFinished(10000));
         const QString out = QString::fromUtf8(pkaction.readAllStandardOutput());
         QCOMPARE(pkaction.exitCode(), 0);
@@ -45,7 +45,7 @@ private Q_SLOTS:
             const QRegularExpression line(QStringLiteral("implicit %1:\\s+(\\S+)").arg(QLatin1String(kind)));
             QCOMPARE(line.match(out).captured(1), QStringLiteral("auth_admin_keep"));
         }
-        QVERIFY2(out.contains(QStringLiteral("org.freedesktop.policykit.exec.path -> " LETTRINO_FONTS_TOOL)),
+        QVERIFY2(out.contains(QStringLiteral("org.freedesktop.policykit.exec.path -> " LETTRINO_PROBE)),
                  qPrintable(out));
     }
 

@@ -47,6 +47,20 @@ private:
     QTemporaryDir fDir;
 };
 
+// The toggle of a process that may change the places itself (or is refused) has ended when the
+// call returns; what it called back with.
+std::optional<bool> toggleNow(QWidget* window, TFontObject& font, InstallFormat format) {
+    bool ended = false;
+    std::optional<bool> installed;
+    toggleWithMessages(window, font, format, [&](std::optional<bool> state) {
+        ended = true;
+        installed = state;
+    });
+    if (!ended)
+        qFatal("the toggle had not ended when toggleWithMessages returned");
+    return installed;
+}
+
 // A window with the texts the rights message comes from.
 class Window : public QWidget {
 public:
@@ -129,7 +143,7 @@ void TestInstallAction::unusablePlacesChangeNothing() {
 
     MessageBoxCatcher boxes;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("install toggle refused"));
-    QCOMPARE(toggleWithMessages(&window, *font, InstallFormat::TrueType), std::nullopt);
+    QCOMPARE(toggleNow(&window, *font, InstallFormat::TrueType), std::nullopt);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.boxes()[0].title, QStringLiteral("Lettrino Starter Edition"));
     QCOMPARE(boxes.boxes()[0].owner.data(), &window);
@@ -144,7 +158,7 @@ void TestInstallAction::missingRightsChangeNothing() {
     Window window(QStringLiteral("Run me as root, <b>please</b>"));
 
     MessageBoxCatcher boxes;
-    QCOMPARE(toggleWithMessages(&window, *font, InstallFormat::TrueType), std::nullopt);
+    QCOMPARE(toggleNow(&window, *font, InstallFormat::TrueType), std::nullopt);
     QCOMPARE(boxes.count(), 1);
     const MessageBoxCatcher::Box& box = boxes.boxes()[0];
     QCOMPARE(box.text, QStringLiteral("Run me as root, <b>please</b>"));
@@ -166,7 +180,7 @@ void TestInstallAction::missingRightsWithoutTheLabel() {
     window.setWindowTitle(QStringLiteral("Liste"));
     MessageBoxCatcher boxes;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("has no TxtNeedAdmin"));
-    QCOMPARE(toggleWithMessages(&window, *font, InstallFormat::TrueType), std::nullopt);
+    QCOMPARE(toggleNow(&window, *font, InstallFormat::TrueType), std::nullopt);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.text(), kNeedAdmin);
     QCOMPARE(boxes.boxes()[0].title, QStringLiteral("Liste"));
@@ -186,10 +200,10 @@ void TestInstallAction::toggleInstallsThenUninstalls() {
     Window window;
     MessageBoxCatcher boxes;
 
-    QCOMPARE(toggleWithMessages(&window, *font, format), std::optional<bool>(true));
+    QCOMPARE(toggleNow(&window, *font, format), std::optional<bool>(true));
     QCOMPARE(fPlaces->fontFiles(), QStringList{file});
     QVERIFY(font->checkInstalled());
-    QCOMPARE(toggleWithMessages(&window, *font, format), std::optional<bool>(false));
+    QCOMPARE(toggleNow(&window, *font, format), std::optional<bool>(false));
     QVERIFY(fPlaces->fontFiles().isEmpty());
     QVERIFY(!font->checkInstalled());
     QCOMPARE(boxes.count(), 0);
@@ -204,7 +218,7 @@ void TestInstallAction::failedToggleNamesFamilyAndFailure() {
     MessageBoxCatcher boxes;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("install toggle of .* failed"));
     // What the registry says afterwards: the first variant counts as installed.
-    QCOMPARE(toggleWithMessages(&window, *font, InstallFormat::TrueType), std::optional<bool>(true));
+    QCOMPARE(toggleNow(&window, *font, InstallFormat::TrueType), std::optional<bool>(true));
     QCOMPARE(boxes.count(), 1);
     const QStringList lines = boxes.text().split(u'\n');
     QCOMPARE(lines.size(), 2);
@@ -217,7 +231,7 @@ void TestInstallAction::failedToggleNamesFamilyAndFailure() {
     QCOMPARE(boxes.boxes()[0].format, Qt::PlainText);
 
     // Removing it works: no message, and nothing is left.
-    QCOMPARE(toggleWithMessages(&window, *font, InstallFormat::TrueType), std::optional<bool>(false));
+    QCOMPARE(toggleNow(&window, *font, InstallFormat::TrueType), std::optional<bool>(false));
     QCOMPARE(boxes.count(), 1);
     QVERIFY(fPlaces->fontFiles().isEmpty());
 }
