@@ -15,6 +15,7 @@
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/ScreenSpace.h"
 #include "platform/scene3d/Viewport3D.h"
+#include "styles/ProgramStyles.h"
 #include "ui/ButtonBar.h"
 #include "ui/ButtonRow.h"
 #include "ui/FindControl.h"
@@ -163,6 +164,10 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
             "Um Schriften zu (de)installieren müssen Sie dieses Programm als Administrator ausführen!"),
         48);
     TxtRunOnlyFromCD = addHiddenText(_Strings_For_Translation, "TxtRunOnlyFromCD", runOnlyFromCdText(), 72);
+
+    // The window's theme (its style book) and background: every control in it takes its look from
+    // there.
+    styles::applyCoverFlowWindowLook(this);
 
     // The viewport takes the window's client size now, so that the covers' start places and the
     // first placement use the real size rather than a default one.

@@ -656,7 +656,11 @@ int ThemeStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
             return 0;
         break;
     case SH_FocusFrame_AboveWidget:
-        return 0;
+        // A glow frame lies over its window, so that the control's parents do not cut it off
+        // (a link button's panel is no higher than the button); it paints only the ring.
+        if (qobject_cast<const QFocusFrame*>(widget))
+            return 1;
+        break;
     case SH_FocusFrame_Mask:
         // The glow shows around the control, not over it.
         if (const auto* frame = qobject_cast<const QFocusFrame*>(widget);
