@@ -9,6 +9,7 @@
 #include "main/CoverFlowFocus.h"
 #include "main/CoverFlowWindow.h"
 #include "main/CoverFont.h"
+#include "main/CoverPictures.h"
 #include "platform/picturecache/PictureCache.h"
 #include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Image3D.h"
@@ -26,6 +27,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(TCoverGeometry)
+Q_DECLARE_METATYPE(CoverRange)
 
 namespace {
 
@@ -156,6 +158,11 @@ private Q_SLOTS:
     void pressOnSideCoverMakesItCurrent_data();
     void pressOnSideCoverMakesItCurrent();
     void currentCoverStandsUnderTheLogo();
+    void readAheadRange_data();
+    void readAheadRange();
+    void readAheadOnMoves();
+    void pictureBudgets_data();
+    void pictureBudgets();
 };
 
 void TestCoverFlow::arrangementTable_data() {
@@ -472,6 +479,66 @@ void TestCoverFlow::currentCoverStandsUnderTheLogo() {
     QCOMPARE(frame.pixel(973, 0), QColor(Qt::darkBlue).rgb());
     QCOMPARE(frame.pixel(974 - 250, kLogoHeight - 1), QColor(Qt::darkBlue).rgb());
     QVERIFY(frame.pixel(974 - 251, kLogoHeight / 2) != QColor(Qt::darkBlue).rgb());
+}
+
+void TestCoverFlow::readAheadRange_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<CoverRange>("range");
+    QTest::newRow("a step: both ends and eight around") << 10 << 11 << 100 << CoverRange{2, 19};
+    QTest::newRow("a step back") << 11 << 10 << 100 << CoverRange{2, 19};
+    QTest::newRow("no way yet: around the target") << -1 << 3 << 100 << CoverRange{0, 11};
+    QTest::newRow("from outside the covers") << 500 << 50 << 100 << CoverRange{42, 58};
+    QTest::newRow("the longest short way: every cover passed") << 0 << 48 << 100 << CoverRange{0, 56};
+    QTest::newRow("a longer way: only around its end") << 0 << 49 << 100 << CoverRange{41, 57};
+    QTest::newRow("far back along a long collection") << 9000 << 3 << 10000 << CoverRange{0, 11};
+    QTest::newRow("clamped at the last cover") << 95 << 99 << 100 << CoverRange{87, 99};
+    QTest::newRow("fewer covers than the read-ahead") << 0 << 2 << 3 << CoverRange{0, 2};
+    QTest::newRow("one cover") << 0 << 0 << 1 << CoverRange{0, 0};
+    QTest::newRow("no covers") << -1 << 0 << 0 << CoverRange{};
+}
+
+void TestCoverFlow::readAheadRange() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, count);
+    QFETCH(CoverRange, range);
+    const CoverRange got = ::readAheadRange(from, to, count);
+    QVERIFY2(got == range || (got.isEmpty() && range.isEmpty()),
+             qPrintable(QStringLiteral("%1..%2").arg(got.first).arg(got.last)));
+}
+
+void TestCoverFlow::readAheadOnMoves() {
+    // The covers' own pictures: after a long move those around its end are asked for, nothing else
+    // (the window is not shown, so no frame asks).
+    Flow flow(200);
+    QTRY_COMPARE_WITH_TIMEOUT(PictureCache::instance()->pendingCount(), 0, 10000);
+    flow.window->SetCoverIndex(150);
+    QCOMPARE(PictureCache::instance()->pendingCount(), 17); // covers 142..158
+    QTRY_COMPARE_WITH_TIMEOUT(PictureCache::instance()->pendingCount(), 0, 10000);
+    // A short move asks for the covers it passes not yet read.
+    flow.window->SetCoverIndex(170);
+    QCOMPARE(PictureCache::instance()->pendingCount(), 178 - 158);
+}
+
+void TestCoverFlow::pictureBudgets_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<qint64>("textures");
+    QTest::addColumn<qint64>("pictures");
+    const qint64 floor = 8ll * 1024 * 1024;
+    // 300 x 200 x 4 bytes: textures for 48 covers twice as high, 96 decoded pictures.
+    QTest::newRow("the demo's pictures") << QSize(300, 200) << 48ll * 2 * 240000 << 96ll * 240000;
+    QTest::newRow("small pictures: the floor") << QSize(60, 40) << floor << floor;
+    QTest::newRow("large pictures") << QSize(1000, 750) << 48ll * 2 * 3000000 << 96ll * 3000000;
+    QTest::newRow("no picture: the floor") << QSize(0, 0) << floor << floor;
+}
+
+void TestCoverFlow::pictureBudgets() {
+    QFETCH(QSize, picture);
+    QFETCH(qint64, textures);
+    QFETCH(qint64, pictures);
+    QCOMPARE(::pictureBudgets(picture), (PictureBudgets{textures, pictures}));
 }
 
 QTEST_MAIN(TestCoverFlow)
