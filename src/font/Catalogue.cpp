@@ -22,12 +22,17 @@ bool isBlank(QStringView line) {
 class BlockCollector {
 public:
     explicit BlockCollector(const QString& baseDir)
-        : fFontPath(baseDir + QStringLiteral("truetype/")),
+        : fCatalogue(baseDir + QStringLiteral("sys/fonts.txt")),
+          fFontPath(baseDir + QStringLiteral("truetype/")),
           fFontPathOpenType(baseDir + QStringLiteral("opentype/")),
           fImagePath(baseDir + QStringLiteral("images/")) {}
 
     void addLine(QStringView line) {
         ++fLineNumber;
+        if (line.size() > kMaxCatalogueLineLength)
+            throw TextFileError(fCatalogue, QStringLiteral("line %1 is longer than %2 characters")
+                                                .arg(fLineNumber)
+                                                .arg(kMaxCatalogueLineLength));
         if (!isBlank(line)) {
             if (fBlock.isEmpty())
                 fBlockStart = fLineNumber;
@@ -58,6 +63,7 @@ public:
     }
 
 private:
+    const QString fCatalogue;
     const QString fFontPath;
     const QString fFontPathOpenType;
     const QString fImagePath;

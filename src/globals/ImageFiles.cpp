@@ -1,8 +1,8 @@
+#include "globals/CollectionPicture.h"
 #include "globals/globals.h"
 
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 
 QString getImageFile(const QString& pathWithoutExtension) {
     const QString png = findCollectionFile(pathWithoutExtension + QStringLiteral(".png"));
@@ -12,15 +12,10 @@ QString getImageFile(const QString& pathWithoutExtension) {
 }
 
 QPointF getImageSize(const QString& fileName) {
-    QImageReader reader(findCollectionFile(fileName));
-    // The header gives the size for the usual formats; only a format that cannot tell it without
-    // decoding is read whole.
-    QSize size = reader.size();
-    if (!size.isValid()) {
-        const QImage image = reader.read();
-        size = image.size();
-    }
-    if (!size.isValid() || size.isEmpty())
+    // Decoded whole, as the picture would be shown: a damaged picture has no size, whatever its
+    // header says.
+    const QImage image = readCollectionPicture(findCollectionFile(fileName));
+    if (image.isNull())
         return {0, 0};
-    return {qreal(size.width()), qreal(size.height())};
+    return {qreal(image.width()), qreal(image.height())};
 }

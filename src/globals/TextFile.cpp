@@ -1,9 +1,8 @@
+#include "globals/CollectionFile.h"
 #include "globals/GlobalsLog.h"
 #include "globals/Windows1252.h"
 #include "globals/globals.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 namespace {
@@ -57,22 +56,29 @@ QStringList splitLines(const QString& text) {
 }
 
 QString readTextFileContents(const QString& fileName) {
-    const QString path = findCollectionFile(fileName);
-    const QFileInfo info(path);
-    // Only a regular file is opened: a directory cannot be read, and opening a FIFO or a device
-    // could block the program for good.
-    if (!info.exists())
-        throw TextFileError(fileName, QStringLiteral("file not found"));
-    if (!info.isFile())
-        throw TextFileError(fileName, QStringLiteral("not a regular file"));
+    CollectionFile file(findCollectionFile(fileName));
+    if (!file.openForReading())
+        throw TextFileError(fileName, file.problem());
+    const qint64 size = file.size();
+    if (size > kMaxTextFileBytes)
+        throw TextFileError(fileName, QStringLiteral("larger than %1 MiB").arg(kMaxTextFileBytes >> 20));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TextFileError(fileName, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw TextFileError(fileName, file.errorString());
-    qCDebug(lcGlobals) << "read" << path << bytes.size() << "bytes";
+    // Read to its end, which may not be where its size said (the file changed, or it is one of
+    // the files whose size says nothing), but never beyond the limit.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size));
+    char chunk[1 << 16];
+    for (;;) {
+        const qint64 n = file.read(chunk, sizeof chunk);
+        if (n < 0)
+            throw TextFileError(fileName, file.problem().isEmpty() ? file.errorString() : file.problem());
+        if (n == 0)
+            break;
+        if (bytes.size() + n > kMaxTextFileBytes)
+            throw TextFileError(fileName, QStringLiteral("larger than %1 MiB").arg(kMaxTextFileBytes >> 20));
+        bytes.append(chunk, qsizetype(n));
+    }
+    qCDebug(lcGlobals) << "read" << file.fileName() << bytes.size() << "bytes";
     return decodeText(bytes);
 }
 

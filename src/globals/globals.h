@@ -39,7 +39,8 @@ QString findCollectionFile(const QString& path);
 
 // P + ".png" if that file exists (letter case ignored), else P + ".bmp" (also letter-case resolved).
 QString getImageFile(const QString& pathWithoutExtension);
-// Width and height of an image file; (0, 0) when it is missing or cannot be decoded.
+// Width and height of an image file, decoded whole with the limits of CollectionPicture.h; (0, 0)
+// when it is missing, no regular file, beyond the limits, damaged or no picture.
 QPointF getImageSize(const QString& fileName);
 
 // Fields of `text` cut at `delimiter`, with double-quoted fields; nothing is trimmed.
@@ -82,9 +83,13 @@ template <typename F> void forEachLine(QStringView text, F&& f) {
     if (start < n)
         f(text.sliced(start));
 }
+// The largest text file of a collection read: a catalogue of thousands of families takes a few
+// megabytes; a larger file is refused rather than read into memory.
+inline constexpr qint64 kMaxTextFileBytes = 64ll * 1024 * 1024;
 // Reads a whole text file into lines by the two rules above (letter case of the path ignored where
 // the exact name does not exist). Throws TextFileError when the file cannot be opened or read (a
-// directory, a FIFO or a device counts as unreadable).
+// directory, a FIFO or a device counts as missing and is never opened) or is larger than
+// kMaxTextFileBytes.
 QStringList readTextFile(const QString& fileName);
 // The whole decoded text of a file, before it is cut into lines; throws like readTextFile.
 QString readTextFileContents(const QString& fileName);

@@ -2,6 +2,7 @@
 
 #include "font/FontObject.h"
 #include "font/InstallToggle.h"
+#include "globals/CollectionPicture.h"
 #include "globals/globals.h"
 #include "langtools/GlobalTranslations.h"
 #include "langtools/TranslatedFiles.h"
@@ -29,7 +30,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -259,8 +259,9 @@ void TFrmMain::FormCreate(QObject* Sender) {
 void TFrmMain::loadLogo() {
     // A translated name that is no plain file name counts as missing.
     const QString file = translatedSysFile(getBaseDir(), QStringLiteral("logo.png"));
-    const QImage logo = file.isEmpty() ? QImage() : QImageReader(file).read();
-    // A missing or unreadable logo leaves an empty logo of size 0 x 0.
+    const QImage logo = file.isEmpty() ? QImage() : readCollectionPicture(file);
+    // A missing or unreadable logo (a FIFO or device among them, never waited on) leaves an empty
+    // logo of size 0 x 0.
     ImgLogo->setBitmap(logo);
     ImgLogo->setSize(float(logo.width()), float(logo.height()));
 }

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void encodingsGiveTheSameFamilies();
     void unreadableCatalogueThrows_data();
     void unreadableCatalogueThrows();
+    void overlongLineRefusesTheCatalogue_data();
+    void overlongLineRefusesTheCatalogue();
 };
 
 void TestCatalogue::grammar_data() {
@@ -136,6 +138,42 @@ void TestCatalogue::unreadableCatalogueThrows() {
     if (asDirectory)
         collection.makeDir(QStringLiteral("sys/fonts.txt"));
     QVERIFY_THROWS_EXCEPTION(TextFileError, loadCatalogue(collection.path()));
+}
+
+void TestCatalogue::overlongLineRefusesTheCatalogue_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("refusedLine"); // 0: taken
+
+    const QString longest(kMaxCatalogueLineLength, u'n');
+    const QString tooLong(kMaxCatalogueLineLength + 1, u'n');
+    QTest::newRow("name at the limit") << longest + "\r\n\tR;A;a\r\n\r\n" << 0;
+    QTest::newRow("variant at the limit") << "A\r\n\t" + longest.sliced(1) + "\r\n\r\n" << 0;
+    QTest::newRow("name too long") << "A\r\n\tR;A;a\r\n\r\n" + tooLong + "\r\n\tR;B;b\r\n\r\n" << 4;
+    QTest::newRow("variant too long") << "A\r\n\tR;A;a\r\n\t" + tooLong + "\r\n\r\n" << 3;
+    // Even where the grammar would drop or ignore it, a line like that is no catalogue.
+    QTest::newRow("ignored line too long") << "A\r\n\tR;A;a\r\n" + tooLong + "\r\n\r\n" << 3;
+    QTest::newRow("last block too long") << "A\r\n\tR;A;a\r\n\r\nB\r\n\t" + tooLong << 5;
+}
+
+void TestCatalogue::overlongLineRefusesTheCatalogue() {
+    QFETCH(QString, text);
+    QFETCH(int, refusedLine);
+    TestCollection collection;
+    collection.writeFile(QStringLiteral("sys/fonts.txt"), text.toLatin1());
+    const QString catalogue = collection.filePath(QStringLiteral("sys/fonts.txt"));
+
+    for (const bool fromFile : {true, false}) {
+        try {
+            const TFontList families = fromFile ? loadCatalogue(collection.path())
+                                                : parseCatalogue(splitLines(text), collection.path());
+            QVERIFY2(refusedLine == 0, "taken although too long");
+            QVERIFY(!families.empty());
+        } catch (const TextFileError& error) {
+            QVERIFY2(refusedLine != 0, error.what());
+            QCOMPARE(error.fileName(), catalogue);
+            QVERIFY2(error.reason().startsWith(QStringLiteral("line %1 ").arg(refusedLine)), error.what());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

@@ -1,6 +1,10 @@
+#include "globals/CollectionFile.h"
+#include "globals/CollectionPicture.h"
 #include "globals/globals.h"
+#include "support/FifoGuard.h"
 #include "support/TestCollection.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,6 +25,20 @@ QByteArray utf16(const QString& text, QSysInfo::Endian order) {
         bytes.append(order == QSysInfo::LittleEndian ? lo : hi);
         bytes.append(order == QSysInfo::LittleEndian ? hi : lo);
     }
+    return bytes;
+}
+
+// A picture with detail in every row, so that each part of its file holds pixels.
+QByteArray noisyPicture(QSize size, const char* format) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (y * 53) % 256));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 90);
     return bytes;
 }
 
@@ -56,12 +74,16 @@ private Q_SLOTS:
     void readTextFileRefusesWhatIsNoFile_data();
     void readTextFileRefusesWhatIsNoFile();
 
+    void collectionFileOpensOnlyRegularFiles_data();
+    void collectionFileOpensOnlyRegularFiles();
     void findCollectionFile_data();
     void findCollectionFile();
     void getImageFile_data();
     void getImageFile();
     void getImageSize_data();
     void getImageSize();
+    void pictureLimits_data();
+    void pictureLimits();
 
 private:
     QString fOldCurrent;
@@ -264,23 +286,77 @@ void TestGlobals::readTextFileRefusesWhatIsNoFile_data() {
     QTest::newRow("directory") << "dir";
     // Opening a FIFO for reading would wait for a writer forever.
     QTest::newRow("FIFO") << "fifo";
+    // Read whole, /dev/zero never ends.
+    QTest::newRow("link to a device") << "device";
+    QTest::newRow("larger than the limit") << "huge.txt";
 }
 
 void TestGlobals::readTextFileRefusesWhatIsNoFile() {
     QFETCH(QString, name);
     TestCollection collection;
     collection.makeDir(QStringLiteral("dir"));
-    QCOMPARE(::mkfifo(QFile::encodeName(collection.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    collection.makeFifo(QStringLiteral("fifo"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), collection.filePath(QStringLiteral("device"))));
+    // Sparse: the limit is checked before anything is read.
+    collection.writeFile(QStringLiteral("huge.txt"), "x");
+    collection.truncateFile(QStringLiteral("huge.txt"), kMaxTextFileBytes + 1);
 
     const QString path = collection.filePath(name);
-    try {
-        ::readTextFile(path);
-        QFAIL("no error raised");
-    } catch (const TextFileError& e) {
-        QCOMPARE(e.fileName(), path);
-        QVERIFY(!e.reason().isEmpty());
-        QVERIFY(QString::fromStdString(e.what()).contains(path));
-    }
+    bool raised = false;
+    QVERIFY(returnsWithoutWaiting(collection.filePath(QStringLiteral("fifo")), [&] {
+        try {
+            ::readTextFile(path);
+        } catch (const TextFileError& e) {
+            raised = true;
+            QCOMPARE(e.fileName(), path);
+            QVERIFY(!e.reason().isEmpty());
+            QVERIFY(QString::fromStdString(e.what()).contains(path));
+        }
+    }));
+    QVERIFY2(raised, "no error raised");
+}
+
+void TestGlobals::collectionFileOpensOnlyRegularFiles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<CollectionFile::Status>("expected");
+
+    QTest::newRow("regular file") << "file.txt" << CollectionFile::Status::Open;
+    QTest::newRow("link to a regular file") << "link.txt" << CollectionFile::Status::Open;
+    QTest::newRow("missing") << "none.txt" << CollectionFile::Status::Missing;
+    QTest::newRow("below a file") << "file.txt/x" << CollectionFile::Status::Missing;
+    QTest::newRow("dangling link") << "dangling.txt" << CollectionFile::Status::Missing;
+    QTest::newRow("directory") << "dir" << CollectionFile::Status::NotRegular;
+    QTest::newRow("FIFO") << "fifo" << CollectionFile::Status::NotRegular;
+    QTest::newRow("link to a FIFO") << "fifolink" << CollectionFile::Status::NotRegular;
+    // Never opened at all: opening some devices does something (a watchdog starts, a tape rewinds).
+    QTest::newRow("link to a device") << "device" << CollectionFile::Status::NotRegular;
+}
+
+void TestGlobals::collectionFileOpensOnlyRegularFiles() {
+    QFETCH(QString, name);
+    QFETCH(CollectionFile::Status, expected);
+    TestCollection collection;
+    collection.writeFile(QStringLiteral("file.txt"), "contents");
+    QVERIFY(QFile::link(collection.filePath(QStringLiteral("file.txt")),
+                        collection.filePath(QStringLiteral("link.txt"))));
+    QVERIFY(QFile::link(collection.filePath(QStringLiteral("gone")),
+                        collection.filePath(QStringLiteral("dangling.txt"))));
+    collection.makeDir(QStringLiteral("dir"));
+    collection.makeFifo(QStringLiteral("fifo"));
+    QVERIFY(QFile::link(collection.filePath(QStringLiteral("fifo")),
+                        collection.filePath(QStringLiteral("fifolink"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), collection.filePath(QStringLiteral("device"))));
+
+    CollectionFile file(collection.filePath(name));
+    bool opened = false;
+    QVERIFY(returnsWithoutWaiting(collection.filePath(QStringLiteral("fifo")),
+                                  [&] { opened = file.openForReading(); }));
+    QCOMPARE(file.status(), expected);
+    QCOMPARE(opened, expected == CollectionFile::Status::Open);
+    QCOMPARE(file.isOpen(), opened);
+    QCOMPARE(file.problem().isEmpty(), opened);
+    if (opened)
+        QCOMPARE(file.readAll(), QByteArray("contents"));
 }
 
 void TestGlobals::findCollectionFile_data() {
@@ -359,6 +435,15 @@ void TestGlobals::getImageSize_data() {
     QTest::newRow("not a picture") << "garbage.png" << QPointF(0, 0);
     QTest::newRow("empty file") << "empty.png" << QPointF(0, 0);
     QTest::newRow("directory") << "dir.png" << QPointF(0, 0);
+    QTest::newRow("FIFO") << "fifo.bmp" << QPointF(0, 0);
+    // What the file has of the picture does not count: the picture cannot be read.
+    QTest::newRow("truncated png") << "cut.png" << QPointF(0, 0);
+    QTest::newRow("truncated bmp") << "cut.bmp" << QPointF(0, 0);
+    QTest::newRow("truncated jpeg") << "cut.jpg" << QPointF(0, 0);
+    QTest::newRow("whole jpeg") << "whole.jpg" << QPointF(64, 48);
+    QTest::newRow("header claims 60000 x 60000") << "bomb.png" << QPointF(0, 0);
+    QTest::newRow("8192 wide") << "wide.png" << QPointF(8192, 2);
+    QTest::newRow("8193 wide") << "wider.png" << QPointF(0, 0);
 }
 
 void TestGlobals::getImageSize() {
@@ -370,7 +455,43 @@ void TestGlobals::getImageSize() {
     collection.writeFile(QStringLiteral("garbage.png"), QByteArray(200, '\x5A'));
     collection.writeFile(QStringLiteral("empty.png"), QByteArray());
     collection.makeDir(QStringLiteral("dir.png"));
-    QCOMPARE(::getImageSize(collection.filePath(name)), expected);
+    collection.makeFifo(QStringLiteral("fifo.bmp"));
+    for (const char* format : {"png", "bmp", "jpg"}) {
+        const QByteArray bytes = noisyPicture(QSize(64, 48), format);
+        collection.writeFile(QStringLiteral("cut.") + QLatin1String(format),
+                             bytes.left(bytes.size() * 2 / 3));
+        collection.writeFile(QStringLiteral("whole.") + QLatin1String(format), bytes);
+    }
+    collection.writePictureClaiming(QStringLiteral("bomb.png"), QSize(60000, 60000));
+    collection.writeImage(QStringLiteral("wide.png"), QSize(8192, 2), Qt::red);
+    collection.writeImage(QStringLiteral("wider.png"), QSize(8193, 2), Qt::red);
+
+    QPointF size(-1, -1);
+    QVERIFY(returnsWithoutWaiting(collection.filePath(QStringLiteral("fifo.bmp")),
+                                  [&] { size = ::getImageSize(collection.filePath(name)); }));
+    QCOMPARE(size, expected);
+}
+
+void TestGlobals::pictureLimits_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("allowed");
+
+    QTest::newRow("a preview") << QSize(200, 150) << true;
+    QTest::newRow("one pixel") << QSize(1, 1) << true;
+    QTest::newRow("8192 x 4096: the most pixels") << QSize(8192, 4096) << true;
+    QTest::newRow("4096 x 8192") << QSize(4096, 8192) << true;
+    QTest::newRow("8192 x 4097: too many pixels") << QSize(8192, 4097) << false;
+    QTest::newRow("8193 on a side") << QSize(8193, 1) << false;
+    QTest::newRow("8193 high") << QSize(1, 8193) << false;
+    QTest::newRow("60000 x 60000") << QSize(60000, 60000) << false;
+    QTest::newRow("empty") << QSize(0, 10) << false;
+    QTest::newRow("negative") << QSize(-1, -1) << false;
+}
+
+void TestGlobals::pictureLimits() {
+    QFETCH(QSize, size);
+    QFETCH(bool, allowed);
+    QCOMPARE(isPictureSizeAllowed(size), allowed);
 }
 
 QTEST_GUILESS_MAIN(TestGlobals)

@@ -10,7 +10,14 @@
 #include <QWaitCondition>
 #include <QtTest>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,17 +39,27 @@ public:
         const QMutexLocker lock(&fLock);
         return fTaken;
     }
+    bool isOpen() const {
+        const QMutexLocker lock(&fLock);
+        return fOpen;
+    }
+    // Decodes that have returned; counted last, so that the gate is not touched after.
+    int returned() const { return fReturned; }
 
 private:
     QImage decode(const QString& path, QSize size) {
-        QMutexLocker lock(&fLock);
-        fTaken.append(path);
-        while (!fOpen)
-            fOpened.wait(&fLock);
-        if (path.startsWith(QLatin1String("missing")))
-            return {};
-        QImage image(size.isEmpty() ? QSize(4, 4) : size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::red);
+        QImage image;
+        {
+            QMutexLocker lock(&fLock);
+            fTaken.append(path);
+            while (!fOpen)
+                fOpened.wait(&fLock);
+            if (!path.startsWith(QLatin1String("missing"))) {
+                image = QImage(size.isEmpty() ? QSize(4, 4) : size, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::red);
+            }
+        }
+        ++fReturned;
         return image;
     }
 
@@ -50,6 +67,7 @@ private:
     QWaitCondition fOpened;
     bool fOpen = false;
     QStringList fTaken;
+    std::atomic<int> fReturned = 0;
 };
 
 // One decoding thread behind a gate, so that the test decides what waits in the queue. The gate
@@ -101,6 +119,7 @@ private Q_SLOTS:
     void destroyedWaiterIsNeverCalled_data();
     void destroyedWaiterIsNeverCalled();
     void cacheGoingAwayCallsNobody();
+    void busyDecoderDoesNotHoldTheCache();
 
     void budgetKeepsRecentlyUsed();
 };
@@ -117,6 +136,11 @@ void TestPictureCache::decodesFiles_data() {
     QTest::newRow("missing file") << "none.png" << QSize(30, 20) << QSize();
     QTest::newRow("not a picture") << "text.png" << QSize(30, 20) << QSize();
     QTest::newRow("empty file") << "empty.png" << QSize(30, 20) << QSize();
+    // Never waited on: the decoder would wait for a writer forever.
+    QTest::newRow("FIFO") << "fifo.bmp" << QSize(30, 20) << QSize();
+    QTest::newRow("header claims 60000 x 60000") << "bomb.png" << QSize(30, 20) << QSize();
+    QTest::newRow("header claims 60000 x 60000, own size") << "bomb.png" << QSize() << QSize();
+    QTest::newRow("truncated") << "cut.bmp" << QSize(30, 20) << QSize();
 }
 
 void TestPictureCache::decodesFiles() {
@@ -129,7 +153,19 @@ void TestPictureCache::decodesFiles() {
     dir.writeImage(QStringLiteral("a.bmp"), QSize(30, 20), QColor(10, 120, 200));
     dir.writeFile(QStringLiteral("text.png"), "just some text\n");
     dir.writeFile(QStringLiteral("empty.png"), "");
+    dir.makeFifo(QStringLiteral("fifo.bmp"));
+    dir.writePictureClaiming(QStringLiteral("bomb.png"), QSize(60000, 60000));
+    dir.writeImage(QStringLiteral("cut.bmp"), QSize(30, 20), QColor(10, 120, 200));
+    dir.truncateFile(QStringLiteral("cut.bmp"), 1000);
     const QString path = dir.filePath(file);
+    // Should a decoder wait on the FIFO all the same, a writer lets it go when the test ends, so
+    // that the test fails rather than hangs.
+    const auto releaseFifo = qScopeGuard([&] {
+        const int fd = ::open(QFile::encodeName(dir.filePath(QStringLiteral("fifo.bmp"))).constData(),
+                              O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+    });
 
     // In the background, as a surface or a tile asks for it.
     PictureCache cache;
@@ -332,6 +368,47 @@ void TestPictureCache::cacheGoingAwayCallsNobody() {
     }
     QCoreApplication::processEvents();
     QCOMPARE(calls.count, 0);
+}
+
+void TestPictureCache::busyDecoderDoesNotHoldTheCache() {
+    Gate gate;
+    QObject context;
+    Calls calls;
+    auto cache = std::make_unique<PictureCache>(gate.decoder(), 1);
+    // Both wanted now: either is taken first, the other waits in the queue.
+    cache->fetch(QStringLiteral("slow"), kSize, calls.waiter(&context));
+    cache->fetch(QStringLiteral("queued"), kSize, calls.waiter(&context));
+    QTRY_COMPARE(gate.taken().size(), 1);
+
+    // A watchdog lets the decoder go should the cache wait for it, so that the test fails rather
+    // than hangs.
+    std::mutex lock;
+    std::condition_variable changed;
+    bool cacheGone = false;
+    bool watchdogOpened = false;
+    std::thread watchdog([&] {
+        std::unique_lock locked(lock);
+        if (!changed.wait_for(locked, std::chrono::seconds(60), [&] { return cacheGone; })) {
+            watchdogOpened = true;
+            gate.open();
+        }
+    });
+    cache.reset();
+    {
+        const std::lock_guard locked(lock);
+        cacheGone = true;
+    }
+    changed.notify_all();
+    watchdog.join();
+    QVERIFY2(!watchdogOpened, "the cache waited for its busy decoder");
+    QVERIFY(!gate.isOpen());
+
+    // The decoder ends later on its own; what it decoded finds nobody, and nothing queued is taken.
+    gate.open();
+    QTRY_COMPARE(gate.returned(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(calls.count, 0);
+    QCOMPARE(gate.taken().size(), 1);
 }
 
 void TestPictureCache::budgetKeepsRecentlyUsed() {

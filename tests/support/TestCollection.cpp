@@ -4,7 +4,37 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QtEndian>
 #include <QtTest>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+namespace {
+
+quint32 crc32(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian32(quint32 value) {
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+    const QByteArray typed = QByteArray(type) + data;
+    return bigEndian32(quint32(data.size())) + typed + bigEndian32(crc32(typed));
+}
+
+} // namespace
 
 TestCollection::TestCollection() {
     if (!fDir.isValid())
@@ -39,6 +69,28 @@ void TestCollection::writeImage(const QString& relative, QSize size, QColor colo
     const char* format = relative.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
     if (!image.save(target, format))
         qFatal("cannot write %s", qPrintable(target));
+}
+
+void TestCollection::writePictureClaiming(const QString& relative, QSize claimed) {
+    QByteArray header = bigEndian32(quint32(claimed.width())) + bigEndian32(quint32(claimed.height()));
+    header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter, no interlace
+    // Four rows of zeros (filter byte and pixels) as a zlib stream; qCompress puts the length in front.
+    const QByteArray rows(4 * (1 + 3 * qsizetype(std::min(claimed.width(), 64))), '\0');
+    const QByteArray stream = qCompress(rows, 9).mid(4);
+    writeFile(relative, QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+                            pngChunk("IDAT", stream) + pngChunk("IEND", QByteArray()));
+}
+
+void TestCollection::truncateFile(const QString& relative, qint64 keep) {
+    if (!QFile::resize(filePath(relative), keep))
+        qFatal("cannot truncate %s", qPrintable(filePath(relative)));
+}
+
+void TestCollection::makeFifo(const QString& relative) {
+    const QString target = filePath(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (::mkfifo(QFile::encodeName(target).constData(), 0600) != 0)
+        qFatal("cannot make the FIFO %s", qPrintable(target));
 }
 
 void TestCollection::writeBaseFiles(const QStringList& families) {

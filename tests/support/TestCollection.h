@@ -23,6 +23,13 @@ public:
     // A solid picture of the given size and colour (PNG unless the name ends in .bmp).
     void writeImage(const QString& relative, QSize size, QColor color);
     void makeDir(const QString& relative);
+    // A PNG of a few hundred bytes whose header claims `claimed` pixels (RGB, 8 bits) and whose
+    // data hold only the first rows: what a picture bomb looks like to whoever trusts headers.
+    void writePictureClaiming(const QString& relative, QSize claimed);
+    // Cuts an existing file to its first `keep` bytes.
+    void truncateFile(const QString& relative, qint64 keep);
+    // A FIFO (named pipe) that nobody writes to: opening it for reading waits forever.
+    void makeFifo(const QString& relative);
 
     // The three files the start-up check wants, with a catalogue of `families` (each one block:
     // the name, then one variant "Regular;NAME;FILE" line) and a translation file that has the

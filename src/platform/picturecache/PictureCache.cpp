@@ -4,16 +4,23 @@
 #include "platform/picturecache/PictureDecoder.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace {
 constexpr qint64 kDefaultBudgetBytes = 96ll * 1024 * 1024;
 constexpr qint64 kNeededNow = std::numeric_limits<qint64>::min();
 // A read-ahead request this far past its time, that nobody waited for, is not read any more.
 constexpr qint64 kStaleNs = 60'000'000;
+// How long the cache, when it goes, waits for decoders to finish the pictures they have begun.
+constexpr int kStopWaitMs = 3000;
 
 int defaultDecoderThreads() {
     // Decoding is mostly reading a slow medium and inflating; a few threads are enough and leave
@@ -31,19 +38,38 @@ PictureCache* PictureCache::instance() {
 
 PictureCache::PictureCache(QObject* parent) : PictureCache(decodePicture, defaultDecoderThreads(), parent) {}
 
+struct PictureCache::DecodeQueue {
+    Decoder decode;
+    int maxDecoders = 1;
+    QMutex lock;
+    QWaitCondition stopped; // a decoder has ended
+    QHash<QString, Job> jobs;
+    int decoders = 0;
+    // Where decoded pictures go; null once the cache has gone.
+    PictureCache* cache = nullptr;
+};
+
 PictureCache::PictureCache(Decoder decoder, int threads, QObject* parent)
-    : QObject(parent), fDecode(std::move(decoder)) {
+    : QObject(parent), fQueue(std::make_shared<DecodeQueue>()) {
+    fQueue->decode = std::move(decoder);
+    fQueue->maxDecoders = std::max(1, threads);
+    fQueue->cache = this;
     setCacheBudget(kDefaultBudgetBytes);
-    fPool.setMaxThreadCount(std::max(1, threads));
 }
 
 PictureCache::~PictureCache() {
-    {
-        const QMutexLocker lock(&fQueueLock);
-        fQueue.clear();
+    QMutexLocker lock(&fQueue->lock);
+    fQueue->jobs.clear();
+    fQueue->cache = nullptr;
+    // The decoders finish what they have begun, which takes a moment; one that takes longer (a
+    // file that reads slowly) is not waited for, so that it cannot keep the program from ending.
+    const QDeadlineTimer deadline(kStopWaitMs);
+    while (fQueue->decoders > 0) {
+        if (!fQueue->stopped.wait(&fQueue->lock, deadline))
+            break;
     }
-    fPool.clear();
-    fPool.waitForDone();
+    if (fQueue->decoders > 0)
+        qCWarning(lcPictures) << fQueue->decoders << "picture decoders still busy are left to finish alone";
 }
 
 QString PictureCache::keyOf(const QString& path, QSize size) {
@@ -108,46 +134,59 @@ bool PictureCache::schedule(const QString& key, const QString& path, QSize size,
     } else if (pending->neededAtNs != kNeededNow) {
         // The newest time counts; a request that was wanted at once stays so.
         pending->neededAtNs = neededAtNs;
-        const QMutexLocker lock(&fQueueLock);
-        if (auto job = fQueue.find(key); job != fQueue.end())
+        const QMutexLocker lock(&fQueue->lock);
+        if (auto job = fQueue->jobs.find(key); job != fQueue->jobs.end())
             job->neededAtNs = neededAtNs;
     }
     return true;
 }
 
 void PictureCache::enqueue(const QString& key, const QString& path, QSize size, qint64 neededAtNs) {
-    const QMutexLocker lock(&fQueueLock);
-    fQueue.insert(key, Job{path, size, neededAtNs});
+    const QMutexLocker lock(&fQueue->lock);
+    fQueue->jobs.insert(key, Job{path, size, neededAtNs});
     // Decoders fetch their next job themselves, so they never wait for the GUI thread between
-    // pictures.
-    if (fDecoders < fPool.maxThreadCount()) {
-        ++fDecoders;
-        fPool.start([this] { runDecoder(); });
+    // pictures. They are threads of their own rather than of a pool, since a pool is waited for
+    // when it goes.
+    if (fQueue->decoders < fQueue->maxDecoders) {
+        ++fQueue->decoders;
+        try {
+            std::thread(runDecoder, fQueue).detach();
+        } catch (const std::system_error& error) {
+            --fQueue->decoders;
+            qCWarning(lcPictures) << "no picture decoder started:" << error.what();
+        }
     }
 }
 
-void PictureCache::runDecoder() {
+void PictureCache::runDecoder(std::shared_ptr<DecodeQueue> queue) {
     for (;;) {
         QString key;
         Job job;
         {
-            const QMutexLocker lock(&fQueueLock);
-            if (fQueue.isEmpty()) {
-                --fDecoders;
+            const QMutexLocker lock(&queue->lock);
+            if (queue->jobs.isEmpty() || !queue->cache) {
+                --queue->decoders;
+                queue->stopped.wakeAll();
                 return;
             }
-            auto best = fQueue.begin();
-            for (auto it = std::next(best); it != fQueue.end(); ++it) {
+            auto best = queue->jobs.begin();
+            for (auto it = std::next(best); it != queue->jobs.end(); ++it) {
                 if (it->neededAtNs < best->neededAtNs)
                     best = it;
             }
             key = best.key();
             job = best.value();
-            fQueue.erase(best);
+            queue->jobs.erase(best);
         }
-        const QImage image = fDecode(job.path, job.size);
-        QMetaObject::invokeMethod(
-            this, [this, key, path = job.path, image] { finished(key, path, image); }, Qt::QueuedConnection);
+        const QImage image = queue->decode(job.path, job.size);
+        // Handed over under the lock, so that the cache cannot go in between; a hand-over still
+        // on its way when the cache goes is dropped with the cache.
+        const QMutexLocker lock(&queue->lock);
+        if (PictureCache* cache = queue->cache) {
+            QMetaObject::invokeMethod(
+                cache, [cache, key, path = job.path, image] { cache->finished(key, path, image); },
+                Qt::QueuedConnection);
+        }
     }
 }
 
@@ -165,11 +204,11 @@ void PictureCache::dropStale(qint64 nowNs) {
     };
     QStringList dropped;
     {
-        const QMutexLocker lock(&fQueueLock);
-        for (auto it = fQueue.begin(); it != fQueue.end();) {
+        const QMutexLocker lock(&fQueue->lock);
+        for (auto it = fQueue->jobs.begin(); it != fQueue->jobs.end();) {
             if (it->neededAtNs != kNeededNow && it->neededAtNs < nowNs - kStaleNs && nobodyWaits(it.key())) {
                 dropped.append(it.key());
-                it = fQueue.erase(it);
+                it = fQueue->jobs.erase(it);
             } else {
                 ++it;
             }
@@ -200,7 +239,7 @@ QImage PictureCache::loadNow(const QString& path, QSize size) {
         return *cached;
     if (path.isEmpty() || fFailed.contains(key))
         return {};
-    const QImage image = fDecode(path, size);
+    const QImage image = fQueue->decode(path, size);
     insert(key, image);
     return image;
 }

@@ -17,7 +17,9 @@
 // its own; every caller of one cache uses the same monotonic clock.
 //
 // Lives on the GUI thread (as do the waiters' contexts); the decoding jobs hand their result back
-// to it.
+// to it. The cache never waits long for its decoders: when it goes, the pictures not begun are
+// dropped, and a decoder still busy after a moment is left to finish on its own and finds the
+// cache gone, so that no picture file, however slow to read, can keep the program from ending.
 //
 // From an item view's delegate, for instance:
 //   paint():   fetch(path, tileSize, {view->viewport(), [view, row = QPersistentModelIndex(index)] {
@@ -30,15 +32,14 @@
 #include <QCache>
 #include <QHash>
 #include <QImage>
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QSize>
 #include <QString>
-#include <QThreadPool>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class PictureCache : public QObject {
@@ -121,6 +122,9 @@ private:
         qint64 neededAtNs = 0;
     };
 
+    // What the decoding threads share with the cache; each decoder holds it while it runs.
+    struct DecodeQueue;
+
     static QString keyOf(const QString& path, QSize size);
     void insert(const QString& key, const QImage& image);
     void finished(const QString& key, const QString& path, const QImage& image);
@@ -130,20 +134,16 @@ private:
     void addWaiter(const QString& key, Waiter waiter);
     // Adds a decoding job for a picture not yet pending.
     void enqueue(const QString& key, const QString& path, QSize size, qint64 neededAtNs);
-    // Decoding threads, each taking the soonest needed job until none is left.
-    void runDecoder();
+    // A decoding thread, taking the soonest needed job until none is left or the cache is gone.
+    static void runDecoder(std::shared_ptr<DecodeQueue> queue);
     // Drops read-ahead jobs whose time has passed and that nobody waits for.
     void dropStale(qint64 nowNs);
 
-    Decoder fDecode;
     QCache<QString, QImage> fCache; // cost in KiB
     QSet<QString> fFailed;
     QHash<QString, Pending> fPending; // queued or decoding; GUI thread only
-    // Shared with the decoders: the jobs not taken yet (a short list: what is on screen and the
-    // read-ahead), and how many decoders run.
-    mutable QMutex fQueueLock;
-    QHash<QString, Job> fQueue;
-    int fDecoders = 0;
+    // The jobs not taken yet (a short list: what is on screen and the read-ahead), shared with the
+    // decoders.
+    std::shared_ptr<DecodeQueue> fQueue;
     std::optional<qint64> fLastPruneNs; // when read-ahead was last pruned
-    QThreadPool fPool;
 };

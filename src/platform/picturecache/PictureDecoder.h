@@ -7,5 +7,6 @@
 #include <QString>
 
 // The file decoded at `size` (its own size when `size` is empty), premultiplied ARGB; null when
-// the file is missing or cannot be decoded. Thread-safe.
+// the file is missing, no regular file (a FIFO or device is never waited on), beyond the picture
+// limits of globals/CollectionPicture.h, damaged or no picture. Thread-safe.
 QImage decodePicture(const QString& path, QSize size);

@@ -1,0 +1,33 @@
+#pragma once
+// The built program run as a child process and watched through its probe log (LETTRINO_PROBE_LOG,
+// see src/app/ProbeLog.h): the message boxes and windows it showed, how it ended, and the most
+// memory it held, as the kernel counted it (getrusage RUSAGE_CHILDREN ru_maxrss in a launcher of
+// its own). A run that has not ended within its time is killed and counts as not finished.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+struct ProgramRun {
+    bool finished = false;    // ended by itself within the time
+    int exitCode = -1;        // -1 when it was killed or died of a signal
+    qint64 peakMemoryKiB = 0; // the largest resident set it had; 0 when it was killed
+    QList<QJsonObject> records;
+    QByteArray errorOutput;
+
+    QList<QJsonObject> events(const QString& name) const;
+    // Classes of the windows visible once the event loop ran; empty when it never ran.
+    QStringList visibleWindows() const;
+    // The texts of the message boxes shown.
+    QStringList messages() const;
+};
+
+// Runs `program` with `args` and `environment` (to which the probe log is added) in an empty
+// working directory of its own, through `launcher` (peak-memory-launcher).
+ProgramRun runProgram(const QString& launcher, const QString& program, const QStringList& args,
+                      QProcessEnvironment environment, std::chrono::milliseconds timeout);
