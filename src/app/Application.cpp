@@ -3,7 +3,7 @@
 #include "app/AppIdentity.h"
 #include "app/AppLog.h"
 #include "app/ProbeLog.h"
-#include "listwindow/Unit1.h"
+#include "listwindow/ListWindow.h"
 #include "main/CoverFlowWindow.h"
 #include "ui/About.h"
 #include "ui/FontDetails.h"

@@ -63,12 +63,7 @@ constexpr char kHelperName[] = "LettrinoFontsHelper";
 
 } // namespace
 
-void toggleWithMessages(QWidget* window, TFontObject& font, InstallFormat format, ToggleDone done) {
-    if (window && window->findChild<QProcess*>(QLatin1String(kHelperName), Qt::FindDirectChildrenOnly)) {
-        qCInfo(lcUi) << "install toggle of" << font.fontName() << "ignored: the last one has not ended";
-        done(std::nullopt);
-        return;
-    }
+bool toggleRefusedWithMessage(QWidget* window) {
     // Asked first: without usable places the rights test would give a misleading answer.
     const FontResult places = fontPlacesProblem();
     if (!places.ok()) {
@@ -77,15 +72,26 @@ void toggleWithMessages(QWidget* window, TFontObject& font, InstallFormat format
                     QStringLiteral("Schriften können hier nicht (de)installiert werden.\n") +
                         QStringLiteral("Fonts cannot be installed or uninstalled here: ") +
                         places.firstText());
+        return true;
+    }
+    if (changeWay() == ChangeWay::None) {
+        showRightsMessage(window);
+        return true;
+    }
+    return false;
+}
+
+void toggleWithMessages(QWidget* window, TFontObject& font, InstallFormat format, ToggleDone done) {
+    if (window && window->findChild<QProcess*>(QLatin1String(kHelperName), Qt::FindDirectChildrenOnly)) {
+        qCInfo(lcUi) << "install toggle of" << font.fontName() << "ignored: the last one has not ended";
+        done(std::nullopt);
+        return;
+    }
+    if (toggleRefusedWithMessage(window)) {
         done(std::nullopt);
         return;
     }
     const ChangeWay way = changeWay();
-    if (way == ChangeWay::None) {
-        showRightsMessage(window);
-        done(std::nullopt);
-        return;
-    }
 
     const bool wasInstalled = font.checkInstalled();
     if (way == ChangeWay::Direct) {

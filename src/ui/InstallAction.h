@@ -16,6 +16,12 @@ class TFontObject;
 // std::nullopt when it did not.
 using ToggleDone = std::function<void(std::optional<bool> installed)>;
 
+// Whether no toggle can be made now: the font places are unusable, or the fonts can be changed
+// neither directly nor through polkit. Each of those shows its message box (the window's title as
+// caption, owned by the window; the rights message is the text of the window's TxtNeedAdmin
+// label) and returns true; false means a toggle may go on.
+bool toggleRefusedWithMessage(QWidget* window);
+
 // Toggles `font` in `format` unless the font places are unusable or isAdmin() is false; each of
 // those shows its message box (the window's title as caption, owned by the window) and changes
 // nothing. The rights message is the text of the window's TxtNeedAdmin label. A toggle whose

@@ -110,6 +110,8 @@ private Q_SLOTS:
     void decodesFiles_data();
     void decodesFiles();
     void unreadableFileIsReadOnce();
+    void cutKeepsTheTopLeftAtItsOwnSize_data();
+    void cutKeepsTheTopLeftAtItsOwnSize();
 
     void decodingOrder();
     void staleReadAhead_data();
@@ -183,6 +185,46 @@ void TestPictureCache::decodesFiles() {
     QCOMPARE(found.image.size(), expected);
     QCOMPARE(found.image.format(), QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(found.image.pixel(expected.width() / 2, expected.height() / 2), qRgb(10, 120, 200));
+}
+
+void TestPictureCache::cutKeepsTheTopLeftAtItsOwnSize_data() {
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<QSize>("expected");
+
+    QTest::newRow("narrower and lower") << QSize(10, 8) << QSize(10, 8);
+    QTest::newRow("narrower, taller") << QSize(10, 100) << QSize(10, 20);
+    QTest::newRow("larger both ways: own size") << QSize(100, 100) << QSize(30, 20);
+    QTest::newRow("no size: own size") << QSize() << QSize(30, 20);
+}
+
+void TestPictureCache::cutKeepsTheTopLeftAtItsOwnSize() {
+    QFETCH(QSize, asked);
+    QFETCH(QSize, expected);
+
+    // Blue with a red pixel at each corner: a cut keeps the top-left one in place, a scaled
+    // picture of the same file is another entry.
+    TestCollection dir;
+    QImage picture(30, 20, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 120, 200));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(29, 0), QPoint(0, 19), QPoint(29, 19)})
+        picture.setPixel(corner, qRgb(255, 0, 0));
+    const QString path = dir.filePath(QStringLiteral("corners.png"));
+    QVERIFY(picture.save(path));
+
+    PictureCache cache;
+    QObject context;
+    Calls calls;
+    QCOMPARE(cache.fetch(path, asked, PictureCache::Fit::Cut, calls.waiter(&context)).state,
+             PictureCache::State::Pending);
+    QTRY_COMPARE(calls.count, 1);
+    const PictureCache::Lookup cut = cache.fetch(path, asked, PictureCache::Fit::Cut, {});
+    QCOMPARE(cut.state, PictureCache::State::Ready);
+    QCOMPARE(cut.image.size(), expected);
+    QCOMPARE(cut.image.pixel(0, 0), qRgb(255, 0, 0));
+    const QPoint farCorner(expected.width() - 1, expected.height() - 1);
+    QCOMPARE(cut.image.pixel(farCorner), farCorner == QPoint(29, 19) ? qRgb(255, 0, 0) : qRgb(10, 120, 200));
+    if (asked.isValid())
+        QCOMPARE(cache.fetch(path, asked).state, PictureCache::State::Pending);
 }
 
 void TestPictureCache::unreadableFileIsReadOnce() {

@@ -72,8 +72,22 @@ PictureCache::~PictureCache() {
         qCWarning(lcPictures) << fQueue->decoders << "picture decoders still busy are left to finish alone";
 }
 
-QString PictureCache::keyOf(const QString& path, QSize size) {
-    return path + u'\n' + QString::number(size.width()) + u'x' + QString::number(size.height());
+QString PictureCache::keyOf(const QString& path, QSize size, Fit fit) {
+    return path + u'\n' + QString::number(size.width()) + (fit == Fit::Cut ? u'c' : u'x') +
+           QString::number(size.height());
+}
+
+QImage PictureCache::decode(const Decoder& decoder, const Job& job) {
+    if (job.fit == Fit::Scale)
+        return decoder(job.path, job.size);
+    QImage image = decoder(job.path, QSize());
+    if (image.isNull() || !job.size.isValid())
+        return image;
+    const QSize cut = image.size().boundedTo(job.size);
+    // A picture cut to nothing is still a picture that could be read.
+    if (cut != image.size() && !cut.isEmpty())
+        image = image.copy(QRect(QPoint(0, 0), cut));
+    return image;
 }
 
 void PictureCache::insert(const QString& key, const QImage& image) {
@@ -85,25 +99,25 @@ void PictureCache::insert(const QString& key, const QImage& image) {
     fCache.insert(key, new QImage(image), kib);
 }
 
-PictureCache::Lookup PictureCache::fetch(const QString& path, QSize size, Waiter waiter) {
-    const QString key = keyOf(path, size);
+PictureCache::Lookup PictureCache::fetch(const QString& path, QSize size, Fit fit, Waiter waiter) {
+    const QString key = keyOf(path, size, fit);
     if (const QImage* cached = fCache.object(key))
         return {State::Ready, *cached};
     if (path.isEmpty() || fFailed.contains(key))
         return {State::Failed, {}};
-    if (schedule(key, path, size, kNeededNow, kNeededNow))
+    if (schedule(key, Job{path, size, fit, kNeededNow}, kNeededNow))
         addWaiter(key, std::move(waiter));
     return {State::Pending, {}};
 }
 
-void PictureCache::request(const QString& path, QSize size, Waiter waiter) {
-    const QString key = keyOf(path, size);
-    if (schedule(key, path, size, kNeededNow, kNeededNow))
+void PictureCache::request(const QString& path, QSize size, Fit fit, Waiter waiter) {
+    const QString key = keyOf(path, size, fit);
+    if (schedule(key, Job{path, size, fit, kNeededNow}, kNeededNow))
         addWaiter(key, std::move(waiter));
 }
 
-void PictureCache::requestAhead(const QString& path, QSize size, ReadAheadTime when) {
-    schedule(keyOf(path, size), path, size, when.neededAtNs, when.nowNs);
+void PictureCache::requestAhead(const QString& path, QSize size, Fit fit, ReadAheadTime when) {
+    schedule(keyOf(path, size, fit), Job{path, size, fit, when.neededAtNs}, when.nowNs);
 }
 
 void PictureCache::addWaiter(const QString& key, Waiter waiter) {
@@ -121,14 +135,14 @@ void PictureCache::addWaiter(const QString& key, Waiter waiter) {
     pending->waiters.append(LiveWaiter{waiter.context, std::move(waiter.onArrival)});
 }
 
-bool PictureCache::schedule(const QString& key, const QString& path, QSize size, qint64 neededAtNs,
-                            qint64 nowNs) {
-    if (path.isEmpty() || fCache.contains(key) || fFailed.contains(key))
+bool PictureCache::schedule(const QString& key, const Job& job, qint64 nowNs) {
+    const qint64 neededAtNs = job.neededAtNs;
+    if (job.path.isEmpty() || fCache.contains(key) || fFailed.contains(key))
         return false;
     auto pending = fPending.find(key);
     if (pending == fPending.end()) {
         fPending.insert(key, Pending{{}, neededAtNs});
-        enqueue(key, path, size, neededAtNs);
+        enqueue(key, job);
         if (neededAtNs != kNeededNow)
             dropStale(nowNs);
     } else if (pending->neededAtNs != kNeededNow) {
@@ -141,9 +155,9 @@ bool PictureCache::schedule(const QString& key, const QString& path, QSize size,
     return true;
 }
 
-void PictureCache::enqueue(const QString& key, const QString& path, QSize size, qint64 neededAtNs) {
+void PictureCache::enqueue(const QString& key, const Job& job) {
     const QMutexLocker lock(&fQueue->lock);
-    fQueue->jobs.insert(key, Job{path, size, neededAtNs});
+    fQueue->jobs.insert(key, job);
     // Decoders fetch their next job themselves, so they never wait for the GUI thread between
     // pictures. They are threads of their own rather than of a pool, since a pool is waited for
     // when it goes.
@@ -178,7 +192,7 @@ void PictureCache::runDecoder(std::shared_ptr<DecodeQueue> queue) {
             job = best.value();
             queue->jobs.erase(best);
         }
-        const QImage image = queue->decode(job.path, job.size);
+        const QImage image = decode(queue->decode, job);
         // Handed over under the lock, so that the cache cannot go in between; a hand-over still
         // on its way when the cache goes is dropped with the cache.
         const QMutexLocker lock(&queue->lock);
@@ -234,7 +248,7 @@ void PictureCache::finished(const QString& key, const QString& path, const QImag
 }
 
 QImage PictureCache::loadNow(const QString& path, QSize size) {
-    const QString key = keyOf(path, size);
+    const QString key = keyOf(path, size, Fit::Scale);
     if (const QImage* cached = fCache.object(key))
         return *cached;
     if (path.isEmpty() || fFailed.contains(key))

@@ -21,9 +21,14 @@
 // dropped, and a decoder still busy after a moment is left to finish on its own and finds the
 // cache gone, so that no picture file, however slow to read, can keep the program from ending.
 //
+// A picture is brought to the size asked for in one of two ways: scaled to it (covers, which all
+// take the first picture's size), or kept at its own pixel size and cut to at most that size from
+// its top-left corner (tiles, which never scale and show only what fits). A cut picture costs no
+// more memory than the tile it is drawn in, whatever the file holds.
+//
 // From an item view's delegate, for instance:
-//   paint():   fetch(path, tileSize, {view->viewport(), [view, row = QPersistentModelIndex(index)] {
-//                  if (row.isValid()) view->update(row); }})
+//   paint():   fetch(path, tileSize, Fit::Cut, {view->viewport(), [view, row = QPersistentModelIndex(index)]
+//              { if (row.isValid()) view->update(row); }})
 //              draws the picture when Ready, the tile without it when Pending or Failed;
 //   on scroll: requestAhead() for the rows about to come in, with the time each will be needed on
 //              the view's clock;
@@ -46,6 +51,9 @@ class PictureCache : public QObject {
     Q_OBJECT
 public:
     enum class State { Ready, Pending, Failed };
+    // Scale: the picture scaled to the size (its own size when the size is empty). Cut: the
+    // picture at its own size, cut to at most the size from its top-left corner.
+    enum class Fit { Scale, Cut };
 
     // What fetch() found: Ready with the picture, Failed (the file cannot be read; image null), or
     // Pending (being decoded; image null).
@@ -83,15 +91,24 @@ public:
 
     // Looks the picture up. When it is pending, it is queued as needed now and `waiter` is told on
     // its arrival.
-    Lookup fetch(const QString& path, QSize size, Waiter waiter);
-    Lookup fetch(const QString& path, QSize size) { return fetch(path, size, Waiter{}); }
+    Lookup fetch(const QString& path, QSize size, Fit fit, Waiter waiter);
+    Lookup fetch(const QString& path, QSize size, Waiter waiter) {
+        return fetch(path, size, Fit::Scale, std::move(waiter));
+    }
+    Lookup fetch(const QString& path, QSize size) { return fetch(path, size, Fit::Scale, Waiter{}); }
     // Starts decoding if the picture is neither cached nor on its way (prefetch), ahead of every
     // read-ahead request.
-    void request(const QString& path, QSize size, Waiter waiter);
-    void request(const QString& path, QSize size) { request(path, size, Waiter{}); }
+    void request(const QString& path, QSize size, Fit fit, Waiter waiter);
+    void request(const QString& path, QSize size, Waiter waiter) {
+        request(path, size, Fit::Scale, std::move(waiter));
+    }
+    void request(const QString& path, QSize size) { request(path, size, Fit::Scale, Waiter{}); }
     // Queues decoding of a picture that will be needed at `when.neededAtNs`; a later call for the
     // same picture moves it to its new time. `when.nowNs` decides which read-ahead has gone by.
-    void requestAhead(const QString& path, QSize size, ReadAheadTime when);
+    void requestAhead(const QString& path, QSize size, Fit fit, ReadAheadTime when);
+    void requestAhead(const QString& path, QSize size, ReadAheadTime when) {
+        requestAhead(path, size, Fit::Scale, when);
+    }
     // Decodes on the calling thread when not cached (tests, and pictures needed right now).
     QImage loadNow(const QString& path, QSize size);
 
@@ -119,21 +136,24 @@ private:
     struct Job {
         QString path;
         QSize size;
+        Fit fit = Fit::Scale;
         qint64 neededAtNs = 0;
     };
 
     // What the decoding threads share with the cache; each decoder holds it while it runs.
     struct DecodeQueue;
 
-    static QString keyOf(const QString& path, QSize size);
+    static QString keyOf(const QString& path, QSize size, Fit fit);
+    // The decoding step with the fit applied; runs on the decoding threads.
+    static QImage decode(const Decoder& decoder, const Job& job);
     void insert(const QString& key, const QImage& image);
     void finished(const QString& key, const QString& path, const QImage& image);
     // Queues a picture for the given time or moves a queued one to it; false when it is cached or
     // known to fail, so that there is nothing to wait for.
-    bool schedule(const QString& key, const QString& path, QSize size, qint64 neededAtNs, qint64 nowNs);
+    bool schedule(const QString& key, const Job& job, qint64 nowNs);
     void addWaiter(const QString& key, Waiter waiter);
     // Adds a decoding job for a picture not yet pending.
-    void enqueue(const QString& key, const QString& path, QSize size, qint64 neededAtNs);
+    void enqueue(const QString& key, const Job& job);
     // A decoding thread, taking the soonest needed job until none is left or the cache is gone.
     static void runDecoder(std::shared_ptr<DecodeQueue> queue);
     // Drops read-ahead jobs whose time has passed and that nobody waits for.

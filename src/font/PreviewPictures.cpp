@@ -1,0 +1,17 @@
+#include "font/PreviewPictures.h"
+
+#include "font/FontObject.h"
+#include "globals/globals.h"
+
+QString previewFile(const TFontObject& font) {
+    return getImageFile(font.ImagePath() + font.fontName());
+}
+
+QSize previewPictureSize(const TFontList& fonts) {
+    for (const auto& font : fonts) {
+        const QPointF size = getImageSize(previewFile(*font));
+        if (size.x() >= 1 && size.y() >= 1)
+            return QSize(int(size.x()), int(size.y()));
+    }
+    return kDefaultPreviewSize;
+}

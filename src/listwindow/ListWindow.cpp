@@ -1,0 +1,322 @@
+#include "listwindow/ListWindow.h"
+
+#include "font/FontObject.h"
+#include "font/PreviewPictures.h"
+#include "globals/globals.h"
+#include "langtools/GlobalTranslations.h"
+#include "langtools/TranslatedFiles.h"
+#include "listwindow/FamilyListModel.h"
+#include "listwindow/ListWindowLog.h"
+#include "listwindow/ListWindowSize.h"
+#include "listwindow/MarkFades.h"
+#include "listwindow/TileDelegate.h"
+#include "listwindow/TileGrid.h"
+#include "main/InitialJump.h"
+#include "main/CoverFlowWindow.h"
+#include "platform/picturecache/PictureCache.h"
+#include "platform/picturecache/PictureDecoder.h"
+#include "platform/scene3d/Viewport3D.h"
+#include "ui/ButtonBar.h"
+#include "ui/ButtonRow.h"
+#include "ui/FindControl.h"
+#include "ui/FontDetails.h"
+#include "ui/HiddenTexts.h"
+#include "ui/InstallAction.h"
+#include "ui/ScreenFit.h"
+#include "ui/URLButtons.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+const QSize kStoredClientSize(600, 400);
+constexpr int kRepeatMs = 150;
+
+// The character a key press types, or a null character for keys that type none.
+QChar typedChar(const QKeyEvent* event) {
+    const QString text = event->text();
+    return text.size() == 1 ? text.front() : QChar();
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(TFrmMain::designCaption());
+    // An ordinary resizable window with minimise and maximise.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    resize(kStoredClientSize);
+    // Solid black behind everything.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    ListBox1 = new TileGrid(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    LayButtons = createButtonRow(this, RowVariant::ListWindow);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ListBox1);
+    layout->addWidget(LayButtons);
+
+    RecButtons = findControlAs<QWidget>(LayButtons, u"RecButtons");
+    BtnInstall = findControlAs<QPushButton>(LayButtons, u"BtnInstall");
+    btnDetails = findControlAs<QPushButton>(LayButtons, u"btnDetails");
+    RecUrlButtons = findControlAs<QWidget>(LayButtons, u"RecUrlButtons");
+    BtnAbout = findControlAs<QPushButton>(LayButtons, u"BtnAbout");
+    ComInstallFormat = findControlAs<QComboBox>(LayButtons, u"ComInstallFormat");
+    // The list first in the tab order, then the row as laid out.
+    if (BtnInstall)
+        QWidget::setTabOrder(ListBox1, BtnInstall);
+
+    const HiddenTexts texts = createHiddenTexts(this);
+    _Strings_For_Translation = texts.panel;
+    TxtInstallFont = texts.TxtInstallFont;
+    TxtUninstallFont = texts.TxtUninstallFont;
+    TxtNeedAdmin = texts.TxtNeedAdmin;
+    TxtRunOnlyFromCD = texts.TxtRunOnlyFromCD;
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kRepeatMs);
+
+    // What paints the tiles; it has nothing to paint until the set-up gives the list its families.
+    fFades = new MarkFades(this);
+    fDelegate = new TileDelegate(ListBox1, fFades, PictureCache::instance(), this);
+    ListBox1->setPictureCache(PictureCache::instance());
+    ListBox1->setTileDelegate(fDelegate);
+
+    // The layout's event wiring.
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    if (BtnInstall)
+        connect(BtnInstall, &QPushButton::clicked, this, [this] { ToggleInstall(BtnInstall); });
+    if (btnDetails)
+        connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(btnDetails); });
+    connect(ListBox1, &TileGrid::contentDoubleClicked, this, [this] { ToggleInstall(ListBox1); });
+    ListBox1->setKeyHandler([this](QKeyEvent* event) {
+        int key = event->key();
+        QChar keyChar = typedChar(event);
+        ListBox1KeyDown(ListBox1, key, keyChar, event->modifiers());
+    });
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::FormCreate(QObject* Sender) {
+    Q_UNUSED(Sender);
+    // With /nogl the list window is used whatever the viewport could do, so the device test is
+    // not even made.
+    const bool forced = paramExists(QStringLiteral("nogl"));
+    if (!forced && FrmMain->Viewport3D->isContextValid()) {
+        qCInfo(lcList) << "window choice: cover flow";
+        return;
+    }
+    qCInfo(lcList) << "window choice: list window" << (forced ? "(/nogl)" : "(no 3D device)");
+    fListMode = true;
+    setUp();
+}
+
+void TForm3::setUp() {
+    const QString base = getBaseDir();
+    getTranslations().TranslateForm(this, QStringLiteral("mainform"));
+
+    fbuttonbar = new TButtonBar(this);
+    loadCheckmark(base);
+    // Every tile as large as the first family's picture (the first readable one's) with the tile's
+    // margins and name band.
+    const QSize picture = previewPictureSize(FrmMain->fl());
+    ListBox1->setTileSize(tileSizeFor(fDelegate->look(), picture));
+    fillList();
+
+    if (RecUrlButtons)
+        fUrlButtons = new TURLButtons(RecUrlButtons, translatedSysFile(base, QStringLiteral("urls.txt")));
+    layOutButtonRow(this);
+    // Offered here exactly when the main window offers it. The main window is hidden by now or
+    // soon, so its choice's own flag counts, not whether it can be seen.
+    if (ComInstallFormat) {
+        const auto* mainChoice = findControlAs<QWidget>(FrmMain, u"ComInstallFormat");
+        ComInstallFormat->setVisible(mainChoice && !mainChoice->isHidden());
+    }
+    sizeFormatChoice(this);
+    ScrollBar1ApplyStyleLookup(ListBox1->arrowScrollBar());
+
+    const QSize client =
+        listClientSize(RecButtons ? RecButtons->width() : 0, LayButtons->height(), ListBox1->tileSize());
+    resize(client);
+    // Cut to the primary screen's available area when larger, centred on it.
+    fitAndCentreOnPrimaryScreen(this, FitHeight::Cut);
+
+    show();
+    // Where the platform knows the frame only once the window is shown, the fit takes it in now.
+    fitAndCentreOnPrimaryScreen(this, FitHeight::Cut);
+    FrmMain->hide();
+    ListBox1->prefetchFirstScreen();
+    fbuttonbar->layoutResize(this);
+    ListBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm3::loadCheckmark(const QString& baseDir) {
+    // Read before any tile is drawn, so that every tile's mark shows it; missing or unreadable, the
+    // installed families show no mark.
+    const QString file = getImageFile(baseDir + QStringLiteral("sys/checkmark"));
+    const QImage checkmark = decodePicture(file, QSize());
+    if (checkmark.isNull())
+        qCInfo(lcList) << "no installed mark:" << file << "cannot be read";
+    fDelegate->setCheckmark(checkmark);
+}
+
+void TForm3::fillList() {
+    fModel = new FamilyListModel(FrmMain->fl(), this);
+    fFades->setRowCount(fModel->rowCount());
+    ListBox1->setModel(fModel);
+    connect(fModel, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                if (!roles.contains(FamilyListModel::InstalledRole))
+                    return;
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    fFades->installedChanged(row, fModel->isInstalled(row));
+            });
+    connect(fFades, &MarkFades::changed, ListBox1,
+            [this](int row) { ListBox1->update(fModel->index(row, 0)); });
+
+    // The first tile is current before anyone listens, then the caption is set once directly.
+    if (fModel->rowCount() > 0)
+        ListBox1->selectionModel()->setCurrentIndex(fModel->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ListBox1Change(ListBox1); });
+    ListBox1Change(ListBox1);
+}
+
+int TForm3::selectedRow() const {
+    if (!fModel || !ListBox1->selectionModel())
+        return -1;
+    const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+TFontObject* TForm3::selectedFamily() const {
+    return fModel ? fModel->family(selectedRow()) : nullptr;
+}
+
+void TForm3::ListBox1Change(QObject* Sender) {
+    Q_UNUSED(Sender);
+    // Asked of the system anew: the caption follows what another program may have changed.
+    if (const TFontObject* font = selectedFamily(); font && fbuttonbar)
+        fbuttonbar->updateInstallBtn(font->checkInstalled());
+}
+
+void TForm3::ListBox1KeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift) {
+    Q_UNUSED(Sender);
+    Q_UNUSED(Key);
+    Q_UNUSED(Shift);
+    if (!fModel)
+        return;
+    // The list scrolls the tile into view and reports the new selection.
+    if (const std::optional<int> target = familyIndexForKey(KeyChar, FrmMain->fl()))
+        ListBox1->setCurrentIndex(fModel->index(*target, 0));
+}
+
+void TForm3::ScrollBar1ApplyStyleLookup(QObject* Sender) {
+    auto* bar = qobject_cast<RepeatArrowScrollBar*>(Sender);
+    if (!bar)
+        return;
+    disconnect(bar, &RepeatArrowScrollBar::arrowPressed, this, nullptr);
+    disconnect(bar, &RepeatArrowScrollBar::arrowReleased, this, nullptr);
+    connect(bar, &RepeatArrowScrollBar::arrowPressed, this,
+            [this, bar](RepeatArrowScrollBar::Arrow, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                        QPointF at) {
+                ScrollBar1MouseDown(bar, button, modifiers, float(at.x()), float(at.y()));
+            });
+    connect(
+        bar, &RepeatArrowScrollBar::arrowReleased, this,
+        [this, bar](RepeatArrowScrollBar::Arrow, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                    QPointF at) { ScrollBar1MouseUp(bar, button, modifiers, float(at.x()), float(at.y())); });
+}
+
+void TForm3::ScrollBar1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                                 float X, float Y) {
+    Q_UNUSED(Button);
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    // The bar holds the pressed arrow; its first repeat comes one interval after the press.
+    const auto* bar = qobject_cast<const RepeatArrowScrollBar*>(Sender);
+    FRepeatButton = bar ? bar->heldArrow() : std::nullopt;
+    Timer1->start();
+}
+
+void TForm3::ScrollBar1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, float X,
+                               float Y) {
+    Q_UNUSED(Sender);
+    Q_UNUSED(Button);
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    Timer1->stop();
+    FRepeatButton.reset();
+}
+
+void TForm3::Timer1Timer(QObject* Sender) {
+    Q_UNUSED(Sender);
+    if (FRepeatButton)
+        ListBox1->arrowScrollBar()->clickArrow(*FRepeatButton);
+}
+
+void TForm3::btnDetailsClick(QObject* Sender) {
+    Q_UNUSED(Sender);
+    const TFontObject* font = selectedFamily();
+    if (!font)
+        return;
+    if (!FrmFontDetails) {
+        qCWarning(lcList) << "no details dialog to show";
+        return;
+    }
+    FrmFontDetails->ShowFontDetails(this, *font);
+}
+
+void TForm3::ToggleInstall(QObject* Sender) {
+    Q_UNUSED(Sender);
+    if (!fListMode)
+        return;
+    const int row = selectedRow();
+    TFontObject* font = fModel ? fModel->family(row) : nullptr;
+    if (!font) {
+        // The rights test comes first; without a selected tile nothing else happens.
+        toggleRefusedWithMessage(this);
+        return;
+    }
+    // The toggle may end later (through polkit, while the desktop asks for a password); then the
+    // tile of the family toggled follows its new state, and the caption the tile selected by then.
+    toggleWithMessages(this, *font, chosenFormat(this), [this, row](std::optional<bool> installed) {
+        if (!installed)
+            return;
+        // The mark fades in after an install and vanishes after an uninstall.
+        fModel->setData(fModel->index(row, 0), *installed, FamilyListModel::InstalledRole);
+        if (selectedRow() == row)
+            fbuttonbar->updateInstallBtn(*installed);
+        else
+            ListBox1Change(ListBox1);
+    });
+}
+
+void TForm3::FormClose(QObject* Sender, QCloseEvent& Action) {
+    Q_UNUSED(Sender);
+    Q_UNUSED(Action);
+    QCoreApplication::quit();
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+    FormClose(this, *event);
+}

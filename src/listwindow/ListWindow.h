@@ -1,0 +1,117 @@
+#pragma once
+// The list window: the two-dimensional window of the collection, used instead of the cover flow
+// when there is no 3D rendering or the user asks for it with /nogl. It is created in every run but
+// set up only in that case; otherwise it stays hidden and empty.
+//
+// It shows the main window's families (it has none of its own) as a grid of tiles, ListBox1, over
+// the same button row as the cover-flow window: install or uninstall the selected family (also by a
+// double click in the list), its details, the link buttons, About, and the TrueType/OpenType choice.
+//
+//   TForm3 (black)
+//     ListBox1        the tiles, filling the window above the row
+//     LayButtons      the button row, 85 high along the bottom edge
+//     _Strings_For_Translation (hidden)  TxtInstallFont, TxtUninstallFont, TxtNeedAdmin, TxtRunOnlyFromCD
+//     Timer1          repeats a held scroll-bar arrow every 150 ms
+
+#include "listwindow/RepeatArrowScrollBar.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class FamilyListModel;
+class MarkFades;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+class TButtonBar;
+class TFontObject;
+class TileDelegate;
+class TileGrid;
+class TURLButtons;
+
+class TForm3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    // Creation handler: the window choice. The list window is chosen when /nogl is given or the main
+    // window's viewport has no valid rendering context; it then sets itself up from the main
+    // window's families, shows itself and hides the main window.
+    void FormCreate(QObject* Sender);
+    // Close handler: ends the application, although the main window still exists, hidden.
+    void FormClose(QObject* Sender, QCloseEvent& Action);
+
+    // Whether the list window was chosen at creation.
+    bool isListMode() const { return fListMode; }
+
+    // The selection changed: the install button names what a press would do for the selected
+    // family, as the system reports it now. Nothing happens without a selected tile.
+    void ListBox1Change(QObject* Sender);
+    // A key in the list, before the list's own handling: a typed letter or digit selects the first
+    // tile whose family's initial is not below it. Key and KeyChar are left as they are.
+    void ListBox1KeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    // Connects the press and release of the list's scroll-bar arrows to the two handlers below.
+    void ScrollBar1ApplyStyleLookup(QObject* Sender);
+    // An arrow was pressed (any button): it is remembered and Timer1 repeats its click.
+    void ScrollBar1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, float X,
+                             float Y);
+    // The arrow was released: the repeat stops.
+    void ScrollBar1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, float X,
+                           float Y);
+    // One more click of the held arrow.
+    void Timer1Timer(QObject* Sender);
+    // The details of the selected family, over this window.
+    void btnDetailsClick(QObject* Sender);
+    // Installs or uninstalls the selected family (after the rights test, which comes first even
+    // without a selection), then its mark and the install button's caption follow its new state.
+    void ToggleInstall(QObject* Sender);
+
+    // The family of the selected tile; null when no tile is selected.
+    TFontObject* selectedFamily() const;
+    int selectedRow() const;
+
+    // Components of the layout, named as the shared code looks them up.
+    TileGrid* ListBox1 = nullptr;
+    QWidget* LayButtons = nullptr;
+    QWidget* RecButtons = nullptr;
+    QPushButton* BtnInstall = nullptr;
+    QPushButton* btnDetails = nullptr;
+    QWidget* RecUrlButtons = nullptr;
+    QPushButton* BtnAbout = nullptr;
+    QComboBox* ComInstallFormat = nullptr;
+    QWidget* _Strings_For_Translation = nullptr;
+    QLabel* TxtInstallFont = nullptr;
+    QLabel* TxtUninstallFont = nullptr;
+    QLabel* TxtNeedAdmin = nullptr;
+    QLabel* TxtRunOnlyFromCD = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    FamilyListModel* model() const { return fModel; }
+    TileDelegate* tileDelegate() const { return fDelegate; }
+    MarkFades* markFades() const { return fFades; }
+    TButtonBar* buttonBar() const { return fbuttonbar; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The set-up in its fixed order, once the list window is chosen.
+    void setUp();
+    // Makes the tiles of the main window's families and selects the first.
+    void fillList();
+    void loadCheckmark(const QString& baseDir);
+
+    bool fListMode = false;
+    TButtonBar* fbuttonbar = nullptr;
+    std::optional<RepeatArrowScrollBar::Arrow> FRepeatButton;
+    TURLButtons* fUrlButtons = nullptr;
+    FamilyListModel* fModel = nullptr;
+    TileDelegate* fDelegate = nullptr;
+    MarkFades* fFades = nullptr;
+};
+
+// Set to the list window before its creation handler runs.
+extern TForm3* Form3;

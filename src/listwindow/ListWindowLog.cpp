@@ -1,0 +1,3 @@
+#include "listwindow/ListWindowLog.h"
+
+Q_LOGGING_CATEGORY(lcList, "lettrino.list")

@@ -1,0 +1,116 @@
+#include "listwindow/TileDelegate.h"
+
+#include "listwindow/FamilyListModel.h"
+#include "listwindow/MarkFades.h"
+#include "platform/picturecache/PictureCache.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+#include <cmath>
+
+TileDelegate::TileDelegate(QAbstractItemView* view, MarkFades* fades, PictureCache* cache, QObject* parent)
+    : QAbstractItemDelegate(parent), fView(view), fFades(fades), fCache(cache) {
+    setLook(TileLook{}, ListLook{});
+}
+
+void TileDelegate::setLook(const TileLook& look, const ListLook& listLook) {
+    fLook = look;
+    fListLook = listLook;
+    fNameFont = QFont();
+    fNameFont.setFamilies(look.nameFontFamilies);
+    fNameFont.setPixelSize(int(std::lround(look.nameFontPixelSize)));
+    if (fFades)
+        fFades->setFadeInSeconds(look.markFadeInSeconds);
+}
+
+void TileDelegate::setTileSize(QSize size) {
+    fTileSize = size;
+}
+
+QSize TileDelegate::pictureAreaSize() const {
+    const TileParts parts = tileParts(fLook, QRectF(QPointF(0, 0), QSizeF(fTileSize)));
+    return QSize(std::max(0, int(std::floor(parts.picture.width()))),
+                 std::max(0, int(std::floor(parts.picture.height()))));
+}
+
+void TileDelegate::setCheckmark(const QImage& picture) {
+    const QSize square = fLook.markSize.toSize();
+    if (picture.isNull() || square.isEmpty()) {
+        fCheckmark = QImage();
+        return;
+    }
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    fCheckmark = image.width() > square.width() || image.height() > square.height()
+                     ? image.scaled(square, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                     : image;
+}
+
+QSize TileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return fTileSize;
+}
+
+void TileDelegate::beginFrame() {
+    fFrame = Frame{};
+}
+
+TileDelegate::Frame TileDelegate::endFrame() {
+    return std::exchange(fFrame, Frame{});
+}
+
+void TileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    const QRectF tile = option.rect;
+    const TileParts parts = tileParts(fLook, tile);
+    const int row = index.row();
+    ++fFrame.tiles;
+
+    painter->save();
+    painter->setClipRect(tile, Qt::IntersectClip);
+    if (option.state & QStyle::State_Selected)
+        painter->fillRect(tile, fListLook.selection);
+
+    // The name band first and the picture after it, as the tile's parts lie one over the other: a
+    // name that wraps beyond its band goes under the picture.
+    painter->setFont(fNameFont);
+    painter->setPen(fLook.nameColour);
+    // Not cut at the band's edges: a text part of a tile draws beyond its bounds within the tile.
+    const int flags = int(fLook.nameAlignment) | (fLook.nameWraps ? Qt::TextWordWrap : 0) | Qt::TextDontClip;
+    painter->drawText(parts.nameBand, flags, index.data(FamilyListModel::NameRole).toString());
+
+    const QString file = index.data(FamilyListModel::PictureFileRole).toString();
+    const QSize area = pictureAreaSize();
+    if (fCache && !area.isEmpty()) {
+        PictureCache::Waiter waiter;
+        if (fView) {
+            QAbstractItemView* view = fView;
+            waiter = {view->viewport(), [view, row] {
+                          if (QAbstractItemModel* model = view->model())
+                              view->update(model->index(row, 0));
+                      }};
+        }
+        const PictureCache::Lookup found =
+            fCache->fetch(file, area, PictureCache::Fit::Cut, std::move(waiter));
+        if (found.state == PictureCache::State::Ready) {
+            painter->save();
+            painter->setClipRect(parts.picture, Qt::IntersectClip);
+            // At its own pixel size: the picture is never scaled.
+            painter->drawImage(QRectF(parts.picture.topLeft(), QSizeF(found.image.size())), found.image);
+            painter->restore();
+        } else if (found.state == PictureCache::State::Pending) {
+            fFrame.lacking.push_back(row);
+        }
+    }
+
+    if (!fCheckmark.isNull() && index.data(FamilyListModel::InstalledRole).toBool()) {
+        const qreal opacity = fFades ? fFades->opacityOnDraw(row) : 1;
+        if (opacity > 0) {
+            const QSizeF mark = QSizeF(fCheckmark.size());
+            const QPointF at(parts.mark.left() + (parts.mark.width() - mark.width()) / 2,
+                             parts.mark.top() + (parts.mark.height() - mark.height()) / 2);
+            painter->setOpacity(painter->opacity() * opacity);
+            painter->drawImage(QRectF(at, mark), fCheckmark);
+        }
+    }
+    painter->restore();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Paints a family's tile in the list window: the selection behind a selected tile (it shows in the
+// margins and behind the name), the name band along the bottom, the preview picture at its own
+// pixel size from the picture area's top-left corner and cut off at the area's edges, and over the
+// picture's lower right part the installed mark when the family is installed.
+//
+// Pictures come from the picture cache, cut to the picture area; a tile whose picture is still
+// being decoded is drawn without it and repainted when it arrives. Each paint pass of the view can
+// be counted (beginFrame/endFrame): how many tiles were drawn and which lacked their picture.
+
+#include "listwindow/TileLook.h"
+
+#include <QAbstractItemDelegate>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+
+#include <vector>
+
+class MarkFades;
+class PictureCache;
+class QAbstractItemView;
+
+class TileDelegate : public QAbstractItemDelegate {
+    Q_OBJECT
+public:
+    // `view` is the view the delegate paints for: its viewport is told when a picture arrives.
+    TileDelegate(QAbstractItemView* view, MarkFades* fades, PictureCache* cache, QObject* parent = nullptr);
+
+    void setLook(const TileLook& look, const ListLook& listLook);
+    const TileLook& look() const { return fLook; }
+    // Every tile gets this size, whatever the size of its own picture.
+    void setTileSize(QSize size);
+    QSize tileSize() const { return fTileSize; }
+    // The installed mark's picture, fitted into the mark's square: a larger one shrunk in
+    // proportion, a smaller one kept at its size; centred. A null picture shows no mark.
+    void setCheckmark(const QImage& picture);
+    QImage checkmark() const { return fCheckmark; }
+
+    // The picture area of a tile of the tile size: what the pictures are cut to.
+    QSize pictureAreaSize() const;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    struct Frame {
+        int tiles = 0;
+        std::vector<int> lacking; // rows drawn without their picture while it was being decoded
+    };
+    void beginFrame();
+    Frame endFrame();
+
+private:
+    QPointer<QAbstractItemView> fView;
+    MarkFades* fFades = nullptr;
+    PictureCache* fCache = nullptr;
+    TileLook fLook;
+    ListLook fListLook;
+    QFont fNameFont;
+    QSize fTileSize;
+    QImage fCheckmark;
+    mutable Frame fFrame;
+};

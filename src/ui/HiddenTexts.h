@@ -1,0 +1,18 @@
+#pragma once
+// The hidden panel _Strings_For_Translation that both browsing windows carry: labels that are never
+// shown and only bring texts through the window's translation for the code to read (the install
+// button's two captions, the rights message, the start-up message).
+
+class QLabel;
+class QWidget;
+
+struct HiddenTexts {
+    QWidget* panel = nullptr;
+    QLabel* TxtInstallFont = nullptr;
+    QLabel* TxtUninstallFont = nullptr;
+    QLabel* TxtNeedAdmin = nullptr;
+    QLabel* TxtRunOnlyFromCD = nullptr;
+};
+
+// Creates the hidden panel in `window` with the four labels and their German layout texts.
+HiddenTexts createHiddenTexts(QWidget* window);
