@@ -63,7 +63,7 @@ void TileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QRectF tile = option.rect;
     const TileParts parts = tileParts(fLook, tile);
     const int row = index.row();
-    ++fFrame.tiles;
+    fFrame.drawn.push_back(row);
 
     painter->save();
     painter->setClipRect(tile, Qt::IntersectClip);

@@ -45,8 +45,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     struct Frame {
-        int tiles = 0;
-        std::vector<int> lacking; // rows drawn without their picture while it was being decoded
+        std::vector<int> drawn;   // rows whose tiles were drawn
+        std::vector<int> lacking; // those drawn without their picture while it was being decoded
     };
     void beginFrame();
     Frame endFrame();

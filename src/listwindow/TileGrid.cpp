@@ -342,7 +342,7 @@ void TileGrid::paintEvent(QPaintEvent* event) {
     FrameStats stats;
     if (fDelegate) {
         TileDelegate::Frame frame = fDelegate->endFrame();
-        stats.tiles = frame.tiles;
+        stats.drawn = std::move(frame.drawn);
         stats.lacking = std::move(frame.lacking);
     }
     stats.paintNs = timer.nsecsElapsed();

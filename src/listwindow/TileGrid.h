@@ -62,8 +62,8 @@ public:
 
     struct FrameStats {
         qint64 paintNs = 0;
-        int tiles = 0;
-        std::vector<int> lacking; // rows drawn without their picture while it was being decoded
+        std::vector<int> drawn;   // rows whose tiles were drawn
+        std::vector<int> lacking; // those drawn without their picture while it was being decoded
         int scrollValue = 0;
     };
 

@@ -1,0 +1,288 @@
+// The list window end to end: the real program (TApplication with /nogl) started as a child process
+// on synthetic collections of 1,000 and 10,000 families with 300 x 200 pictures.
+//
+// The child reports, on its standard output:
+//   list_shown_clock_ns    CLOCK_MONOTONIC when the list window was shown
+//   first_row_clock_ns     CLOCK_MONOTONIC when every tile of the first row had been drawn with its
+//                          picture
+//   frame_ns ...           paint time of every frame drawn while the list scrolled down at the
+//                          wheel's speed (a notch every kNotchMs, each animated)
+//   lacking_frames         frames of those in which a tile on screen lacked its picture
+//   max_stall_ms           the longest the event loop was blocked while scrolling
+//   maxrss_kb              the process's peak resident memory
+// The parent notes CLOCK_MONOTONIC before it starts the child, so the first-row figure runs from
+// the process's start.
+
+#include "app/Application.h"
+#include "globals/globals.h"
+#include "listwindow/ListWindow.h"
+#include "listwindow/TileGrid.h"
+#include "support/SyntheticCollection.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+namespace {
+
+const char* const kChild = "--child";
+// A brisk turn of the wheel: a notch every this many milliseconds.
+constexpr int kNotchMs = 50;
+// How far the list scrolls: through this many families (all of a smaller collection).
+constexpr int kScrolledFamilies = 1000;
+
+qint64 monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// ---- the child: the program with a few observers ---------------------------------------------
+
+enum class Mode { FirstRow, Scroll };
+
+class Observer : public QObject {
+public:
+    explicit Observer(Mode mode) : fMode(mode) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !fList && qobject_cast<TForm3*>(watched)) {
+            fShownNs = monotonicNs();
+            fList = static_cast<TForm3*>(watched)->ListBox1;
+            connect(fList, &TileGrid::frameDrawn, this,
+                    [this](const TileGrid::FrameStats& s) { frameDrawn(s); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    void report() const {
+        std::printf("list_shown_clock_ns: %lld\n", static_cast<long long>(fShownNs));
+        std::printf("first_row_clock_ns: %lld\n", static_cast<long long>(fFirstRowNs));
+        std::printf("frame_ns:");
+        for (qint64 ns : fFrameNs)
+            std::printf(" %lld", static_cast<long long>(ns));
+        std::printf("\n");
+        std::printf("lacking_frames: %d\n", fLackingFrames);
+        std::printf("max_stall_ms: %.2f\n", fMaxStallMs);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("maxrss_kb: %ld\n", usage.ru_maxrss);
+        std::fflush(stdout);
+    }
+
+private:
+    void frameDrawn(const TileGrid::FrameStats& stats) {
+        if (fFirstRowNs == 0) {
+            const int columns = fList->columns();
+            for (const int row : stats.drawn) {
+                if (row < columns &&
+                    std::find(stats.lacking.begin(), stats.lacking.end(), row) == stats.lacking.end())
+                    fFirstRowDone.insert(row);
+            }
+            if (stats.scrollValue == 0 && int(fFirstRowDone.size()) >= columns) {
+                fFirstRowNs = monotonicNs();
+                if (fMode == Mode::FirstRow)
+                    QTimer::singleShot(0, qApp, [] { Form3->close(); });
+                else
+                    QTimer::singleShot(300, this, [this] { startScrolling(); });
+            }
+            return;
+        }
+        if (fScrolling) {
+            fFrameNs.push_back(stats.paintNs);
+            if (!stats.lacking.empty())
+                ++fLackingFrames;
+        }
+    }
+
+    void startScrolling() {
+        fScrolling = true;
+        const int rows = (std::min(kScrolledFamilies, fList->model()->rowCount()) + fList->columns() - 1) /
+                         fList->columns();
+        fScrollEnd = std::min(fList->verticalScrollBar()->maximum(), rows * fList->tileSize().height());
+        fNotches.setInterval(kNotchMs);
+        connect(&fNotches, &QTimer::timeout, this, [this] { notch(); });
+        fNotches.start();
+        fSinceTick.start();
+        fWatchdog.setTimerType(Qt::PreciseTimer);
+        fWatchdog.setInterval(2);
+        connect(&fWatchdog, &QTimer::timeout, this, [this] {
+            const double gapMs = double(fSinceTick.nsecsElapsed()) / 1e6 - 2;
+            fSinceTick.restart();
+            fMaxStallMs = std::max(fMaxStallMs, gapMs);
+        });
+        fWatchdog.start();
+    }
+
+    void notch() {
+        if (fList->scrollTarget() >= fScrollEnd) {
+            fNotches.stop();
+            // The last slide ends, then the run does.
+            QTimer::singleShot(400, qApp, [] { Form3->close(); });
+            return;
+        }
+        QWidget* content = fList->viewport();
+        const QPointF at(content->width() / 2.0, content->height() / 2.0);
+        QWheelEvent wheel(at, content->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(content, &wheel);
+    }
+
+    Mode fMode;
+    TileGrid* fList = nullptr;
+    qint64 fShownNs = 0;
+    qint64 fFirstRowNs = 0;
+    std::set<int> fFirstRowDone;
+    bool fScrolling = false;
+    int fScrollEnd = 0;
+    QTimer fNotches;
+    QTimer fWatchdog;
+    QElapsedTimer fSinceTick;
+    double fMaxStallMs = 0;
+    std::vector<qint64> fFrameNs;
+    int fLackingFrames = 0;
+};
+
+int runChild(int argc, char** argv, Mode mode, const QString& collection) {
+    TApplication app(argc, argv);
+    setProgramArguments({QCoreApplication::applicationFilePath(), collection, QStringLiteral("/nogl")});
+    Observer observer(mode);
+    app.installEventFilter(&observer);
+    const int status = app.run();
+    observer.report();
+    return status;
+}
+
+// ---- the parent ------------------------------------------------------------------------------
+
+struct ChildRun {
+    double shownMs = 0;
+    double firstRowMs = 0;
+    double frameMedianMs = 0;
+    double frameP99Ms = 0;
+    double maxStallMs = 0;
+    double maxRssMb = 0;
+    int frames = 0;
+    int lackingFrames = 0;
+};
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto index =
+        std::size_t(std::min<double>(double(values.size() - 1), p * double(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+double median(const std::vector<double>& values) {
+    return percentile(values, 0.5);
+}
+
+ChildRun runOnce(const QString& collection, Mode mode) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QString::fromLatin1(kChild),
+                        mode == Mode::Scroll ? QStringLiteral("scroll") : QStringLiteral("first"),
+                        collection});
+    const qint64 startNs = monotonicNs();
+    child.start();
+    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0) {
+        std::fprintf(stderr, "%s\n", child.readAllStandardError().constData());
+        qFatal("the program did not run to its end on %s", qPrintable(collection));
+    }
+    ChildRun run;
+    std::vector<double> frames;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const int colon = line.indexOf(':');
+        if (colon < 0)
+            continue;
+        const QByteArray key = line.left(colon);
+        const QList<QByteArray> values = line.mid(colon + 1).simplified().split(' ');
+        if (key == "list_shown_clock_ns")
+            run.shownMs = double(values.value(0).toLongLong() - startNs) / 1e6;
+        else if (key == "first_row_clock_ns")
+            run.firstRowMs = double(values.value(0).toLongLong() - startNs) / 1e6;
+        else if (key == "lacking_frames")
+            run.lackingFrames = values.value(0).toInt();
+        else if (key == "max_stall_ms")
+            run.maxStallMs = values.value(0).toDouble();
+        else if (key == "maxrss_kb")
+            run.maxRssMb = values.value(0).toDouble() / 1024.0;
+        else if (key == "frame_ns") {
+            for (const QByteArray& v : values) {
+                if (!v.isEmpty())
+                    frames.push_back(v.toDouble() / 1e6);
+            }
+        }
+    }
+    if (run.firstRowMs <= 0)
+        qFatal("the program never drew the first row with its pictures on %s", qPrintable(collection));
+    run.frames = int(frames.size());
+    run.frameMedianMs = median(frames);
+    run.frameP99Ms = percentile(frames, 0.99);
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && qstrcmp(argv[1], kChild) == 0)
+        return runChild(argc, argv, qstrcmp(argv[2], "scroll") == 0 ? Mode::Scroll : Mode::FirstRow,
+                        QString::fromLocal8Bit(argv[3]));
+
+    QGuiApplication app(argc, argv);
+    constexpr int kFirstRowRuns = 5;
+    constexpr int kScrollRuns = 3;
+    double worstP99 = 0;
+    for (const int families : {1000, 10000}) {
+        const QString collection = makeSyntheticCollection(benchScratchDir(), {families, 4, {300, 200}});
+        runOnce(collection, Mode::FirstRow); // page cache and fontconfig warm, as for a second start
+        std::vector<double> shown, first;
+        for (int i = 0; i < kFirstRowRuns; ++i) {
+            const ChildRun run = runOnce(collection, Mode::FirstRow);
+            shown.push_back(run.shownMs);
+            first.push_back(run.firstRowMs);
+            std::fprintf(stderr, "list %d start %d: shown %.0f ms, first row %.0f ms\n", families, i,
+                         run.shownMs, run.firstRowMs);
+        }
+        std::vector<double> frameMedian, frameP99, rss, stall;
+        for (int i = 0; i < kScrollRuns; ++i) {
+            const ChildRun run = runOnce(collection, Mode::Scroll);
+            frameMedian.push_back(run.frameMedianMs);
+            frameP99.push_back(run.frameP99Ms);
+            rss.push_back(run.maxRssMb);
+            stall.push_back(run.maxStallMs);
+            std::fprintf(stderr,
+                         "list %d scroll %d: %d frames (%d with a tile lacking its picture), median %.2f ms, "
+                         "p99 %.2f ms, stall %.1f ms, rss %.0f MB\n",
+                         families, i, run.frames, run.lackingFrames, run.frameMedianMs, run.frameP99Ms,
+                         run.maxStallMs, run.maxRssMb);
+        }
+        // Medians of the runs.
+        std::printf("list_shown_%d_ms: %.0f ms\n", families, median(shown));
+        std::printf("list_first_row_%d_ms: %.0f ms\n", families, median(first));
+        std::printf("list_scroll_%d_frame_median_ms: %.2f ms\n", families, median(frameMedian));
+        std::printf("list_scroll_%d_frame_p99_ms: %.2f ms\n", families, median(frameP99));
+        std::printf("list_scroll_%d_max_stall_ms: %.1f ms\n", families, median(stall));
+        std::printf("list_peak_rss_%d_mb: %.0f MB\n", families, median(rss));
+        worstP99 = std::max(worstP99, median(frameP99));
+        std::fflush(stdout);
+    }
+    // The larger of the two collections' figures.
+    std::printf("list_scroll_p99_ms: %.2f ms\n", worstP99);
+    return 0;
+}
