@@ -11,11 +11,15 @@
 #include "listwindow/MarkFades.h"
 #include "listwindow/TileDelegate.h"
 #include "listwindow/TileGrid.h"
-#include "main/InitialJump.h"
 #include "main/CoverFlowWindow.h"
+#include "main/InitialJump.h"
 #include "platform/picturecache/PictureCache.h"
 #include "platform/picturecache/PictureDecoder.h"
 #include "platform/scene3d/Viewport3D.h"
+#include "styles/ProgramStyles.h"
+#include "styles/StyleLibrary.h"
+#include "styles/ThemeStyle.h"
+#include "styles/WindowTheme.h"
 #include "ui/ButtonBar.h"
 #include "ui/ButtonRow.h"
 #include "ui/FindControl.h"
@@ -56,12 +60,6 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     resize(kStoredClientSize);
-    // Solid black behind everything.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::black);
-    setPalette(colours);
-    setAutoFillBackground(true);
-
     ListBox1 = new TileGrid(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     LayButtons = createButtonRow(this, RowVariant::ListWindow);
@@ -92,9 +90,18 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kRepeatMs);
 
+    // The window's style books and theme, in every run (a style one window names may be found in
+    // the other's books), and the list's own style.
+    styles::ThemeStyle* theme = styles::applyListWindowLook(this);
+    styles::setStyleName(ListBox1, QStringLiteral("ListBox1Style1"));
+    const ListWindowLook look =
+        ListWindowLook::find(styles::StyleLibrary::process(), theme ? theme->theme() : nullptr);
+    ListBox1->setListLook(look.list);
+
     // What paints the tiles; it has nothing to paint until the set-up gives the list its families.
     fFades = new MarkFades(this);
     fDelegate = new TileDelegate(ListBox1, fFades, PictureCache::instance(), this);
+    fDelegate->setLook(look);
     ListBox1->setPictureCache(PictureCache::instance());
     ListBox1->setTileDelegate(fDelegate);
 
@@ -137,7 +144,7 @@ void TForm3::setUp() {
     // Every tile as large as the first family's picture (the first readable one's) with the tile's
     // margins and name band.
     const QSize picture = previewPictureSize(FrmMain->fl());
-    ListBox1->setTileSize(tileSizeFor(fDelegate->look(), picture));
+    ListBox1->setTileSize(fDelegate->look().tileSizeFor(picture));
     fillList();
 
     if (RecUrlButtons)

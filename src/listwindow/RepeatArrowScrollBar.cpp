@@ -12,18 +12,6 @@ RepeatArrowScrollBar::RepeatArrowScrollBar(Qt::Orientation orientation, QWidget*
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
-void RepeatArrowScrollBar::setExtent(int extent) {
-    fExtent = std::max(extent, 0);
-    updateGeometry();
-}
-
-QSize RepeatArrowScrollBar::sizeHint() const {
-    QSize size = QScrollBar::sizeHint();
-    if (fExtent > 0)
-        (orientation() == Qt::Vertical ? size.rwidth() : size.rheight()) = fExtent;
-    return size;
-}
-
 void RepeatArrowScrollBar::setArrowStep(int step) {
     fStep = std::max(step, 1);
     setSingleStep(fStep);

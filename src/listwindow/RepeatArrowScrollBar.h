@@ -17,10 +17,6 @@ public:
 
     explicit RepeatArrowScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
-    // The bar's width (height when horizontal); 0: the style's.
-    void setExtent(int extent);
-    QSize sizeHint() const override;
-
     void setArrowStep(int step);
     int arrowStep() const { return fStep; }
     // The arrow's click: one step towards its end, stopping at the end.
@@ -43,7 +39,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    int fExtent = 0;
     int fStep = 1;
     std::optional<Arrow> fHeld;
     Qt::MouseButton fHeldButton = Qt::NoButton;

@@ -10,18 +10,16 @@
 #include <cmath>
 
 TileDelegate::TileDelegate(QAbstractItemView* view, MarkFades* fades, PictureCache* cache, QObject* parent)
-    : QAbstractItemDelegate(parent), fView(view), fFades(fades), fCache(cache) {
-    setLook(TileLook{}, ListLook{});
-}
+    : QAbstractItemDelegate(parent), fView(view), fFades(fades), fCache(cache) {}
 
-void TileDelegate::setLook(const TileLook& look, const ListLook& listLook) {
+void TileDelegate::setLook(const ListWindowLook& look) {
     fLook = look;
-    fListLook = listLook;
     fNameFont = QFont();
-    fNameFont.setFamilies(look.nameFontFamilies);
-    fNameFont.setPixelSize(int(std::lround(look.nameFontPixelSize)));
+    fNameFont.setFamilies(look.nameFontFamilies());
+    if (look.tile.nameFontSize > 0)
+        fNameFont.setPixelSize(int(std::lround(look.tile.nameFontSize)));
     if (fFades)
-        fFades->setFadeInSeconds(look.markFadeInSeconds);
+        fFades->setFadeInSeconds(look.tile.markFadeInSeconds);
 }
 
 void TileDelegate::setTileSize(QSize size) {
@@ -29,13 +27,13 @@ void TileDelegate::setTileSize(QSize size) {
 }
 
 QSize TileDelegate::pictureAreaSize() const {
-    const TileParts parts = tileParts(fLook, QRectF(QPointF(0, 0), QSizeF(fTileSize)));
+    const styles::TileParts parts = fLook.partsOf(QRectF(QPointF(0, 0), QSizeF(fTileSize)));
     return QSize(std::max(0, int(std::floor(parts.picture.width()))),
                  std::max(0, int(std::floor(parts.picture.height()))));
 }
 
 void TileDelegate::setCheckmark(const QImage& picture) {
-    const QSize square = fLook.markSize.toSize();
+    const QSize square = fLook.tile.markSize.toSize();
     if (picture.isNull() || square.isEmpty()) {
         fCheckmark = QImage();
         return;
@@ -61,21 +59,23 @@ TileDelegate::Frame TileDelegate::endFrame() {
 void TileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     const QRectF tile = option.rect;
-    const TileParts parts = tileParts(fLook, tile);
+    const styles::TileParts parts = fLook.partsOf(tile);
     const int row = index.row();
     fFrame.drawn.push_back(row);
 
     painter->save();
     painter->setClipRect(tile, Qt::IntersectClip);
-    if (option.state & QStyle::State_Selected)
-        painter->fillRect(tile, fListLook.selection);
+    // The selection, as the view's style paints it behind an item.
+    if (option.state & QStyle::State_Selected && fView)
+        fView->style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, fView);
 
     // The name band first and the picture after it, as the tile's parts lie one over the other: a
     // name that wraps beyond its band goes under the picture.
     painter->setFont(fNameFont);
-    painter->setPen(fLook.nameColour);
+    painter->setPen(fLook.tile.nameColour);
     // Not cut at the band's edges: a text part of a tile draws beyond its bounds within the tile.
-    const int flags = int(fLook.nameAlignment) | (fLook.nameWraps ? Qt::TextWordWrap : 0) | Qt::TextDontClip;
+    const int flags =
+        int(fLook.tile.nameAlignment) | (fLook.tile.nameWraps ? Qt::TextWordWrap : 0) | Qt::TextDontClip;
     painter->drawText(parts.nameBand, flags, index.data(FamilyListModel::NameRole).toString());
 
     const QString file = index.data(FamilyListModel::PictureFileRole).toString();

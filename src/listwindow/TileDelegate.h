@@ -1,6 +1,7 @@
 #pragma once
-// Paints a family's tile in the list window: the selection behind a selected tile (it shows in the
-// margins and behind the name), the name band along the bottom, the preview picture at its own
+// Paints a family's tile in the list window, as the tile style lays it out: the selection behind a
+// selected tile (the list style's, through the view's Qt style; it shows in the margins and behind
+// the name), the name band along the bottom, the preview picture at its own
 // pixel size from the picture area's top-left corner and cut off at the area's edges, and over the
 // picture's lower right part the installed mark when the family is installed.
 //
@@ -8,7 +9,7 @@
 // being decoded is drawn without it and repainted when it arrives. Each paint pass of the view can
 // be counted (beginFrame/endFrame): how many tiles were drawn and which lacked their picture.
 
-#include "listwindow/TileLook.h"
+#include "listwindow/ListWindowLook.h"
 
 #include <QAbstractItemDelegate>
 #include <QFont>
@@ -27,8 +28,8 @@ public:
     // `view` is the view the delegate paints for: its viewport is told when a picture arrives.
     TileDelegate(QAbstractItemView* view, MarkFades* fades, PictureCache* cache, QObject* parent = nullptr);
 
-    void setLook(const TileLook& look, const ListLook& listLook);
-    const TileLook& look() const { return fLook; }
+    void setLook(const ListWindowLook& look);
+    const ListWindowLook& look() const { return fLook; }
     // Every tile gets this size, whatever the size of its own picture.
     void setTileSize(QSize size);
     QSize tileSize() const { return fTileSize; }
@@ -55,8 +56,7 @@ private:
     QPointer<QAbstractItemView> fView;
     MarkFades* fFades = nullptr;
     PictureCache* fCache = nullptr;
-    TileLook fLook;
-    ListLook fListLook;
+    ListWindowLook fLook;
     QFont fNameFont;
     QSize fTileSize;
     QImage fCheckmark;

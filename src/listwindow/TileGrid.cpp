@@ -81,8 +81,6 @@ TileGrid::TileGrid(QWidget* parent) : QListView(parent) {
     fScroll->setEasingCurve(kWheelEasing);
     connect(fScroll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { fScrollBar->setValue(value.toInt()); });
-
-    setListLook(ListLook{});
 }
 
 TileGrid::~TileGrid() {
@@ -96,21 +94,12 @@ void TileGrid::setTileDelegate(TileDelegate* delegate) {
         fDelegate->setTileSize(fTileSize);
 }
 
-void TileGrid::setListLook(const ListLook& look) {
-    fListLook = look;
-    setFrameShape(QFrame::Box);
-    setFrameShadow(QFrame::Plain);
-    setLineWidth(look.frameWidth);
-    setViewportMargins(look.contentPadding);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, look.background);
-    colours.setColor(QPalette::Base, look.background);
-    // A plain box frame is drawn in the foreground colour.
-    colours.setColor(QPalette::WindowText, look.frame);
-    setPalette(colours);
-    setAutoFillBackground(true);
+void TileGrid::setListLook(const styles::ListLook& look) {
+    // A styled frame is as wide as the style says, and drawn by it.
+    setFrameShape(QFrame::StyledPanel);
+    const styles::Margins& padding = look.contentPadding;
+    setViewportMargins(int(padding.left), int(padding.top), int(padding.right), int(padding.bottom));
     viewport()->setAutoFillBackground(true);
-    fScrollBar->setExtent(look.scrollBarExtent);
 }
 
 void TileGrid::setTileSize(QSize size) {

@@ -12,8 +12,8 @@
 // One step is a fifth of the height the list shows. Pictures of the tiles about to come on screen
 // are read ahead while the list scrolls, and the picture cache keeps those of a few screens.
 
-#include "listwindow/TileLook.h"
 #include "main/WheelNotches.h"
+#include "styles/TileStyle.h"
 
 #include <QElapsedTimer>
 #include <QListView>
@@ -37,7 +37,9 @@ public:
     // in step with it.
     void setTileDelegate(TileDelegate* delegate);
     TileDelegate* tileDelegate() const { return fDelegate; }
-    void setListLook(const ListLook& look);
+    // The list style's content padding around the tiles; its frame, background, scroll bars and
+    // focus glow come from the window's Qt style.
+    void setListLook(const styles::ListLook& look);
     // The cache the tiles' pictures come from, for the read-ahead and its budget.
     void setPictureCache(PictureCache* cache) { fCache = cache; }
     // Every tile's size; the grid's cells are exactly this size.
@@ -103,7 +105,6 @@ private:
     PictureCache* fCache = nullptr;
     RepeatArrowScrollBar* fScrollBar = nullptr;
     QVariantAnimation* fScroll = nullptr;
-    ListLook fListLook;
     QSize fTileSize{1, 1};
     WheelNotches fWheel;
     std::function<void(QKeyEvent*)> fKeyHandler;

@@ -1,6 +1,7 @@
 #include "main/CoverFlowController.h"
 
 #include "font/FontObject.h"
+#include "font/PreviewPictures.h"
 #include "globals/globals.h"
 #include "main/CoverFont.h"
 #include "main/CoverPictures.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-// Cover size when no family has a readable picture.
-const QSize kDefaultCoverPicture(200, 150);
 constexpr double kSlideSeconds = 0.5;
 // Pending events are let through while the covers are built at most this often: a pass of the
 // event loop per cover would cost more than building the cover itself in a large collection.
@@ -43,12 +42,8 @@ TCoverFont* CoverFlowController::cover(int index) const {
 }
 
 QSize CoverFlowController::coverSizeSource(const TFontList& fonts) {
-    for (const auto& font : fonts) {
-        const QPointF size = getImageSize(getImageFile(font->ImagePath() + font->fontName()));
-        if (size.x() >= 1 && size.y() >= 1)
-            return QSize(int(size.x()), int(size.y()));
-    }
-    return kDefaultCoverPicture;
+    // The list window's tiles take the same size by the same rule.
+    return previewPictureSize(fonts);
 }
 
 void CoverFlowController::createCovers(const TFontList& fonts, int firstCurrent, MouseDownHandler onPress) {
