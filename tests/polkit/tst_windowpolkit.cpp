@@ -1,4 +1,4 @@
-// The cover-flow window's install button as ordinary users, against a real polkit
+// The browsing windows' install button as ordinary users, against a real polkit
 // (polkit-fixture --places --helper around this test): the toggle goes through pkexec to the
 // helper while the window goes on, and the rights message appears exactly when polkit refuses.
 //
@@ -7,6 +7,7 @@
 // asks polkit about the real user, which a process can only give up once).
 
 #include "RunAsUser.h"
+#include "listwindow/ListWindowFixture.h"
 #include "mainwindow/WindowFixture.h"
 #include "platform/scene3d/Image2D.h"
 #include "support/MessageBoxCatcher.h"
@@ -157,6 +158,40 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(install->isEnabled(), 30000);
         QCOMPARE(fontFiles(), QStringList());
     }
+
+    // The list window as the user polkit answers after a while: another tile can be chosen
+    // meanwhile; when the helper has ended, the tile toggled shows its mark and the caption names
+    // what the tile chosen by then would do.
+    void listWindowGoesOnWhilePolkitAsks() {
+        MessageBoxCatcher boxes;
+        TestCollection collection;
+        listtest::writeCollection(collection, listtest::families(families()), listtest::Checkmark::Present,
+                                  listtest::FontFiles::TrueType);
+        listtest::ListWindowRun run(collection);
+        TForm3* window = run.window();
+        QPushButton* install = window->BtnInstall;
+        QCOMPARE(window->selectedRow(), 0);
+
+        QTest::mouseClick(install, Qt::LeftButton);
+        QVERIFY(!install->isEnabled());
+        QTest::keyClick(run.list(), Qt::Key_Right);
+        QCOMPARE(window->selectedRow(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(install->isEnabled(), 30000);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(fontFiles(), QStringList{QStringLiteral("Alpha.ttf")});
+        QVERIFY(run.model()->isInstalled(0));
+        QVERIFY(window->markFades()->isFading(0));
+        QVERIFY(!run.model()->isInstalled(1));
+        QCOMPARE(install->text(), window->TxtInstallFont->text());
+        QTest::keyClick(run.list(), Qt::Key_Left);
+        QCOMPARE(install->text(), window->TxtUninstallFont->text());
+
+        // Leave the places as they were.
+        QTest::mouseClick(install, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(install->isEnabled(), 30000);
+        QCOMPARE(fontFiles(), QStringList());
+        QVERIFY(!run.model()->isInstalled(0));
+    }
 };
 
 namespace {
@@ -170,6 +205,7 @@ constexpr Case kCases[] = {
     {"installThenUninstallAfterYes", "LETTRINO_PK_YES_USER"},
     {"rightsMessageAfterNo", "LETTRINO_PK_NO_USER"},
     {"windowGoesOnWhilePolkitAsks", "LETTRINO_PK_SLOW_USER"},
+    {"listWindowGoesOnWhilePolkitAsks", "LETTRINO_PK_SLOW_USER"},
 };
 
 // A folder of the case's own, which the user owns: home, runtime and temporary folder, and a copy
