@@ -86,7 +86,16 @@ public:
             return false;
         clock.advanceMs(600);
         window->Viewport3D->grabFramebuffer(); // asks for the pictures
-        return QTest::qWaitFor([] { return PictureCache::instance()->pendingCount() == 0; }, 10000);
+        if (!QTest::qWaitFor([] { return PictureCache::instance()->pendingCount() == 0; }, 10000))
+            return false;
+        // A frame paints surfaces within a time budget and leaves the rest for the next one (on a
+        // slow build, the current cover, drawn last); settled means a frame left nothing out.
+        return QTest::qWaitFor(
+            [this] {
+                window->Viewport3D->grabFramebuffer();
+                return !window->Viewport3D->lastFrame().incomplete;
+            },
+            10000);
     }
 
     ManualClock clock;
