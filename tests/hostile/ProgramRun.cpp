@@ -77,7 +77,7 @@ QStringList ProgramRun::messages() const {
     return texts;
 }
 
-ProgramRun runProgram(const QString& launcher, const QString& program, const QStringList& args,
+ProgramRun runProgram(const Launcher& launcher, const QString& program, const QStringList& args,
                       QProcessEnvironment environment, std::chrono::milliseconds timeout) {
     ProgramRun run;
     QTemporaryDir dir;
@@ -105,10 +105,13 @@ ProgramRun runProgram(const QString& launcher, const QString& program, const QSt
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
 
-    CStrings argv(QStringList{launcher, reportFile, program} + args);
+    QStringList launch{launcher.path};
+    if (launcher.addressSpaceMiB > 0)
+        launch << QStringLiteral("--address-space-mib") << QString::number(launcher.addressSpaceMiB);
+    CStrings argv(launch + QStringList{reportFile, program} + args);
     CStrings envp(environment.toStringList());
     pid_t pid = -1;
-    const QByteArray launcherPath = QFile::encodeName(launcher);
+    const QByteArray launcherPath = QFile::encodeName(launcher.path);
     const int spawned =
         ::posix_spawn(&pid, launcherPath.constData(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);

@@ -27,7 +27,14 @@ struct ProgramRun {
     QStringList messages() const;
 };
 
+struct Launcher {
+    QString path; // peak-memory-launcher
+    // The most address space the program may map, in MiB (0: no limit), so that a run that floods
+    // its memory fails at once rather than taking the machine's.
+    qint64 addressSpaceMiB = 0;
+};
+
 // Runs `program` with `args` and `environment` (to which the probe log is added) in an empty
-// working directory of its own, through `launcher` (peak-memory-launcher).
-ProgramRun runProgram(const QString& launcher, const QString& program, const QStringList& args,
+// working directory of its own, through `launcher`.
+ProgramRun runProgram(const Launcher& launcher, const QString& program, const QStringList& args,
                       QProcessEnvironment environment, std::chrono::milliseconds timeout);

@@ -22,6 +22,13 @@ constexpr auto kTimeout = 90s;
 // catalogues of 50 MB are read whole (the bytes, then their text at two bytes a character) before
 // they are refused.
 constexpr qint64 kExtraMemoryKiB = 300 * 1024;
+// A run that floods its memory fails at once rather than taking the machine's: the program may map
+// this much. The sanitizer's shadow memory is mapped beyond any such limit, so there is none there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kAddressSpaceMiB = 0;
+#else
+constexpr qint64 kAddressSpaceMiB = 4096;
+#endif
 
 const QStringList kFamilies{QStringLiteral("Alpha"), QStringLiteral("Beta"),    QStringLiteral("Gamma"),
                             QStringLiteral("Delta"), QStringLiteral("Epsilon"), QStringLiteral("Zeta")};
@@ -87,8 +94,8 @@ ProgramRun TestHostile::run(const TestCollection& collection, Mode mode) const {
     QStringList args{collection.path()};
     if (mode == Mode::List)
         args.append(QStringLiteral("/nogl"));
-    return runProgram(QStringLiteral(PEAK_MEMORY_LAUNCHER), QStringLiteral(LETTRINO_PROGRAM), args, env,
-                      kTimeout);
+    return runProgram({QStringLiteral(PEAK_MEMORY_LAUNCHER), kAddressSpaceMiB},
+                      QStringLiteral(LETTRINO_PROGRAM), args, env, kTimeout);
 }
 
 void TestHostile::initTestCase() {
