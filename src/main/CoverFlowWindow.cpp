@@ -21,6 +21,7 @@
 #include "ui/ButtonRow.h"
 #include "ui/FindControl.h"
 #include "ui/FontDetails.h"
+#include "ui/HiddenTexts.h"
 #include "ui/InstallAction.h"
 #include "ui/ScreenFit.h"
 #include "ui/URLButtons.h"
@@ -31,7 +32,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -56,17 +56,6 @@ constexpr int kBottomBandHeight = 124;
 constexpr int kTrackBarBandHeight = 41;
 const QSize kTrackBarSize(421, 24);
 constexpr int kButtonRowHeight = 85;
-
-QString runOnlyFromCdText() {
-    return QStringLiteral("Dieses Programm kann nur von einer CD-ROM aus gestartet werden");
-}
-
-QLabel* addHiddenText(QWidget* panel, const char* name, const QString& text, int top) {
-    auto* label = new QLabel(text, panel);
-    label->setObjectName(QLatin1String(name));
-    label->move(0, top);
-    return label;
-}
 
 QWidget* addPlainWidget(QWidget* parent, const char* name) {
     auto* widget = new QWidget(parent);
@@ -150,20 +139,12 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
         connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(btnDetails); });
 
     // Never shown: the labels only carry texts through the translation for the code to read.
-    _Strings_For_Translation = new QWidget(this);
-    _Strings_For_Translation->setObjectName(QStringLiteral("_Strings_For_Translation"));
-    _Strings_For_Translation->setGeometry(48, 224, 169, 193);
-    _Strings_For_Translation->hide();
-    TxtInstallFont =
-        addHiddenText(_Strings_For_Translation, "TxtInstallFont", QStringLiteral("Schrift installieren"), 0);
-    TxtUninstallFont = addHiddenText(_Strings_For_Translation, "TxtUninstallFont",
-                                     QStringLiteral("Schrift deinstallieren"), 24);
-    TxtNeedAdmin = addHiddenText(
-        _Strings_For_Translation, "TxtNeedAdmin",
-        QStringLiteral(
-            "Um Schriften zu (de)installieren müssen Sie dieses Programm als Administrator ausführen!"),
-        48);
-    TxtRunOnlyFromCD = addHiddenText(_Strings_For_Translation, "TxtRunOnlyFromCD", runOnlyFromCdText(), 72);
+    const HiddenTexts texts = createHiddenTexts(this);
+    _Strings_For_Translation = texts.panel;
+    TxtInstallFont = texts.TxtInstallFont;
+    TxtUninstallFont = texts.TxtUninstallFont;
+    TxtNeedAdmin = texts.TxtNeedAdmin;
+    TxtRunOnlyFromCD = texts.TxtRunOnlyFromCD;
 
     // The window's theme (its style book) and background: every control in it takes its look from
     // there.
@@ -188,7 +169,7 @@ QString TFrmMain::designCaption() {
 }
 
 QString TFrmMain::runOnlyFromCdMessage(const QString& baseDir) {
-    return runOnlyFromCdText() + QStringLiteral("\nThis program can only be started from a CD-ROM.\n") +
+    return runOnlyFromCdLayoutText() + QStringLiteral("\nThis program can only be started from a CD-ROM.\n") +
            QStringLiteral("Gesucht in / Looked in: ") + QDir::toNativeSeparators(baseDir);
 }
 

@@ -14,6 +14,10 @@ QLabel* addHiddenText(QWidget* panel, const char* name, const QString& text, int
 
 } // namespace
 
+QString runOnlyFromCdLayoutText() {
+    return QStringLiteral("Dieses Programm kann nur von einer CD-ROM aus gestartet werden");
+}
+
 HiddenTexts createHiddenTexts(QWidget* window) {
     HiddenTexts texts;
     texts.panel = new QWidget(window);
@@ -30,7 +34,6 @@ HiddenTexts createHiddenTexts(QWidget* window) {
             "Um Schriften zu (de)installieren müssen Sie dieses Programm als Administrator ausführen!"),
         48);
     texts.TxtRunOnlyFromCD =
-        addHiddenText(texts.panel, "TxtRunOnlyFromCD",
-                      QStringLiteral("Dieses Programm kann nur von einer CD-ROM aus gestartet werden"), 72);
+        addHiddenText(texts.panel, "TxtRunOnlyFromCD", runOnlyFromCdLayoutText(), 72);
     return texts;
 }

@@ -4,6 +4,7 @@
 // button's two captions, the rights message, the start-up message).
 
 class QLabel;
+class QString;
 class QWidget;
 
 struct HiddenTexts {
@@ -14,5 +15,10 @@ struct HiddenTexts {
     QLabel* TxtRunOnlyFromCD = nullptr;
 };
 
-// Creates the hidden panel in `window` with the four labels and their German layout texts.
+// Creates the hidden panel in `window` with the four labels and their German layout texts, in this
+// order.
 HiddenTexts createHiddenTexts(QWidget* window);
+
+// The layout's text of TxtRunOnlyFromCD, untranslated: also the start-up message, which is fixed
+// German.
+QString runOnlyFromCdLayoutText();

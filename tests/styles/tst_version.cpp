@@ -1,4 +1,4 @@
-// The program tells its version, without a display and without a collection.
+// The program and its font tool tell their version, without a display and without a collection.
 
 #include <QProcess>
 #include <QtTest>
@@ -6,19 +6,28 @@
 class TestVersion : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void versionOption_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("lettrino") << QStringLiteral(LETTRINO_PROGRAM) << QStringLiteral("lettrino");
+        QTest::newRow("lettrino-fonts") << QStringLiteral(LETTRINO_FONTS_TOOL)
+                                        << QStringLiteral("lettrino-fonts");
+    }
     void versionOption() {
-        QProcess program;
+        QFETCH(QString, program);
+        QFETCH(QString, name);
+        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(LETTRINO_PROGRAM), {QStringLiteral("--version")});
-        QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        const QString output = QString::fromUtf8(program.readAllStandardOutput()).trimmed();
-        QCOMPARE(output, QStringLiteral("lettrino " LETTRINO_EXPECTED_VERSION));
+        process.setProcessEnvironment(environment);
+        process.start(program, {QStringLiteral("--version")});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        const QString output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        QCOMPARE(output, name + QStringLiteral(" " LETTRINO_EXPECTED_VERSION));
         QCOMPARE(QStringLiteral(LETTRINO_EXPECTED_VERSION), QStringLiteral("1.0.0"));
     }
 };

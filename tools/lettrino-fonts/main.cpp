@@ -48,6 +48,7 @@ const char* const kUsageText =
     "  --opentype   installs the OpenType files instead of the TrueType files; only for\n"
     "               collections that have an opentype directory\n"
     "  --help       shows this text\n"
+    "  --version    shows the version\n"
     "\n"
     "  --           ends the options: every argument after it is the collection, the command or\n"
     "               a family\n"
@@ -77,9 +78,10 @@ struct Invocation {
     QStringList families;
     bool openType = false;
     bool help = false;
+    bool version = false;
 };
 
-// Options before "--": --opentype, --help, -h; everything else is positional.
+// Options before "--": --opentype, --help, -h, --version; everything else is positional.
 std::optional<Invocation> parseArguments(const QStringList& arguments, QTextStream& err) {
     Invocation invocation;
     QStringList positional;
@@ -89,6 +91,8 @@ std::optional<Invocation> parseArguments(const QStringList& arguments, QTextStre
             optionsEnded = true;
         } else if (!optionsEnded && (arg == QLatin1String("--help") || arg == QLatin1String("-h"))) {
             invocation.help = true;
+        } else if (!optionsEnded && arg == QLatin1String("--version")) {
+            invocation.version = true;
         } else if (!optionsEnded && arg == QLatin1String("--opentype")) {
             invocation.openType = true;
         } else if (!optionsEnded && arg.startsWith(QLatin1String("--"))) {
@@ -98,7 +102,7 @@ std::optional<Invocation> parseArguments(const QStringList& arguments, QTextStre
             positional << arg;
         }
     }
-    if (invocation.help)
+    if (invocation.help || invocation.version)
         return invocation;
     if (positional.size() < 2) {
         usageError(err, QStringLiteral("too few arguments"));
@@ -166,6 +170,7 @@ int main(int argc, char* argv[]) {
     // Started by pkexec for an ordinary user: known before anything else runs.
     const std::optional<CallerIdentity> caller = pkexecCaller();
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LETTRINO_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -175,6 +180,10 @@ int main(int argc, char* argv[]) {
     const Invocation& invocation = *parsed;
     if (invocation.help) {
         out << kUsageText;
+        return kOk;
+    }
+    if (invocation.version) {
+        out << "lettrino-fonts " << QCoreApplication::applicationVersion() << '\n';
         return kOk;
     }
 
