@@ -5,6 +5,7 @@
 #include "listwindow/TileDelegate.h"
 #include "listwindow/TileKeys.h"
 #include "platform/picturecache/PictureCache.h"
+#include "styles/LayoutLooks.h"
 
 #include <QEasingCurve>
 #include <QKeyEvent>
@@ -17,10 +18,8 @@
 
 namespace {
 
-// One notch of the wheel scrolls this many steps, in this time.
+// One notch of the wheel scrolls this many steps.
 constexpr int kStepsPerNotch = 3;
-constexpr int kWheelScrollMs = 200;
-const QEasingCurve::Type kWheelEasing = QEasingCurve::OutCubic;
 // Scrolling without an animation (the thumb, the arrows) is assumed to go on at least this fast
 // when the pictures ahead are queued, so that they are needed soon rather than never.
 constexpr double kSlowestPxPerNs = 0.5e-6; // 500 pixels a second
@@ -76,9 +75,11 @@ TileGrid::TileGrid(QWidget* parent) : QListView(parent) {
             fScroll->setEndValue(std::clamp(fScroll->endValue().toInt(), minimum, maximum));
     });
 
+    // How the wheel's scroll moves is the styles'.
+    const styles::ScrollAnimationLook wheel = styles::listWheelScrollLook();
     fScroll = new QVariantAnimation(this);
-    fScroll->setDuration(kWheelScrollMs);
-    fScroll->setEasingCurve(kWheelEasing);
+    fScroll->setDuration(wheel.durationMs);
+    fScroll->setEasingCurve(wheel.easing);
     connect(fScroll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { fScrollBar->setValue(value.toInt()); });
 }
@@ -133,7 +134,7 @@ void TileGrid::scrollAnimated(int delta) {
         return;
     fScroll->setStartValue(fScrollBar->value());
     fScroll->setEndValue(target);
-    readAheadTowards(target, qint64(kWheelScrollMs) * 1'000'000);
+    readAheadTowards(target, qint64(fScroll->duration()) * 1'000'000);
     fScroll->start();
 }
 
@@ -270,7 +271,7 @@ void TileGrid::readAheadTowards(int targetValue, qint64 durationNs) {
     const int cols = columns();
     // How far along the way the edge of the shown area must have come for a tile row at content
     // position y to appear, turned into a time through the scroll's easing.
-    const QEasingCurve easing(kWheelEasing);
+    const QEasingCurve easing = fScroll->easingCurve();
     const auto timeFor = [&](int rowTop) {
         const int edge = way > 0 ? from + shown : from;
         const double reach = way > 0 ? double(rowTop - edge) : double(edge - (rowTop + h));

@@ -1,24 +1,20 @@
 #include "main/CoverFlowFocus.h"
 
+#include "styles/LayoutLooks.h"
+
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
-namespace {
-// The mark's width around the picture.
-constexpr int kMargin = 4;
-} // namespace
-
-CoverFlowFocus::CoverFlowFocus(QWidget* viewport) : QWidget(viewport) {
+CoverFlowFocus::CoverFlowFocus(QWidget* viewport) : QWidget(viewport), fLook(styles::coverFlowFocusLook()) {
     setObjectName(QStringLiteral("CoverFlowFocus"));
     // Presses and the wheel go to the scene below; the window gives the focus here itself.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    // Styles draw the focus frame from the highlight colour, made for light backgrounds; the
-    // scene is black, so the frame is drawn light here.
+    // Styles draw the focus frame from the highlight colour.
     QPalette light = palette();
-    light.setColor(QPalette::Highlight, QColor(0xE8, 0xE8, 0xE8));
+    light.setColor(QPalette::Highlight, fLook.frame);
     setPalette(light);
 }
 
@@ -36,7 +32,7 @@ void CoverFlowFocus::setMarkedRect(const QRect& rect) {
 QRect CoverFlowFocus::frameRect() const {
     if (fMarked.isEmpty())
         return {};
-    return fMarked.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    return fMarked.adjusted(-fLook.margin, -fLook.margin, fLook.margin, fLook.margin);
 }
 
 void CoverFlowFocus::keyPressEvent(QKeyEvent* event) {
@@ -56,7 +52,7 @@ void CoverFlowFocus::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(QRegion(frameRect()).subtracted(QRegion(fMarked)));
     QStyleOptionFocusRect option;
     option.initFrom(this);
-    option.backgroundColor = Qt::black;
+    option.backgroundColor = fLook.behind;
     // Shown however the focus came here: the cover flow gets it from presses and at start, and
     // the user must see where the keys go then too (styles otherwise draw it after Tab only).
     option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;

@@ -4,6 +4,8 @@
 // handler, and while it has the focus marks the current cover's picture with the style's focus
 // frame, so that the user sees where the keys go.
 
+#include "styles/LayoutLooks.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -33,6 +35,7 @@ private:
     // The mark's rectangle: the picture with a gap around it.
     QRect frameRect() const;
 
+    styles::CoverFlowFocusLook fLook;
     std::function<void(QKeyEvent*)> fKeyHandler;
     QRect fMarked;
 };

@@ -16,6 +16,7 @@
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/ScreenSpace.h"
 #include "platform/scene3d/Viewport3D.h"
+#include "styles/LayoutLooks.h"
 #include "styles/ProgramStyles.h"
 #include "ui/ButtonBar.h"
 #include "ui/ButtonRow.h"
@@ -85,7 +86,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Viewport3D);
-    Viewport3D->setBackgroundColor(Qt::black);
+    Viewport3D->setBackgroundColor(styles::coverFlowViewportBackground());
     Viewport3D->installEventFilter(this);
 
     // The scene: the logo in the top right corner, the cover flow below it; both are placed by

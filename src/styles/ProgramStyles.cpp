@@ -1,6 +1,7 @@
 #include "styles/ProgramStyles.h"
 
 #include "styles/DarkTheme.h"
+#include "styles/LayoutLooks.h"
 #include "styles/ListStyles.h"
 #include "styles/WindowTheme.h"
 
@@ -19,7 +20,7 @@ ThemeStyle* applyListWindowLook(QWidget* window) {
     library.load(listBoxStyles(QStringLiteral("StyleBook2")));
     auto theme = darkTheme(QStringLiteral("StyleBook3"));
     library.load(theme);
-    return applyWindowLook(window, {theme, Fill::solid(argb(0xFF000000))});
+    return applyWindowLook(window, {theme, listWindowFill()});
 }
 
 } // namespace styles

@@ -55,6 +55,16 @@ QColor textColourOf(const StyleObject& style) {
     return text ? text->fill.firstColour() : QColor();
 }
 
+// Where the two scroll bars of `area` meet, in its coordinates; empty unless both are shown.
+QRect scrollCornerOf(const QAbstractScrollArea* area) {
+    const QScrollBar* vertical = area ? area->verticalScrollBar() : nullptr;
+    const QScrollBar* horizontal = area ? area->horizontalScrollBar() : nullptr;
+    if (!vertical || !horizontal || !vertical->isVisible() || !horizontal->isVisible())
+        return {};
+    return QRect(vertical->mapTo(area, QPoint(0, 0)).x(), horizontal->mapTo(area, QPoint(0, 0)).y(),
+                 vertical->width(), horizontal->height());
+}
+
 // The object of a style that carries the glow around the whole control: the root or a part
 // covering it.
 const StyleObject* outerGlowOf(const StyleObject& root) {
@@ -383,6 +393,19 @@ void ThemeStyle::updateGlowFrame(QWidget* widget) {
     frame->show();
 }
 
+void ThemeStyle::paintScrollCorner(QPainter& painter, const QAbstractScrollArea* area) const {
+    // The list's style docks its vertical scroll bar first, so that bar runs down past the end of
+    // the horizontal one: the square where they meet shows the vertical bar's background, not the
+    // list's.
+    const QRect corner = scrollCornerOf(area);
+    if (corner.isEmpty())
+        return;
+    if (const StyleObject* bar = styleFor(area->verticalScrollBar()); drawsItself(bar)) {
+        if (const auto* background = bar->part(QStringLiteral("background")))
+            paintStyle(painter, *background, corner);
+    }
+}
+
 void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
     switch (element) {
@@ -472,6 +495,7 @@ void ThemeStyle::drawControl(ControlElement element, const QStyleOption* option,
                     frame.children.clear();
                     paintStyle(*painter, frame, option->rect);
                 }
+                paintScrollCorner(*painter, qobject_cast<const QAbstractScrollArea*>(widget));
                 return;
             }
         }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractScrollArea;
 class QFocusFrame;
 class QStyleOptionSlider;
 
@@ -81,6 +82,7 @@ private:
     void updateHover(QWidget* widget, const QPoint& pos, bool inside);
     void updateGlowFrame(QWidget* widget);
     void forget(const QWidget* widget);
+    void paintScrollCorner(QPainter& painter, const QAbstractScrollArea* area) const;
 
     // Geometry and painting of the complex controls (ThemeSubControls.cpp).
     QRect scrollBarRect(const QStyleOptionSlider& option, SubControl subControl, const QWidget* widget) const;

@@ -1,10 +1,12 @@
 #include "ui/ButtonRow.h"
 
+#include "styles/LayoutLooks.h"
+#include "styles/StylePainter.h"
 #include "ui/ButtonRowStrip.h"
 #include "ui/FindControl.h"
 #include "ui/FormatChoiceEntry.h"
 #include "ui/PixelRounding.h"
-#include "ui/RoundedPanel.h"
+#include "ui/StyledPanel.h"
 #include "ui/UiLog.h"
 
 #include <QComboBox>
@@ -17,8 +19,6 @@ namespace {
 
 constexpr int kRowHeight = 85;
 const QSize kRecButtonsSize(489, 60);
-const QColor kGradientTop(0x28, 0x25, 0x25);
-const QColor kGradientBottom(0x1F, 0x1E, 0x1E);
 constexpr int kButtonTop = 19;
 constexpr int kButtonHeight = 22;
 // Gap between the buttons; the link panel brings its own after its last button.
@@ -61,22 +61,22 @@ QWidget* createButtonRow(QWidget* parent, RowVariant variant) {
     if (parent)
         lay->resize(parent->width(), kRowHeight);
 
-    auto* rec = new RoundedPanel(lay);
+    auto* rec = new StyledPanel(styles::buttonPanelLook(), lay);
     rec->setObjectName(QStringLiteral("RecButtons"));
-    rec->setGradient(kGradientTop, kGradientBottom);
     rec->resize(kRecButtonsSize);
 
     QPushButton* install =
         addButton(rec, "BtnInstall", QStringLiteral("BtnInstall"), QRect(24, kButtonTop, 80, kButtonHeight));
     QPushButton* details =
         addButton(rec, "btnDetails", QStringLiteral("Details"), QRect(112, kButtonTop, 65, kButtonHeight));
-    // The link buttons' panel; yellow as drawn, made transparent once the link buttons exist.
+    // The link buttons' panel; as drawn until the link buttons exist, then transparent.
     auto* links = new QWidget(rec);
     links->setObjectName(QStringLiteral("RecUrlButtons"));
     links->setGeometry(coverFlow ? 216 : 208, kButtonTop, coverFlow ? 74 : 82, kButtonHeight);
     links->setAutoFillBackground(true);
     QPalette palette = links->palette();
-    palette.setColor(QPalette::Window, Qt::yellow);
+    palette.setBrush(QPalette::Window,
+                     styles::brushFor(styles::linkPanelLayoutFill(), QRectF(links->rect())));
     links->setPalette(palette);
     QPushButton* about =
         addButton(rec, "BtnAbout", QStringLiteral("Über"), QRect(362, kButtonTop, 80, kButtonHeight));

@@ -33,7 +33,6 @@ HiddenTexts createHiddenTexts(QWidget* window) {
         QStringLiteral(
             "Um Schriften zu (de)installieren müssen Sie dieses Programm als Administrator ausführen!"),
         48);
-    texts.TxtRunOnlyFromCD =
-        addHiddenText(texts.panel, "TxtRunOnlyFromCD", runOnlyFromCdLayoutText(), 72);
+    texts.TxtRunOnlyFromCD = addHiddenText(texts.panel, "TxtRunOnlyFromCD", runOnlyFromCdLayoutText(), 72);
     return texts;
 }

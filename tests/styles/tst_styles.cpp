@@ -420,6 +420,29 @@ private Q_SLOTS:
         QTRY_VERIFY(near(pixel(window.get(), below), colour(0xFF505050)));
     }
 
+    void listScrollBarsMeetOnTheBarsBackground() {
+        // Items wider and taller than the list: both scroll bars. The vertical one is docked first
+        // and so runs down past the end of the horizontal one; the square where they meet shows the
+        // bars' background xFF484848, not the list's black.
+        auto window = darkWindow({300, 300});
+        auto* list = new QListView(window.get());
+        setStyleName(list, QStringLiteral("ListBox1Style1"));
+        list->setGeometry(20, 20, 200, 200);
+        QStandardItemModel model;
+        for (int i = 0; i < 40; ++i)
+            model.appendRow(
+                new QStandardItem(QStringLiteral("A family name far too long for the list %1").arg(i)));
+        list->setModel(&model);
+        showAndWait(window.get());
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible() && list->horizontalScrollBar()->isVisible());
+        const QPoint corner(list->verticalScrollBar()->mapTo(list, QPoint(8, 0)).x(),
+                            list->horizontalScrollBar()->mapTo(list, QPoint(0, 8)).y());
+        QCOMPARE(pixel(list, corner), colour(0xFF484848));
+        // The frame still goes round it.
+        QVERIFY(near(pixel(list, {199, corner.y()}), colour(0xFF8E8E8E)));
+        QVERIFY(near(pixel(list, {corner.x(), 199}), colour(0xFF8E8E8E)));
+    }
+
     void trackBarThumbPixels() {
         AnimationClock clock;
         auto window = darkWindow();

@@ -10,8 +10,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("name");
         QTest::newRow("lettrino") << QStringLiteral(LETTRINO_PROGRAM) << QStringLiteral("lettrino");
-        QTest::newRow("lettrino-fonts") << QStringLiteral(LETTRINO_FONTS_TOOL)
-                                        << QStringLiteral("lettrino-fonts");
+        QTest::newRow("lettrino-fonts")
+            << QStringLiteral(LETTRINO_FONTS_TOOL) << QStringLiteral("lettrino-fonts");
     }
     void versionOption() {
         QFETCH(QString, program);

@@ -162,6 +162,17 @@ void TestButtonRow::rowAsBuilt() {
     QCOMPARE(rec->parentWidget(), row);
     QCOMPARE(rec->size(), QSize(489, 60));
     QCOMPARE(rec->pos(), QPoint((974 - 489) / 2, (85 - 60) / 2));
+    // Pill-shaped, its gradient from xFF282525 at the top to xFF1F1E1E at the bottom; its rounded
+    // ends leave the window's background in the corners.
+    const QImage picture = window.grab().toImage();
+    const auto at = [&](int x, int y) { return picture.pixelColor(rec->mapTo(&window, QPoint(x, y))); };
+    const QColor top = at(rec->width() / 2, 0);
+    const QColor bottom = at(rec->width() / 2, rec->height() - 1);
+    QVERIFY2(std::abs(top.red() - 0x28) <= 1 && std::abs(top.blue() - 0x25) <= 1, qPrintable(top.name()));
+    QVERIFY2(std::abs(bottom.red() - 0x1F) <= 1 && std::abs(bottom.blue() - 0x1E) <= 1,
+             qPrintable(bottom.name()));
+    QCOMPARE(at(4, 4), window.palette().color(QPalette::Window));
+    QCOMPARE(at(12, 30).red(), at(rec->width() - 12, 30).red());
 
     const struct {
         const char* name;
