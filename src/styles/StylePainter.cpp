@@ -50,9 +50,7 @@ QPainterPath roundedPath(const QRectF& rect, qreal radius, Corners corners) {
     return path;
 }
 
-QPainterPath shapePath(const StyleObject& object, const QRectF& rect) {
-    // The outline lies inside the shape: its centre line is half a unit in from the edge.
-    const QRectF shape = object.stroke.isNone() ? rect : rect.adjusted(0.5, 0.5, -0.5, -0.5);
+QPainterPath shapePath(const StyleObject& object, const QRectF& shape) {
     QPainterPath path;
     switch (object.kind) {
     case ObjectKind::Rectangle:
@@ -76,15 +74,35 @@ QPainterPath shapePath(const StyleObject& object, const QRectF& rect) {
     }
 }
 
+// The shape `by` units in from its edge: the inner edge of its outline. A rounded corner keeps its
+// centre, so its radius shrinks by as much.
+QPainterPath insetShapePath(const StyleObject& object, const QRectF& rect, qreal by) {
+    const QRectF inner = rect.adjusted(by, by, -by, -by);
+    if (object.kind == ObjectKind::Rectangle)
+        return roundedPath(inner, std::max<qreal>(0, object.radius - by), object.corners);
+    return shapePath(object, inner);
+}
+
 void paintShape(QPainter& painter, const StyleObject& object, const QRectF& rect) {
-    const QPainterPath path = shapePath(object, rect);
+    const QPainterPath outer = shapePath(object, rect);
     if (!object.fill.isNone())
-        painter.fillPath(path, brushFor(object.fill, rect));
-    if (!object.stroke.isNone()) {
+        painter.fillPath(outer, brushFor(object.fill, rect));
+    if (object.stroke.isNone())
+        return;
+    if (object.kind == ObjectKind::Path) {
+        // A polygon's outline follows its edges, half a unit in.
         QPen pen(brushFor(object.stroke, rect), 1);
         pen.setJoinStyle(Qt::MiterJoin);
-        painter.strokePath(path, pen);
+        painter.strokePath(shapePath(object, rect.adjusted(0.5, 0.5, -0.5, -0.5)), pen);
+        return;
     }
+    // The outline lies inside the shape, one unit wide: the band between the shape and the shape one
+    // unit in, filled, so that square corners come out whole (a stroked line leaves their outer
+    // quarter out).
+    QPainterPath band = outer;
+    band.addPath(insetShapePath(object, rect, 1));
+    band.setFillRule(Qt::OddEvenFill);
+    painter.fillPath(band, brushFor(object.stroke, rect));
 }
 
 void paintText(QPainter& painter, const StyleObject& object, const QRectF& rect,

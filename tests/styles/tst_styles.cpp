@@ -403,8 +403,10 @@ private Q_SLOTS:
         const QRect unselected = list->visualRect(model.index(3, 0));
         QCOMPARE(pixel(list, list->viewport()->mapTo(list, unselected.topLeft() + QPoint(2, 2))),
                  colour(0xFF000000));
-        // The grey frame.
+        // The grey frame, whole at its square corners too.
         QVERIFY(near(pixel(list, {0, 100}), colour(0xFF8E8E8E)));
+        QCOMPARE(pixel(list, {0, 0}), colour(0xFF8E8E8E));
+        QCOMPARE(pixel(list, {199, 199}), colour(0xFF8E8E8E));
         // The amber scroll thumb, 16 wide.
         QCOMPARE(list->verticalScrollBar()->width(), 16);
 
@@ -457,10 +459,11 @@ private Q_SLOTS:
                                                    slider);
         }();
         QCOMPARE(handle.size(), QSize(15, 14));
-        // The circle is 12 across, centred on the thumb; two rows below its top it shows the top stop.
+        // The circle is 12 across, centred on the thumb; near its top, below its outline (row 0, and
+        // the edge of row 1), it shows the top stop.
         const QPoint centre = handle.center();
         // The circle stands one row below the thumb's place (centred in the overhanging 18 rows).
-        const int row = 1;
+        const int row = 2;
         const QPoint nearTop(centre.x(), handle.top() + 1 + row);
         QVERIFY2(near(pixel(slider, nearTop), gradientAt(colour(0xFF606060), colour(0xFF303030), row, 12), 6),
                  qPrintable(describe(pixel(slider, nearTop))));
