@@ -1,7 +1,5 @@
 #include "main/CoverFlowFocus.h"
 
-#include "styles/LayoutLooks.h"
-
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
