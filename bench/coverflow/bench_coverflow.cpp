@@ -1,24 +1,37 @@
 // The cover flow end to end: the real program (TApplication, TFrmMain) started as a child process
 // on synthetic collections of 1,000 and 10,000 families with 300 x 200 pictures, in its own
 // 974 x 556 window, drawn by whatever OpenGL the display offers (Mesa's llvmpipe under Xvfb), with
-// no wait for the display's refresh.
+// no wait for the display's refresh; and on one of 100,000 families for its start only.
 //
 // The child reports, on its standard output:
 //   first_frame_clock_ns  CLOCK_MONOTONIC when a frame first drew the current cover with its picture
 //   max_stall_ms          the longest the event loop was blocked, from the window being shown on
 //   frame_ns ...          paint time (glFinish included) of every frame drawn while covers slid
 //   maxrss_kb             the process's peak resident memory after start-up and the moves
+//   frames_long, lacking_frames_long, frames_short, lacking_frames_short
+//                         frames drawn while covers slid on long moves (more than 25 covers: End,
+//                         Home, a far drag) and on short ones, and of those the frames in which a
+//                         cover on screen was drawn without its picture, neither full nor reduced
+//   omitted_frames        frames (from the window being shown on) in which a cover that should be
+//                         on screen was not drawn at all
+// Which covers should be on screen is worked out here for every frame, for every cover, from the
+// covers' places and the projection, not taken from the viewport; the viewport only says how it
+// drew each one.
+//
 // The parent notes CLOCK_MONOTONIC before it starts the child, so the first-frame figure runs from
-// the process's start.
+// the process's start. Runs of the sizes take turns, so that the machine's load falls on all alike.
 
 #include "app/Application.h"
 #include "globals/globals.h"
 #include "main/ContinuousTrackBar.h"
+#include "main/CoverFlowController.h"
 #include "main/CoverFlowWindow.h"
+#include "main/CoverFont.h"
 #include "platform/picturecache/PictureCache.h"
+#include "platform/picturecache/ReducedPictures.h"
 #include "platform/scene3d/Animator.h"
-#include "platform/scene3d/Layer3D.h"
 #include "platform/scene3d/Layout3D.h"
+#include "platform/scene3d/ScreenSpace.h"
 #include "platform/scene3d/Viewport3D.h"
 #include "support/SyntheticCollection.h"
 
@@ -34,11 +47,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace {
 
 const char* const kChild = "--child";
+const char* const kStartOnly = "--start-only";
 
 qint64 monotonicNs() {
     timespec ts{};
@@ -61,12 +76,14 @@ const Move kMoves[] = {{1, 600}, {1, 600}, {3, 600},  {-1, 600}, {10, 600},  {-1
 
 class Observer : public QObject {
 public:
+    explicit Observer(bool startOnly) : fStartOnly(startOnly) {}
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && !fShown && qobject_cast<TFrmMain*>(watched)) {
             fShown = true;
             fSinceTick.start();
             fSinceShown.start();
-            auto* window = static_cast<TFrmMain*>(watched);
+            auto* window = qobject_cast<TFrmMain*>(watched);
             fViewport = window->Viewport3D;
             fViewport->setFrameTiming(Viewport3D::FrameTiming::Finish);
             connect(fViewport, &Viewport3D::frameDrawn, this, [this] { frameDrawn(); });
@@ -90,8 +107,12 @@ public:
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("maxrss_kb: %ld\n", usage.ru_maxrss);
-        std::printf("lacking_frames: %d\n", fLackingFrames);
-        std::printf("lacking_frames_long: %d\n", fLackingFramesLong);
+        std::printf("frames_short: %d\n", fFramesShort);
+        std::printf("lacking_frames_short: %d\n", fLackingShort);
+        std::printf("frames_long: %d\n", fFramesLong);
+        std::printf("lacking_frames_long: %d\n", fLackingLong);
+        std::printf("omitted_frames: %d\n", fOmittedFrames);
+        std::printf("checked_frames: %d\n", fCheckedFrames);
         std::fflush(stdout);
     }
 
@@ -107,25 +128,70 @@ private:
             fMaxStallAtMs = double(fSinceShown.nsecsElapsed()) / 1e6;
         }
         if (fFirstFrameNs != 0 && fMoveIndex < 0 && TAnimator::instance().runningCount() == 0 &&
-            PictureCache::instance()->pendingCount() == 0) {
-            // Start-up has settled: begin the moves.
+            PictureCache::instance()->pendingCount() == 0 &&
+            ReducedPictures::instance()->pendingCount() == 0) {
+            // Start-up has settled: begin the moves (or end the run).
             fMoveIndex = 0;
-            nextMove();
+            if (fStartOnly)
+                FrmMain->close();
+            else
+                nextMove();
         }
+    }
+
+    // How the covers that should be on screen were drawn: whether one was left out, whether one
+    // lacked its picture.
+    struct Check {
+        bool omitted = false;
+        bool lacking = false;
+    };
+    Check checkCovers() const {
+        Check check;
+        CoverFlowController* flow = FrmMain->coverFlow();
+        const QSizeF viewport(fViewport->size());
+        const std::optional<scene3d::Frame> flowFrame =
+            FrmMain->CoverFlow->shownFrameUnder(*fViewport->root());
+        if (!flowFrame)
+            return check;
+        for (int i = 0; i < flow->count(); ++i) {
+            const TCoverFont* cover = flow->cover(i);
+            if (!cover->isVisible() || cover->width() <= 0 || cover->height() <= 0)
+                continue;
+            const scene3d::Frame frame =
+                scene3d::childFrame(*flowFrame, cover->position(), cover->rotationY(), cover->opacity());
+            if (frame.opacity <= 0)
+                continue;
+            const scene3d::Frame drawn{scene3d::snapToPixels(frame.position, cover->size()), frame.angleY,
+                                       frame.opacity};
+            const std::optional<QRectF> bounds = scene3d::projectedBounds(drawn, cover->size(), viewport);
+            if (bounds && !bounds->intersects(QRectF(QPointF(0, 0), viewport)))
+                continue;
+            const Viewport3D::LayerDrawing how = fViewport->drawing(cover);
+            if (!how.drawn)
+                check.omitted = true;
+            else if (!how.complete)
+                check.lacking = true;
+        }
+        return check;
     }
 
     void frameDrawn() {
         const Viewport3D::FrameStats stats = fViewport->lastFrame();
-        if (fFirstFrameNs == 0) {
-            const auto* current =
-                static_cast<const TLayer3D*>(FrmMain->CoverFlow->child(FrmMain->coverIndex()));
-            if (fViewport->wasDrawnComplete(current))
-                fFirstFrameNs = monotonicNs();
-        }
+        if (fFirstFrameNs == 0 &&
+            fViewport->wasDrawnComplete(FrmMain->coverFlow()->cover(FrmMain->coverIndex())))
+            fFirstFrameNs = monotonicNs();
+        if (fStartOnly)
+            return;
+        const Check check = checkCovers();
+        ++fCheckedFrames;
+        if (check.omitted)
+            ++fOmittedFrames;
         if (fMoving && TAnimator::instance().runningCount() > 0) {
             fFrameNs.push_back(stats.paintNs);
-            if (stats.lacking > 0)
-                ++(std::abs(fDelta) > kShortMove ? fLackingFramesLong : fLackingFrames);
+            const bool longMove = std::abs(fDelta) > kShortMove;
+            ++(longMove ? fFramesLong : fFramesShort);
+            if (check.lacking || check.omitted)
+                ++(longMove ? fLackingLong : fLackingShort);
             // As fast as frames can be drawn: the next one as soon as the loop is free.
             QTimer::singleShot(0, fViewport, [this] {
                 TAnimator::instance().advance();
@@ -149,6 +215,7 @@ private:
         QTimer::singleShot(move.pauseMs, this, [this] { nextMove(); });
     }
 
+    bool fStartOnly = false;
     bool fShown = false;
     Viewport3D* fViewport = nullptr;
     QTimer fWatchdog;
@@ -160,12 +227,16 @@ private:
     int fMoveIndex = -1;
     bool fMoving = false;
     std::vector<qint64> fFrameNs;
-    int fLackingFrames = 0;     // on moves of up to kShortMove covers
-    int fLackingFramesLong = 0; // on longer ones
+    int fFramesShort = 0;
+    int fLackingShort = 0; // on moves of up to kShortMove covers
+    int fFramesLong = 0;
+    int fLackingLong = 0; // on longer ones
+    int fOmittedFrames = 0;
+    int fCheckedFrames = 0;
     int fDelta = 0;
 };
 
-int runChild(int argc, char** argv, const QString& collection) {
+int runChild(int argc, char** argv, const QString& collection, bool startOnly) {
     // No wait for the display's refresh: frames are drawn as fast as they can be.
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setSwapInterval(0);
@@ -173,7 +244,7 @@ int runChild(int argc, char** argv, const QString& collection) {
 
     TApplication app(argc, argv);
     setProgramArguments({QCoreApplication::applicationFilePath(), collection});
-    Observer observer;
+    Observer observer(startOnly);
     app.installEventFilter(&observer);
     const int status = app.run();
     observer.report();
@@ -189,8 +260,12 @@ struct ChildRun {
     double frameP99Ms = 0;
     double maxRssMb = 0;
     int frames = 0;
-    int lackingFrames = 0;
-    int lackingFramesLong = 0;
+    int framesShort = 0;
+    int lackingShort = 0;
+    int framesLong = 0;
+    int lackingLong = 0;
+    int omittedFrames = 0;
+    int checkedFrames = 0;
 };
 
 double percentile(std::vector<double> values, double p) {
@@ -206,14 +281,17 @@ double median(const std::vector<double>& values) {
     return percentile(values, 0.5);
 }
 
-ChildRun runOnce(const QString& collection) {
+ChildRun runOnce(const QString& collection, bool startOnly) {
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.setProgram(QCoreApplication::applicationFilePath());
-    child.setArguments({QString::fromLatin1(kChild), collection});
+    QStringList arguments{QString::fromLatin1(kChild), collection};
+    if (startOnly)
+        arguments.append(QString::fromLatin1(kStartOnly));
+    child.setArguments(arguments);
     const qint64 startNs = monotonicNs();
     child.start();
-    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit ||
+    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0) {
         std::fprintf(stderr, "%s\n", child.readAllStandardError().constData());
         qFatal("the program did not run to its end on %s", qPrintable(collection));
@@ -226,16 +304,25 @@ ChildRun runOnce(const QString& collection) {
             continue;
         const QByteArray key = line.left(colon);
         const QList<QByteArray> values = line.mid(colon + 1).simplified().split(' ');
+        const QByteArray first = values.value(0);
         if (key == "first_frame_clock_ns")
-            run.firstFrameMs = double(values.value(0).toLongLong() - startNs) / 1e6;
+            run.firstFrameMs = double(first.toLongLong() - startNs) / 1e6;
         else if (key == "max_stall_ms")
-            run.maxStallMs = values.value(0).toDouble();
-        else if (key == "lacking_frames")
-            run.lackingFrames = values.value(0).toInt();
+            run.maxStallMs = first.toDouble();
+        else if (key == "frames_short")
+            run.framesShort = first.toInt();
+        else if (key == "lacking_frames_short")
+            run.lackingShort = first.toInt();
+        else if (key == "frames_long")
+            run.framesLong = first.toInt();
         else if (key == "lacking_frames_long")
-            run.lackingFramesLong = values.value(0).toInt();
+            run.lackingLong = first.toInt();
+        else if (key == "omitted_frames")
+            run.omittedFrames = first.toInt();
+        else if (key == "checked_frames")
+            run.checkedFrames = first.toInt();
         else if (key == "maxrss_kb")
-            run.maxRssMb = values.value(0).toDouble() / 1024.0;
+            run.maxRssMb = first.toDouble() / 1024.0;
         else if (key == "frame_ns") {
             for (const QByteArray& v : values) {
                 if (!v.isEmpty())
@@ -251,43 +338,91 @@ ChildRun runOnce(const QString& collection) {
     return run;
 }
 
+struct Size {
+    int families = 0;
+    bool startOnly = false;
+    int distinctPictures = 0;
+};
+
+struct Figures {
+    std::vector<double> first, stall, frameMedian, frameP99, rss, lackingLongPct, lackingShortPct;
+    int omittedFrames = 0;
+    int checkedFrames = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && qstrcmp(argv[1], kChild) == 0)
-        return runChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc >= 3 && qstrcmp(argv[1], kChild) == 0)
+        return runChild(argc, argv, QString::fromLocal8Bit(argv[2]),
+                        argc >= 4 && qstrcmp(argv[3], kStartOnly) == 0);
 
     QGuiApplication app(argc, argv);
-    constexpr int kRuns = 3;
-    double worstStall = 0;
-    for (const int families : {1000, 10000}) {
-        const QString collection = makeSyntheticCollection(benchScratchDir(), {families, 4, {300, 200}});
-        runOnce(collection); // page cache and fontconfig warm, as for a second start from the medium
-        std::vector<double> first, stall, frameMedian, frameP99, rss;
-        for (int i = 0; i < kRuns; ++i) {
-            const ChildRun run = runOnce(collection);
-            first.push_back(run.firstFrameMs);
-            stall.push_back(run.maxStallMs);
-            frameMedian.push_back(run.frameMedianMs);
-            frameP99.push_back(run.frameP99Ms);
-            rss.push_back(run.maxRssMb);
-            std::fprintf(
-                stderr,
-                "coverflow %d run %d: %d frames (with a cover on screen lacking its picture: %d on "
-                "moves of up to 25 covers, %d on longer ones), median %.2f ms, p99 %.2f ms, first %.0f ms, "
-                "stall %.1f ms, rss %.0f MB\n",
-                families, i, run.frames, run.lackingFrames, run.lackingFramesLong, run.frameMedianMs,
-                run.frameP99Ms, run.firstFrameMs, run.maxStallMs, run.maxRssMb);
-        }
-        // Medians of the runs.
-        std::printf("coverflow_%d_frame_median_ms: %.2f ms\n", families, median(frameMedian));
-        std::printf("coverflow_%d_frame_p99_ms: %.2f ms\n", families, median(frameP99));
-        std::printf("first_frame_%d_ms: %.0f ms\n", families, median(first));
-        worstStall = std::max(worstStall, median(stall));
-        if (families == 10000)
-            std::printf("peak_rss_10000_mb: %.0f MB\n", median(rss));
-        std::fflush(stdout);
+    // Five runs of each size unless LETTRINO_BENCH_RUNS says otherwise.
+    const int kRuns = qEnvironmentVariableIsSet("LETTRINO_BENCH_RUNS")
+                          ? std::max(1, qEnvironmentVariableIntValue("LETTRINO_BENCH_RUNS"))
+                          : 5;
+    const Size sizes[] = {{1000, false, 0}, {10000, false, 0}, {100000, true, 1000}};
+    std::map<int, QString> collections;
+    for (const Size& size : sizes) {
+        collections[size.families] =
+            makeSyntheticCollection(benchScratchDir(), {size.families, 4, {300, 200}, size.distinctPictures});
+        runOnce(collections[size.families], size.startOnly); // page cache and fontconfig warm
     }
-    std::printf("event_loop_max_stall_ms: %.1f ms\n", worstStall);
+    std::map<int, Figures> figures;
+    for (int i = 0; i < kRuns; ++i) {
+        for (const Size& size : sizes) {
+            const ChildRun run = runOnce(collections[size.families], size.startOnly);
+            Figures& f = figures[size.families];
+            f.first.push_back(run.firstFrameMs);
+            f.rss.push_back(run.maxRssMb);
+            std::fprintf(stderr, "coverflow %d run %d: first %.0f ms, rss %.0f MB", size.families, i,
+                         run.firstFrameMs, run.maxRssMb);
+            if (!size.startOnly) {
+                f.stall.push_back(run.maxStallMs);
+                f.frameMedian.push_back(run.frameMedianMs);
+                f.frameP99.push_back(run.frameP99Ms);
+                f.lackingLongPct.push_back(run.framesLong ? 100.0 * run.lackingLong / run.framesLong : 0);
+                f.lackingShortPct.push_back(run.framesShort ? 100.0 * run.lackingShort / run.framesShort : 0);
+                f.omittedFrames += run.omittedFrames;
+                f.checkedFrames += run.checkedFrames;
+                std::fprintf(
+                    stderr,
+                    ", %d frames sliding, median %.2f ms, p99 %.2f ms; lacking a picture in %d of %d "
+                    "frames on long moves, %d of %d on short ones; a cover left out in %d of %d "
+                    "frames; stall %.1f ms",
+                    run.frames, run.frameMedianMs, run.frameP99Ms, run.lackingLong, run.framesLong,
+                    run.lackingShort, run.framesShort, run.omittedFrames, run.checkedFrames, run.maxStallMs);
+            }
+            std::fprintf(stderr, "\n");
+        }
+    }
+
+    // Medians of the runs.
+    const Figures& small = figures[1000];
+    const Figures& large = figures[10000];
+    const Figures& huge = figures[100000];
+    for (const auto& [families, f] : figures) {
+        if (!f.frameMedian.empty()) {
+            std::printf("coverflow_%d_frame_median_ms: %.2f ms\n", families, median(f.frameMedian));
+            std::printf("coverflow_%d_frame_p99_ms: %.2f ms\n", families, median(f.frameP99));
+            std::printf("coverflow_%d_lacking_long_pct: %.2f %%\n", families, median(f.lackingLongPct));
+            std::printf("coverflow_%d_lacking_short_pct: %.2f %%\n", families, median(f.lackingShortPct));
+        }
+        std::printf("first_frame_%d_ms: %.0f ms\n", families, median(f.first));
+        std::printf("peak_rss_%d_mb: %.0f MB\n", families, median(f.rss));
+    }
+    std::printf("coverflow_10000_vs_1000_frame_median: %.2f\n",
+                median(large.frameMedian) / median(small.frameMedian));
+    std::printf("first_frame_10000_vs_1000: %.2f\n", median(large.first) / median(small.first));
+    std::printf("first_frame_100000_ms: %.0f ms\n", median(huge.first));
+    std::printf("peak_rss_10000_vs_1000: %.2f\n", median(large.rss) / median(small.rss));
+    std::printf("coverflow_1000_frame_p99_ms: %.2f ms\n", median(small.frameP99));
+    std::printf("coverflow_lacking_long_pct: %.2f %%\n",
+                std::max(median(small.lackingLongPct), median(large.lackingLongPct)));
+    std::printf("coverflow_omitted_frames: %d (of %d frames checked)\n",
+                small.omittedFrames + large.omittedFrames, small.checkedFrames + large.checkedFrames);
+    std::printf("event_loop_max_stall_ms: %.1f ms\n", std::max(median(small.stall), median(large.stall)));
+    std::fflush(stdout);
     return 0;
 }

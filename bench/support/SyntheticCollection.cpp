@@ -7,6 +7,10 @@
 #include <QPainter>
 #include <QtConcurrent>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <numeric>
 #include <vector>
 
@@ -49,12 +53,13 @@ QString benchScratchDir() {
 }
 
 QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionOptions& options) {
-    const QString dir = QStringLiteral("%1/collection-%2x%3-%4x%5/")
+    const QString dir = QStringLiteral("%1/collection-%2x%3-%4x%5-%6/")
                             .arg(parentDir)
                             .arg(options.families)
                             .arg(options.variantsPerFamily)
                             .arg(options.pictureSize.width())
-                            .arg(options.pictureSize.height());
+                            .arg(options.pictureSize.height())
+                            .arg(options.distinctPictures);
     const QString stamp = dir + QStringLiteral("complete");
     if (QFile::exists(stamp))
         return dir;
@@ -83,13 +88,21 @@ QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollect
     mark.fill(QColor(0, 160, 0, 200));
     mark.save(dir + QStringLiteral("sys/checkmark.png"), "PNG");
 
-    std::vector<int> indices(size_t(options.families));
+    const auto pictureOf = [&](int i) {
+        return dir + QStringLiteral("images/") + familyName(i, options.families) + QStringLiteral(".png");
+    };
+    const int drawn = options.distinctPictures > 0 ? std::min(options.distinctPictures, options.families)
+                                                   : options.families;
+    std::vector<int> indices(static_cast<std::size_t>(drawn));
     std::iota(indices.begin(), indices.end(), 0);
-    QtConcurrent::blockingMap(indices, [&](int i) {
-        writePicture(dir + QStringLiteral("images/") + familyName(i, options.families) +
-                         QStringLiteral(".png"),
-                     options.pictureSize, i, options.families);
-    });
+    QtConcurrent::blockingMap(
+        indices, [&](int i) { writePicture(pictureOf(i), options.pictureSize, i, options.families); });
+    for (int i = drawn; i < options.families; ++i) {
+        const QByteArray from = QFile::encodeName(pictureOf(i % drawn));
+        const QByteArray to = QFile::encodeName(pictureOf(i));
+        if (::link(from.constData(), to.constData()) != 0 && errno != EEXIST)
+            qFatal("cannot link %s", to.constData());
+    }
 
     writeFile(stamp, QByteArray());
     return dir;

@@ -8,6 +8,10 @@ struct SyntheticCollectionOptions {
     int families = 1000;
     int variantsPerFamily = 4;
     QSize pictureSize{300, 200};
+    // When above 0, only this many pictures are drawn and every family's picture file is a hard
+    // link to one of them (a regular file of its own name), so that a very large collection is made
+    // quickly and takes little disk.
+    int distinctPictures = 0;
 };
 
 // Writes (or reuses, when a previous run left the same one there) a complete collection under

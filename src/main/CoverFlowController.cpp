@@ -6,14 +6,17 @@
 #include "main/CoverFont.h"
 #include "main/CoverPictures.h"
 #include "platform/picturecache/PictureCache.h"
+#include "platform/picturecache/ReducedPictures.h"
 #include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Layout3D.h"
+#include "platform/scene3d/Motion.h"
 #include "platform/scene3d/Viewport3D.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,16 +32,24 @@ CoverFlowController::CoverFlowController(TLayout3D* flow, ::Viewport3D* viewport
     setObjectName(QStringLiteral("CoverFlowController"));
 }
 
-CoverFlowController::~CoverFlowController() = default;
+CoverFlowController::~CoverFlowController() {
+    deleteCovers();
+}
+
+void CoverFlowController::deleteCovers() {
+    // Last to first: each cover leaves its parent's list from the end, which costs nothing.
+    while (!fCovers.empty())
+        fCovers.pop_back();
+}
 
 int CoverFlowController::count() const {
-    return fFlow->childCount();
+    return int(fCovers.size());
 }
 
 TCoverFont* CoverFlowController::cover(int index) const {
     if (index < 0 || index >= count())
         return nullptr;
-    return static_cast<TCoverFont*>(fFlow->child(index));
+    return fCovers[std::size_t(index)].get();
 }
 
 QSize CoverFlowController::coverSizeSource(const TFontList& fonts) {
@@ -47,10 +58,7 @@ QSize CoverFlowController::coverSizeSource(const TFontList& fonts) {
 }
 
 void CoverFlowController::createCovers(const TFontList& fonts, int firstCurrent, MouseDownHandler onPress) {
-    // Freed last to first: each cover leaves its parent's list from the end, which costs nothing.
-    const std::vector<TObject3D*> old = fFlow->children3D();
-    for (auto it = old.rbegin(); it != old.rend(); ++it)
-        delete *it;
+    deleteCovers();
 
     fCoverPicture = coverSizeSource(fonts);
     const float w = float(fCoverPicture.width());
@@ -58,7 +66,8 @@ void CoverFlowController::createCovers(const TFontList& fonts, int firstCurrent,
     const PictureBudgets budgets = pictureBudgets(fCoverPicture);
     fViewport->setTextureBudget(budgets.textureBytes);
     PictureCache::instance()->setCacheBudget(budgets.pictureBytes);
-    fViewport->setReadAhead(kReadAheadHorizon, readAheadCovers());
+    ReducedPictures::instance()->setCacheBudget(budgets.reducedPictureBytes);
+    fViewport->setReadAhead(kReadAheadHorizon, readAheadCovers(), readAheadReducedCovers());
 
     const int families = int(fonts.size());
     // The first current cover and its neighbours are on screen first: their pictures are decoded
@@ -71,14 +80,17 @@ void CoverFlowController::createCovers(const TFontList& fonts, int firstCurrent,
     const QColor background = fViewport->backgroundColor();
     QElapsedTimer sinceEvents;
     sinceEvents.start();
+    fCovers.reserve(std::size_t(families));
     for (int i = 0; i < families; ++i) {
-        auto* cover = new TCoverFont(this);
-        cover->setParent3D(fFlow);
+        fCovers.push_back(std::make_unique<TCoverFont>());
+        TCoverFont* cover = fCovers.back().get();
+        // Configured before it joins the scene, which then hears of it once.
         cover->setPosition(start);
         cover->setSize(w, 2 * h);
         cover->setDepthWrite(DepthWrite::On);
         cover->setBackground(background);
         cover->setTag(i);
+        cover->setParent3D(fFlow);
         cover->setFontObject(fonts[std::size_t(i)].get());
         cover->setOnMouseDown(onPress);
         if (firstOnScreen.contains(i))
@@ -100,14 +112,34 @@ bool CoverFlowController::setCoverIndex(int index, Request request) {
         return false;
     index = std::clamp(index, 0, covers - 1);
 
-    const std::vector<TObject3D*>& children = fFlow->children3D();
+    TAnimator& animator = TAnimator::instance();
+    const qint64 now = animator.now();
+    const qint64 slideNs = std::llround(kSlideSeconds * 1e9);
+    const QSizeF viewport(fViewport->size());
+    // The flow stands still while the covers slide (only the window's placing moves it, and not
+    // sideways); while it is hidden or itself moves, every cover is animated.
+    const std::optional<scene3d::Frame> flow =
+        animator.isMovingInScene(*fFlow) ? std::nullopt : fFlow->shownFrameUnder(*fViewport->root());
+    using C = TObject3D::Channel;
     for (int i = 0; i < covers; ++i) {
-        TObject3D* c = children[std::size_t(i)];
-        c->setChannel(TObject3D::Channel::PositionY, 0);
+        TCoverFont* c = fCovers[std::size_t(i)].get();
+        c->setChannel(C::PositionY, 0);
         const TCoverPlace place = coverPlace(i, index, c->width(), fGeometry);
-        animateFloat(c, u"Position.X", place.x, kSlideSeconds);
-        animateFloat(c, u"Position.Z", place.z, kSlideSeconds);
-        animateFloat(c, u"RotationAngle.Y", place.rotationY, kSlideSeconds);
+        double seconds = kSlideSeconds;
+        if (flow) {
+            // Where the slide starts: a slide still running ends where it was going first.
+            const auto slide = [&](C channel, float target) {
+                return scene3d::LinearCourse{animator.course(c, channel).target, target, now, slideNs};
+            };
+            const scene3d::PlaceCourse course{slide(C::PositionX, place.x), scene3d::LinearCourse{},
+                                              slide(C::PositionZ, place.z),
+                                              slide(C::RotationY, place.rotationY)};
+            if (!scene3d::courseMeetsView(*flow, course, c->size(), viewport))
+                seconds = 0;
+        }
+        animator.start(c, C::PositionX, place.x, seconds);
+        animator.start(c, C::PositionZ, place.z, seconds);
+        animator.start(c, C::RotationY, place.rotationY, seconds);
     }
     const int previous = fCurrent;
     fCurrent = index;

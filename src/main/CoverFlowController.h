@@ -3,6 +3,11 @@
 // index of the current cover, the arrangement of every cover around it with its slides, and how much
 // of the covers' pictures is read ahead and kept. This is the one place that creates, arranges and
 // frees covers; the window keeps its layout and its handlers and asks this for moves.
+//
+// A move costs what is on screen: every cover slides to its place in half a second along its
+// linear course, but one whose course never comes on screen (proved from the course and the
+// projection) is put at its place at once instead of being animated frame by frame; nobody could
+// see the difference. Covers build their surfaces only when they come near the screen.
 
 #include "font/Catalogue.h"
 #include "main/CoverArrangement.h"
@@ -10,6 +15,9 @@
 
 #include <QObject>
 #include <QSize>
+
+#include <memory>
+#include <vector>
 
 class TCoverFont;
 class TLayout3D;
@@ -52,7 +60,9 @@ private:
     // The picture size all covers get, from the first family whose picture is readable.
     static QSize coverSizeSource(const TFontList& fonts);
     void readAhead(int from, int to) const;
+    void deleteCovers();
 
+    std::vector<std::unique_ptr<TCoverFont>> fCovers; // cover i is child i of the flow
     TLayout3D* fFlow = nullptr;
     ::Viewport3D* fViewport = nullptr;
     TCoverGeometry fGeometry;

@@ -23,8 +23,25 @@ TCoverFont::~TCoverFont() = default;
 void TCoverFont::setFontObject(TFontObject* obj) {
     FFontObject = obj;
     // Bound once by design; a second binding replaces the content rather than stacking it.
-    root()->clearChildren();
+    if (fBuilt) {
+        root()->clearChildren();
+        fImage = nullptr;
+        fIcon = nullptr;
+        fContainer = nullptr;
+        fBuilt = false;
+    }
+    fBound = true;
+    invalidateSurface();
 
+    setOpacity(kFadeStartOpacity);
+    animateFloat(this, u"Opacity", 1.0f, kFadeSeconds);
+}
+
+void TCoverFont::buildSurface() {
+    if (fBuilt || !fBound)
+        return;
+    fBuilt = true;
+    TFontObject* obj = FFontObject;
     const double w = layerWidth();
     const double h = layerHeight() / 2.0;
 
@@ -37,6 +54,8 @@ void TCoverFont::setFontObject(TFontObject* obj) {
     fImage->setMouseMode(MouseMode::Takes);
     fImage->setCursor(Qt::PointingHandCursor);
     fImage->setTag(tag());
+    fImage->setOnMouseDown(fOnMouseDown);
+    fImage->setOnDblClick(fOnDblClick);
     if (obj)
         fImage->setSource(getImageFile(obj->ImagePath() + obj->fontName()));
 
@@ -56,9 +75,6 @@ void TCoverFont::setFontObject(TFontObject* obj) {
     topLine->setSides(TRectangle2D::Side::Top);
 
     fContainer->setReflection(kReflectionOpacity);
-
-    setOpacity(kFadeStartOpacity);
-    animateFloat(this, u"Opacity", 1.0f, kFadeSeconds);
     updateIcon();
 }
 
@@ -67,6 +83,7 @@ bool TCoverFont::familyInstalled() const {
 }
 
 void TCoverFont::updateIcon() {
+    // Before the surface exists there is no mark to show or hide: building it asks the registry.
     if (!fIcon)
         return;
     if (familyInstalled())
@@ -75,20 +92,24 @@ void TCoverFont::updateIcon() {
         fIcon->hide();
 }
 
-MouseDownHandler TCoverFont::getOnMouseDown() const {
-    return fImage ? fImage->onMouseDown() : MouseDownHandler();
+TImage2D* TCoverFont::image() {
+    buildSurface();
+    return fImage;
+}
+
+TImage2D* TCoverFont::icon() {
+    buildSurface();
+    return fIcon;
 }
 
 void TCoverFont::setOnMouseDown(MouseDownHandler aValue) {
+    fOnMouseDown = std::move(aValue);
     if (fImage)
-        fImage->setOnMouseDown(std::move(aValue));
-}
-
-NotifyHandler TCoverFont::getOnDblClick() const {
-    return fImage ? fImage->onDblClick() : NotifyHandler();
+        fImage->setOnMouseDown(fOnMouseDown);
 }
 
 void TCoverFont::setOnDblClick(NotifyHandler aValue) {
+    fOnDblClick = std::move(aValue);
     if (fImage)
-        fImage->setOnDblClick(std::move(aValue));
+        fImage->setOnDblClick(fOnDblClick);
 }

@@ -1,5 +1,7 @@
 #include "main/CoverPictures.h"
 
+#include "platform/picturecache/ReducedPictures.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -16,6 +18,10 @@ constexpr int kShortWay = 48;
 constexpr qint64 kKeptTextures = 48;
 constexpr qint64 kKeptPictures = 96;
 constexpr qint64 kMinimumBudgetBytes = 8ll * 1024 * 1024;
+// Reduced pictures are a sixteenth of a full one: many more are kept, for all the covers a long
+// slide passes and the way back.
+constexpr qint64 kKeptReducedPictures = 512;
+constexpr qint64 kMinimumReducedBudgetBytes = 2ll * 1024 * 1024;
 
 } // namespace
 
@@ -29,11 +35,19 @@ CoverRange readAheadRange(int from, int to, int count) {
 }
 
 PictureBudgets pictureBudgets(QSize picture) {
-    const qint64 bytes = qint64(std::max(picture.width(), 0)) * std::max(picture.height(), 0) * 4;
+    const QSize valid(std::max(picture.width(), 0), std::max(picture.height(), 0));
+    const qint64 bytes = qint64(valid.width()) * valid.height() * 4;
+    const QSize reduced = ReducedPictures::sizeFor(valid);
+    const qint64 reducedBytes = qint64(reduced.width()) * reduced.height() * 4;
     return {std::max(kKeptTextures * 2 * bytes, kMinimumBudgetBytes),
-            std::max(kKeptPictures * bytes, kMinimumBudgetBytes)};
+            std::max(kKeptPictures * bytes, kMinimumBudgetBytes),
+            std::max(kKeptReducedPictures * reducedBytes, kMinimumReducedBudgetBytes)};
 }
 
 int readAheadCovers() {
     return int(kKeptPictures / 2);
+}
+
+int readAheadReducedCovers() {
+    return int(kKeptReducedPictures / 4);
 }

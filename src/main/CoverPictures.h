@@ -23,16 +23,20 @@ struct CoverRange {
 CoverRange readAheadRange(int from, int to, int count);
 
 // Byte budgets for a collection whose pictures are `picture` large: the viewport's textures (a
-// cover is twice the picture's height) and the decoded pictures in the picture store.
+// cover is twice the picture's height), the decoded pictures in the picture store, and their
+// reduced versions (stand-ins for covers passing by in a fast slide, enough for a long one there
+// and back).
 struct PictureBudgets {
     qint64 textureBytes = 0;
     qint64 pictureBytes = 0;
+    qint64 reducedPictureBytes = 0;
     bool operator==(const PictureBudgets&) const = default;
 };
 PictureBudgets pictureBudgets(QSize picture);
 
 // While covers slide, the viewport reads ahead the pictures of the covers coming on screen within
 // this time, at most this many at once: half the pictures kept, so that the ones read ahead never
-// push out those on screen or each other.
+// push out those on screen or each other; the same for the reduced ones of covers passing by.
 inline constexpr std::chrono::milliseconds kReadAheadHorizon{200};
 int readAheadCovers();
+int readAheadReducedCovers();

@@ -76,10 +76,11 @@ public:
         window->FormCreate(window.get());
     }
 
-    TCoverFont* cover(int i) const { return static_cast<TCoverFont*>(window->CoverFlow->child(i)); }
+    TCoverFont* cover(int i) const { return window->coverFlow()->cover(i); }
     int count() const { return window->CoverFlow->childCount(); }
 
-    // Shown on screen, every slide and fade at its end, every picture decoded.
+    // Shown on screen, every slide and fade at its end, every picture decoded and every surface
+    // painted in full (a frame's painting budget may leave some to the next frames).
     bool showSettled() {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -123,11 +124,81 @@ void verifyArrangement(const Flow& flow, int current, const TCoverGeometry& geom
     }
 }
 
-// Every cover stands the fraction `f` of the way from its place for `from` to its place for `to`.
+// Whether a cover of the flow sliding from `from` to `to` (linearly over the slide, Y at 0) is drawn
+// at some moment of it, sampled finely through the projection with `margin` pixels around the
+// viewport: the test's own answer, not the flow's.
+bool slideSeen(const Flow& flow, const TCoverPlace& from, const TCoverPlace& to, double margin = 0) {
+    const std::optional<scene3d::Frame> flowFrame =
+        flow.window->CoverFlow->shownFrameUnder(*flow.window->Viewport3D->root());
+    const QSizeF viewport(flow.window->Viewport3D->size());
+    const QSizeF size(kW, 2 * kH);
+    const QRectF view = QRectF(QPointF(0, 0), viewport).adjusted(-margin, -margin, margin, margin);
+    constexpr int kSamples = 4000;
+    for (int s = 0; s <= kSamples; ++s) {
+        const double f = double(s) / kSamples;
+        const auto lerp = [f](float a, float b) { return float(a + (double(b) - a) * f); };
+        const QVector3D local(lerp(from.x, to.x), 0, lerp(from.z, to.z));
+        const scene3d::Frame frame =
+            scene3d::childFrame(*flowFrame, local, lerp(from.rotationY, to.rotationY), 1);
+        const scene3d::Frame drawn{scene3d::snapToPixels(frame.position, size), frame.angleY, 1};
+        const std::optional<QRectF> bounds = scene3d::projectedBounds(drawn, size, viewport);
+        if (!bounds || bounds->intersects(view))
+            return true;
+    }
+    return false;
+}
+
+enum class Seen { Yes, No, Grazing };
+
+// Whether cover i is seen while the flow slides from one arrangement to another; Grazing when only
+// within two pixels of the viewport's edge, where the flow may animate a cover nobody sees.
+Seen coverSeen(const Flow& flow, int i, int from, int to, const TCoverGeometry& before = {},
+               const TCoverGeometry& after = {}) {
+    const TCoverPlace a = coverPlace(i, from, kW, before);
+    const TCoverPlace b = coverPlace(i, to, kW, after);
+    if (slideSeen(flow, a, b))
+        return Seen::Yes;
+    return slideSeen(flow, a, b, 2) ? Seen::Grazing : Seen::No;
+}
+
+// Right after a move from `from` to `to` (no time passed): a cover seen during the slide stands at
+// its place for `from` and slides (three animations), one never seen stands at its place for `to`
+// already and does not move. Returns how many slide.
+int verifySlideStart(const Flow& flow, int from, int to, const TCoverGeometry& before = {},
+                     const TCoverGeometry& after = {}) {
+    int sliding = 0;
+    const TAnimator& animator = TAnimator::instance();
+    for (int i = 0; i < flow.count(); ++i) {
+        const Seen seen = coverSeen(flow, i, from, to, before, after);
+        const TCoverFont* c = flow.cover(i);
+        const bool moving = animator.isRunning(c, TObject3D::Channel::PositionX);
+        sliding += moving ? 1 : 0;
+        if (seen == Seen::Grazing)
+            continue;
+        const TCoverPlace want =
+            coverPlace(i, seen == Seen::Yes ? from : to, c->width(), seen == Seen::Yes ? before : after);
+        const TCoverPlace got{c->position().x(), c->position().y(), c->position().z(), c->rotationY()};
+        const bool allRunning = animator.isRunning(c, TObject3D::Channel::PositionZ) &&
+                                animator.isRunning(c, TObject3D::Channel::RotationY);
+        if (got != want || moving != (seen == Seen::Yes) || (moving && !allRunning)) {
+            qWarning("cover %d: seen %d, moving %d, at (%g, %g, %g), want (%g, %g, %g)", i, int(seen),
+                     int(moving), double(got.x), double(got.z), double(got.rotationY), double(want.x),
+                     double(want.z), double(want.rotationY));
+            return -1;
+        }
+    }
+    return sliding;
+}
+
+// Every cover seen during the slide from `from` to `to` stands the fraction `f` of the way; the
+// others stand at their places for `to`.
 void verifyMidway(const Flow& flow, int from, int to, float f) {
     for (int i = 0; i < flow.count(); ++i) {
         const TCoverFont* c = flow.cover(i);
-        const TCoverPlace a = coverPlace(i, from, c->width(), {});
+        const Seen seen = coverSeen(flow, i, from, to);
+        if (seen == Seen::Grazing)
+            continue;
+        const TCoverPlace a = coverPlace(i, seen == Seen::Yes ? from : to, c->width(), {});
         const TCoverPlace b = coverPlace(i, to, c->width(), {});
         auto near = [](float got, float start, float target, float f) {
             return qAbs(got - (start + (target - start) * f)) < 1e-2f;
@@ -172,6 +243,9 @@ private Q_SLOTS:
     void readAheadOnMoves();
     void pictureBudgets_data();
     void pictureBudgets();
+    void offScreenCoversStandAtOnce_data();
+    void offScreenCoversStandAtOnce();
+    void startUpBuildsOnlyCoversNearTheScreen();
 };
 
 void TestCoverFlow::arrangementTable_data() {
@@ -300,8 +374,11 @@ void TestCoverFlow::indexChangesSlide() {
     flow.clock.advanceMs(600);
     flow.window->SetCoverIndex(5);
     QCOMPARE(flow.window->coverIndex(), 5);
-    // Three animations per cover, all half a second long.
-    QCOMPARE(TAnimator::instance().runningCount(), 3 * flow.count());
+    // Three animations, all half a second long, for every cover seen on the way; the right-most
+    // ones are never seen and stand at their places at once.
+    const int sliding = verifySlideStart(flow, 3, 5);
+    QVERIFY(sliding > 0 && sliding < flow.count());
+    QCOMPARE(TAnimator::instance().runningCount(), 3 * sliding);
     flow.clock.advanceMs(125);
     verifyMidway(flow, 3, 5, 0.25f);
     flow.clock.advanceMs(125);
@@ -317,8 +394,9 @@ void TestCoverFlow::twoChangesWithinHalfASecond() {
     flow.window->SetCoverIndex(5);
     flow.clock.advanceMs(200);
     flow.window->SetCoverIndex(6);
-    // Every cover first jumps to where the first change was taking it, then slides on from there.
-    verifyArrangement(flow, 5);
+    // Every cover first jumps to where the first change was taking it, then slides on from there
+    // (one never seen on its way goes straight on to its new place).
+    QVERIFY(verifySlideStart(flow, 5, 6) > 0);
     flow.clock.advanceMs(250);
     verifyMidway(flow, 5, 6, 0.5f);
     flow.clock.advanceMs(250);
@@ -381,8 +459,8 @@ void TestCoverFlow::geometrySetterReappliesArrangement() {
     QVERIFY(flow.window->setProperty(property.constData(), value));
     QCOMPARE(flow.window->property(property.constData()).toFloat(), value);
     QCOMPARE(flow.window->coverIndex(), 3);
-    // Animated, not jumped.
-    QVERIFY(TAnimator::instance().isRunning(flow.cover(9), TObject3D::Channel::PositionX));
+    // Animated, not jumped, wherever it can be seen.
+    QVERIFY(verifySlideStart(flow, 3, 3, TCoverGeometry{}, geometry) > 0);
     flow.clock.advanceMs(600);
     verifyArrangement(flow, 3, geometry);
 }
@@ -535,19 +613,87 @@ void TestCoverFlow::pictureBudgets_data() {
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<qint64>("textures");
     QTest::addColumn<qint64>("pictures");
+    QTest::addColumn<qint64>("reduced");
     const qint64 floor = 8ll * 1024 * 1024;
-    // 300 x 200 x 4 bytes: textures for 48 covers twice as high, 96 decoded pictures.
-    QTest::newRow("the demo's pictures") << QSize(300, 200) << 48ll * 2 * 240000 << 96ll * 240000;
-    QTest::newRow("small pictures: the floor") << QSize(60, 40) << floor << floor;
-    QTest::newRow("large pictures") << QSize(1000, 750) << 48ll * 2 * 3000000 << 96ll * 3000000;
-    QTest::newRow("no picture: the floor") << QSize(0, 0) << floor << floor;
+    const qint64 reducedFloor = 2ll * 1024 * 1024;
+    // 300 x 200 x 4 bytes: textures for 48 covers twice as high, 96 decoded pictures, and 512
+    // reduced ones of 75 x 50.
+    QTest::newRow("the demo's pictures")
+        << QSize(300, 200) << 48ll * 2 * 240000 << 96ll * 240000 << 512ll * 75 * 50 * 4;
+    QTest::newRow("small pictures: the floor") << QSize(60, 40) << floor << floor << reducedFloor;
+    QTest::newRow("large pictures: reduced ones rounded up")
+        << QSize(1000, 750) << 48ll * 2 * 3000000 << 96ll * 3000000 << 512ll * 250 * 188 * 4;
+    QTest::newRow("no picture: the floor") << QSize(0, 0) << floor << floor << reducedFloor;
 }
 
 void TestCoverFlow::pictureBudgets() {
     QFETCH(QSize, picture);
     QFETCH(qint64, textures);
     QFETCH(qint64, pictures);
-    QCOMPARE(::pictureBudgets(picture), (PictureBudgets{textures, pictures}));
+    QFETCH(qint64, reduced);
+    QCOMPARE(::pictureBudgets(picture), (PictureBudgets{textures, pictures, reduced}));
+}
+
+void TestCoverFlow::offScreenCoversStandAtOnce_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("a step") << 3 << 4;
+    QTest::newRow("a page") << 3 << 6;
+    QTest::newRow("ten to the left") << 12 << 2;
+    QTest::newRow("End") << 3 << 29;
+    QTest::newRow("Home from the end") << 29 << 0;
+}
+
+void TestCoverFlow::offScreenCoversStandAtOnce() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    Flow flow(30);
+    flow.window->SetCoverIndex(from);
+    flow.clock.advanceMs(600);
+    verifyArrangement(flow, from);
+    flow.window->SetCoverIndex(to);
+    // A cover the slide never shows stands at its place at once; every other one slides all the way
+    // in half a second, three animations each.
+    const int sliding = verifySlideStart(flow, from, to);
+    QVERIFY(sliding > 0);
+    QCOMPARE(TAnimator::instance().runningCount(), 3 * sliding);
+    flow.clock.advanceMs(250);
+    verifyMidway(flow, from, to, 0.5f);
+    flow.clock.advanceMs(250);
+    verifyArrangement(flow, to);
+    QCOMPARE(TAnimator::instance().runningCount(), 0);
+}
+
+void TestCoverFlow::startUpBuildsOnlyCoversNearTheScreen() {
+    // The covers exist for every family, their surfaces and pictures only near the screen: as many
+    // for a collection ten times larger.
+    QList<int> built;
+    QList<qint64> pictureBytes;
+    for (const int families : {40, 400}) {
+        Flow flow(families);
+        QCOMPARE(flow.count(), families);
+        // Shown once the first slide is over (the covers no longer all stand at their start).
+        flow.clock.advanceMs(600);
+        QVERIFY(flow.showSettled());
+        int n = 0;
+        for (int i = 0; i < flow.count(); ++i)
+            n += flow.cover(i)->isSurfaceBuilt() ? 1 : 0;
+        built.append(n);
+        pictureBytes.append(PictureCache::instance()->cachedBytes());
+        // Moving along builds the covers it comes to, not the rest.
+        flow.window->SetCoverIndex(flow.count() - 1);
+        flow.clock.advanceMs(600);
+        flow.window->Viewport3D->grabFramebuffer();
+        QVERIFY(flow.cover(flow.count() - 1)->isSurfaceBuilt());
+        // Nothing of this collection arrives in the cache after the next one cleared it.
+        QTRY_COMPARE(PictureCache::instance()->pendingCount(), 0);
+    }
+    QVERIFY2(built[0] == built[1] && built[0] <= 40,
+             qPrintable(QStringLiteral("%1 and %2 covers built").arg(built[0]).arg(built[1])));
+    QVERIFY2(
+        pictureBytes[1] <= pictureBytes[0],
+        qPrintable(QStringLiteral("%1 and %2 bytes of pictures").arg(pictureBytes[0]).arg(pictureBytes[1])));
+    QVERIFY(pictureBytes[1] <= 40ll * kW * kH * 4);
 }
 
 QTEST_MAIN(TestCoverFlow)

@@ -2,8 +2,10 @@
 // and presses sent to the viewport.
 
 #include "font/FontObject.h"
+#include "globals/globals.h"
 #include "main/CoverFont.h"
 #include "platform/picturecache/PictureCache.h"
+#include "platform/picturecache/ReducedPictures.h"
 #include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Image2D.h"
 #include "platform/scene3d/Layout3D.h"
@@ -101,12 +103,24 @@ public:
         return c;
     }
 
-    // A frame with every picture decoded.
+    // A frame with every picture decoded and every surface painted in full (a frame's painting
+    // budget may leave some to the next frames, drawn from stand-ins meanwhile).
     QImage frame() {
         viewport.grabFramebuffer(); // asks for the pictures
-        if (!QTest::qWaitFor([] { return PictureCache::instance()->pendingCount() == 0; }, 5000))
-            qWarning("pictures still loading");
-        return viewport.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        QImage image;
+        for (int i = 0; i < 100; ++i) {
+            if (!QTest::qWaitFor([] { return PictureCache::instance()->pendingCount() == 0; }, 5000))
+                qWarning("pictures still loading");
+            image = viewport.grabFramebuffer();
+            if (!viewport.lastFrame().incomplete)
+                break;
+        }
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The file the cover of `font` shows.
+    static QString pictureFile(const TFontObject* font) {
+        return getImageFile(font->ImagePath() + font->fontName());
     }
 
     ManualClock clock;
@@ -150,6 +164,9 @@ private Q_SLOTS:
     void doubleClickIsTwoPresses();
     void missingPictureLeavesBlackCover();
     void frameStatisticsTellWhetherPicturesWereDrawn();
+    void reducedPictureWhileTheFullOneIsDecoded();
+    void noCoverLeftOutWhenThePaintBudgetIsSpent_data();
+    void noCoverLeftOutWhenThePaintBudgetIsSpent();
 };
 
 void TestCoverFont::initTestCase() {
@@ -414,6 +431,101 @@ void TestCoverFont::frameStatisticsTellWhetherPicturesWereDrawn() {
     scene.viewport.grabFramebuffer();
     QVERIFY(!scene.viewport.wasDrawnComplete(cover));
     QCOMPARE(scene.viewport.lastFrame().drawn, 0);
+}
+
+void TestCoverFont::reducedPictureWhileTheFullOneIsDecoded() {
+    PictureCache::instance()->clear();
+    Scene scene;
+    QImage picture(kW, kH, QImage::Format_RGB32);
+    const QRgb ember = qRgb(200, 60, 20);
+    picture.fill(ember);
+    TFontObject* font = scene.family(QStringLiteral("Ember"), picture);
+    // Its reduced version is there (as after a fast slide past it), the full one is not yet.
+    QVERIFY(!ReducedPictures::instance()
+                 ->loadNow(Scene::pictureFile(font), ReducedPictures::sizeFor(QSize(kW, kH)))
+                 .isNull());
+    SeamCover* cover = scene.cover(font, QVector3D(), 0);
+
+    QImage frame = scene.viewport.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const Viewport3D::LayerDrawing first = scene.viewport.drawing(cover);
+    QVERIFY(first.drawn);
+    QCOMPARE(first.detail, SurfaceDetail::Reduced);
+    QVERIFY(first.complete);
+    QCOMPARE(scene.viewport.lastFrame().lacking, 0);
+    // The picture's colour where the picture is, not the black of an empty cover.
+    const QPoint inside[] = {{40, 40}, {150, 100}, {260, 160}};
+    for (const QPoint& p : inside)
+        QVERIFY2(near(frame.pixel(kImageTopLeft + p), ember, 6),
+                 qPrintable(describe(frame.pixel(kImageTopLeft + p))));
+
+    // The full picture follows as soon as it is decoded.
+    QTRY_COMPARE(PictureCache::instance()->pendingCount(), 0);
+    frame = scene.viewport.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(scene.viewport.wasDrawnComplete(cover));
+    for (const QPoint& p : inside)
+        QCOMPARE(frame.pixel(kImageTopLeft + p), ember);
+}
+
+void TestCoverFont::noCoverLeftOutWhenThePaintBudgetIsSpent_data() {
+    QTest::addColumn<int>("standInMs");
+    QTest::addColumn<int>("lacking"); // covers drawn without their pictures in the first frame
+    QTest::newRow("stand-ins from the pictures there") << 1000 << 0;
+    QTest::newRow("no time even for stand-ins: drawn plain") << 0 << 2;
+}
+
+void TestCoverFont::noCoverLeftOutWhenThePaintBudgetIsSpent() {
+    QFETCH(int, standInMs);
+    QFETCH(int, lacking);
+    // Four covers on screen at once whose surfaces all need painting, and no time for more than
+    // one: the others are drawn from stand-ins (reduced surfaces painted from the pictures there,
+    // or, without time for those either, plain), none is left out, and each gets its full surface
+    // in one of the next frames.
+    Scene scene;
+    scene.viewport.setPaintBudget(std::chrono::microseconds(0), std::chrono::milliseconds(standInMs));
+    const QRgb colours[] = {qRgb(220, 40, 40), qRgb(40, 200, 40), qRgb(40, 40, 220), qRgb(210, 210, 30)};
+    const float places[] = {-495, -165, 165, 495};
+    std::vector<SeamCover*> covers;
+    for (int k = 0; k < 4; ++k) {
+        QImage picture(kW, kH, QImage::Format_RGB32);
+        picture.fill(colours[k]);
+        TFontObject* font = scene.family(QStringLiteral("Side%1").arg(k), picture);
+        QVERIFY(!PictureCache::instance()->loadNow(Scene::pictureFile(font), QSize(kW, kH)).isNull());
+        covers.push_back(scene.cover(font, QVector3D(places[k], 0, 450), 0));
+    }
+    const QSizeF viewport(kViewport);
+    const auto pictureCentre = [&](int k) {
+        return scene3d::projectPoint(kFlowOrigin + QVector3D(places[k], -100, 450), viewport).toPoint();
+    };
+
+    const QImage frame = scene.viewport.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const Viewport3D::FrameStats stats = scene.viewport.lastFrame();
+    QCOMPARE(stats.drawn, 4);
+    QCOMPARE(stats.painted, 1);
+    QCOMPARE(stats.reduced, 3);
+    QCOMPARE(stats.lacking, lacking);
+    int plain = 0;
+    for (int k = 0; k < 4; ++k) {
+        const Viewport3D::LayerDrawing how = scene.viewport.drawing(covers[std::size_t(k)]);
+        QVERIFY(how.drawn);
+        if (!how.complete) {
+            // Its place in the cover's black.
+            QCOMPARE(frame.pixel(pictureCentre(k)), qRgb(0, 0, 0));
+            ++plain;
+            continue;
+        }
+        QVERIFY2(near(frame.pixel(pictureCentre(k)), colours[k], 8),
+                 qPrintable(describe(frame.pixel(pictureCentre(k)))));
+    }
+    QCOMPARE(plain, lacking);
+    // One more full surface a frame.
+    for (int painted = 2; painted <= 4; ++painted) {
+        scene.viewport.grabFramebuffer();
+        QCOMPARE(scene.viewport.lastFrame().drawn, 4);
+        QCOMPARE(scene.viewport.lastFrame().painted, 1);
+    }
+    for (SeamCover* cover : covers)
+        QVERIFY(scene.viewport.wasDrawnComplete(cover));
+    QVERIFY(!scene.viewport.lastFrame().incomplete);
 }
 
 QTEST_MAIN(TestCoverFont)

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace scene3d;
@@ -27,6 +28,30 @@ namespace {
 
 bool fuzzy(double a, double b, double eps = 1e-3) {
     return std::abs(a - b) <= eps;
+}
+
+// The first moment at which an object on `course` is drawn, by sampling the course finely from
+// its start (nullopt: never): the test's own answer to what courseMeetsView() and clearUntil()
+// prove by bounds.
+std::optional<qint64> sampledFirstInView(const Frame& parent, const PlaceCourse& course, const QSizeF& size,
+                                         const QSizeF& viewport, qint64& start) {
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = std::numeric_limits<qint64>::min();
+    for (const LinearCourse* c : {&course.x, &course.y, &course.z, &course.angleY}) {
+        first = std::min(first, c->startNs);
+        last = std::max(last, c->startNs + c->durationNs);
+    }
+    start = first;
+    constexpr int kSamples = 20000;
+    for (int i = 0; i <= kSamples; ++i) {
+        const qint64 t = first + (last - first) * i / kSamples;
+        const Frame frame = frameAt(parent, course, 1, t);
+        const Frame drawn{snapToPixels(frame.position, size), frame.angleY, 1};
+        const std::optional<QRectF> bounds = projectedBounds(drawn, size, viewport);
+        if (!bounds || bounds->intersects(QRectF(QPointF(0, 0), viewport)))
+            return t;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -65,6 +90,9 @@ private Q_SLOTS:
     void predictionMatchesAnimation();
     void entryFraction_data();
     void entryFraction();
+    void courseMeetsView_data();
+    void courseMeetsView();
+    void framesLookAtWhatMayShow();
 
     void reflectionLength_data();
     void reflectionLength();
@@ -490,6 +518,112 @@ void TestScene3D::entryFraction() {
     }
     QVERIFY(f);
     QVERIFY2(fuzzy(*f, expected), qPrintable(QString::number(*f)));
+}
+
+void TestScene3D::courseMeetsView_data() {
+    // A 300 x 400 object under a parent at the centre of a 974 x 556 viewport; its own course in
+    // the parent's frame over half a second. At depth 0 it spans x 337..637 when centred.
+    QTest::addColumn<PlaceCourse>("course");
+    QTest::addColumn<bool>("meets");
+    const qint64 t0 = 1'000'000'000;
+    const qint64 half = 500'000'000;
+    const LinearCourse none{0, 0, 0, 0};
+    const auto slide = [&](float from, float to) { return LinearCourse{from, to, t0, half}; };
+    const auto still = [](float at) { return LinearCourse{at, at, 0, 0}; };
+    const double d = eyeDistance(556);
+    QTest::newRow("standing on screen") << PlaceCourse{still(0), none, none, none} << true;
+    QTest::newRow("standing beside it") << PlaceCourse{still(700), none, none, none} << false;
+    QTest::newRow("standing a few pixels beside it") << PlaceCourse{still(655), none, none, none} << false;
+    QTest::newRow("coming in from the right") << PlaceCourse{slide(1500, 0), none, none, none} << true;
+    QTest::newRow("going out to the right") << PlaceCourse{slide(0, 2000), none, none, none} << true;
+    QTest::newRow("from far right to farther right")
+        << PlaceCourse{slide(1500, 3000), none, none, none} << false;
+    QTest::newRow("across the whole view within the slide")
+        << PlaceCourse{slide(40000, -40000), none, none, none} << true;
+    QTest::newRow("across, but above the view")
+        << PlaceCourse{slide(4000, -4000), still(-900), none, none} << false;
+    QTest::newRow("stops short of the view") << PlaceCourse{slide(3000, 700), none, none, none} << false;
+    // A side cover of the flow (deep, turned) sliding one place along, off screen, and onto it.
+    QTest::newRow("side cover off screen, one place on")
+        << PlaceCourse{slide(1335, 1140), none, still(450), still(70)} << false;
+    QTest::newRow("side cover one place in, onto the screen")
+        << PlaceCourse{slide(945, 750), none, still(450), still(70)} << true;
+    QTest::newRow("turning from edge-on into the view")
+        << PlaceCourse{still(600), none, none, LinearCourse{90, 0, t0, half}} << true;
+    QTest::newRow("turning away beside the view")
+        << PlaceCourse{still(700), none, none, LinearCourse{0, 90, t0, half}} << false;
+    QTest::newRow("coming forward out of the depth")
+        << PlaceCourse{still(0), none, LinearCourse{float(3 * d), 0, t0, half}, none} << true;
+    QTest::newRow("beside the view and pulled in by the depth")
+        << PlaceCourse{still(1200), none, LinearCourse{0, float(2 * d), t0, half}, none} << true;
+    // Channels on different times: first deep (beside the view all the while), then along.
+    const LinearCourse deeper{0, float(4 * d), t0, half};
+    QTest::newRow("deep first, then along into the view")
+        << PlaceCourse{LinearCourse{3000, 1000, t0 + half, half}, none, deeper, none} << true;
+    QTest::newRow("deep first, then along away from it")
+        << PlaceCourse{LinearCourse{3000, 6000, t0 + half, half}, none, deeper, none} << false;
+}
+
+void TestScene3D::courseMeetsView() {
+    QFETCH(PlaceCourse, course);
+    QFETCH(bool, meets);
+    const Frame parent{QVector3D(487, 278, 0), 0, 1};
+    const QSizeF size(300, 400);
+    const QSizeF viewport(974, 556);
+    // The table is right by the projection itself...
+    qint64 start = 0;
+    const std::optional<qint64> first = sampledFirstInView(parent, course, size, viewport, start);
+    QCOMPARE(first.has_value(), meets);
+    // ...and the proofs say the same: whether it is ever seen, and how long it is not.
+    QCOMPARE(scene3d::courseMeetsView(parent, course, size, viewport), meets);
+    const qint64 clear = clearUntil(parent, course, size, viewport, start);
+    if (!meets) {
+        QCOMPARE(clear, std::numeric_limits<qint64>::max());
+        return;
+    }
+    QVERIFY2(clear <= *first,
+             qPrintable(QStringLiteral("clear until %1 ns, seen at %2 ns").arg(clear).arg(*first)));
+}
+
+void TestScene3D::framesLookAtWhatMayShow() {
+    // Many layers sliding off screen for good, one that crosses the screen later, one that stays
+    // on it: once their courses are known, the viewport looks at what is on screen and at what is
+    // due to come on it, not at the rest.
+    ManualClock clock;
+    Viewport3D viewport;
+    viewport.resize(974, 556);
+    std::vector<std::unique_ptr<TLayer3D>> leaving;
+    for (int i = 0; i < 200; ++i) {
+        leaving.push_back(std::make_unique<TLayer3D>());
+        leaving.back()->setSize(300, 400);
+        leaving.back()->setPosition(QVector3D(487, 278, 0));
+        leaving.back()->setParent3D(viewport.root());
+        animateFloat(leaving.back().get(), u"Position.X", float(5000 + i), 0.5);
+    }
+    TLayer3D crossing, staying;
+    for (TLayer3D* l : {&crossing, &staying}) {
+        l->setSize(300, 400);
+        l->setPosition(QVector3D(487, 278, 0));
+        l->setParent3D(viewport.root());
+    }
+    crossing.setPosition(QVector3D(-2000, 278, 0));
+    animateFloat(&crossing, u"Position.X", 4000, 0.5); // on screen from about 154 ms to 346 ms
+    animateFloat(&staying, u"Position.X", 600, 0.5);
+
+    clock.advanceMs(100);
+    QCOMPARE(viewport.objectAt(QPointF(600, 278)).object, &staying); // every course is new
+    QCOMPARE(viewport.layersLookedAt(), 202);
+    clock.advanceMs(10);
+    viewport.objectAt(QPointF(600, 278));
+    QCOMPARE(viewport.layersLookedAt(), 1); // only the one on screen
+    clock.advanceMs(140);
+    // The crossing one is looked at when it can have come on screen, and is found there.
+    QCOMPARE(viewport.objectAt(QPointF(850, 278)).object, &crossing);
+    QCOMPARE(viewport.layersLookedAt(), 2);
+    clock.advanceMs(300); // every slide has ended: each is looked at once more, standing still
+    viewport.objectAt(QPointF(600, 278));
+    QCOMPARE(viewport.layersLookedAt(), 202);
+    QCOMPARE(leaving.front()->position().x(), 5000.f);
 }
 
 void TestScene3D::reflectionLength_data() {

@@ -258,6 +258,15 @@ QImage PictureCache::loadNow(const QString& path, QSize size) {
     return image;
 }
 
+PictureCache::Lookup PictureCache::peek(const QString& path, QSize size) {
+    const QString key = keyOf(path, size, Fit::Scale);
+    if (const QImage* cached = fCache.object(key))
+        return {State::Ready, *cached};
+    if (path.isEmpty() || fFailed.contains(key))
+        return {State::Failed, {}};
+    return {State::Pending, {}};
+}
+
 void PictureCache::setCacheBudget(qint64 bytes) {
     fCache.setMaxCost(qsizetype(std::max<qint64>(bytes / 1024, 1)));
 }

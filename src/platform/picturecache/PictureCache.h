@@ -111,6 +111,9 @@ public:
     }
     // Decodes on the calling thread when not cached (tests, and pictures needed right now).
     QImage loadNow(const QString& path, QSize size);
+    // Looks the picture up without asking for it: Ready or Failed as fetch() would say, Pending
+    // when it is neither (whether or not it is on its way).
+    Lookup peek(const QString& path, QSize size);
 
     void setCacheBudget(qint64 bytes);
     qint64 cacheBudget() const { return qint64(fCache.maxCost()) * 1024; }

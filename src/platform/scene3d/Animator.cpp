@@ -4,7 +4,9 @@
 
 #include <QAbstractAnimation>
 #include <QCoreApplication>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,6 +20,10 @@ public:
 protected:
     void updateCurrentTime(int) override { TAnimator::instance().advance(); }
 };
+
+constexpr TObject3D::Channel kPlaceChannels[] = {TObject3D::Channel::PositionX, TObject3D::Channel::PositionY,
+                                                 TObject3D::Channel::PositionZ,
+                                                 TObject3D::Channel::RotationY};
 
 } // namespace
 
@@ -38,11 +44,29 @@ void TAnimator::setTimeSource(std::function<qint64()> source) {
     fTimeSource = std::move(source);
 }
 
+qint32 TAnimator::slotOf(const TObject3D* object, TObject3D::Channel channel) const {
+    const auto it = fSlots.constFind(object);
+    return it == fSlots.cend() ? -1 : (*it)[std::size_t(channel)];
+}
+
+void TAnimator::setSlot(const TObject3D* object, TObject3D::Channel channel, qint32 slot) {
+    auto it = fSlots.find(object);
+    if (it == fSlots.end()) {
+        if (slot < 0)
+            return;
+        Slots none;
+        none.fill(-1);
+        it = fSlots.insert(object, none);
+    }
+    (*it)[std::size_t(channel)] = slot;
+    if (slot < 0 && std::all_of(it->cbegin(), it->cend(), [](qint32 s) { return s < 0; }))
+        fSlots.erase(it);
+}
+
 void TAnimator::start(TObject3D* object, TObject3D::Channel channel, float target, double seconds) {
     if (!object || channel == TObject3D::Channel::Count)
         return;
-    qint32& slot = object->fAnimationSlots[std::size_t(channel)];
-    if (slot >= 0) {
+    if (const qint32 slot = slotOf(object, channel); slot >= 0) {
         // The running animation of this property ends where it was going.
         object->setChannel(channel, fRecords[std::size_t(slot)].target);
         remove(std::size_t(slot));
@@ -59,22 +83,24 @@ void TAnimator::start(TObject3D* object, TObject3D::Channel channel, float targe
     record.target = target;
     record.startNs = now();
     record.durationNs = durationNs;
-    slot = qint32(fRecords.size());
+    setSlot(object, channel, qint32(fRecords.size()));
     fRecords.push_back(record);
+    if (TObject3D::isPlaceChannel(channel))
+        object->placeCourseChanged();
     ensureDriver();
 }
 
 bool TAnimator::isRunning(const TObject3D* object, TObject3D::Channel channel) const {
-    return object && channel != TObject3D::Channel::Count &&
-           object->fAnimationSlots[std::size_t(channel)] >= 0;
+    return object && channel != TObject3D::Channel::Count && slotOf(object, channel) >= 0;
 }
 
 scene3d::LinearCourse TAnimator::course(const TObject3D* object, TObject3D::Channel channel) const {
-    if (!isRunning(object, channel)) {
+    const qint32 slot = object && channel != TObject3D::Channel::Count ? slotOf(object, channel) : -1;
+    if (slot < 0) {
         const float value = object ? object->channel(channel) : 0.0f;
         return scene3d::LinearCourse{value, value, 0, 0};
     }
-    const Record& r = fRecords[std::size_t(object->fAnimationSlots[std::size_t(channel)])];
+    const Record& r = fRecords[std::size_t(slot)];
     return scene3d::LinearCourse{r.start, r.target, r.startNs, r.durationNs};
 }
 
@@ -85,42 +111,101 @@ scene3d::PlaceCourse TAnimator::placeCourse(const TObject3D* object) const {
 }
 
 bool TAnimator::isMoving(const TObject3D* object) const {
-    using C = TObject3D::Channel;
-    return isRunning(object, C::PositionX) || isRunning(object, C::PositionY) ||
-           isRunning(object, C::PositionZ) || isRunning(object, C::RotationY);
+    const auto it = fSlots.constFind(object);
+    if (it == fSlots.cend())
+        return false;
+    return std::any_of(std::begin(kPlaceChannels), std::end(kPlaceChannels),
+                       [&](TObject3D::Channel c) { return (*it)[std::size_t(c)] >= 0; });
+}
+
+bool TAnimator::isMovingInScene(const TObject3D& object) const {
+    if (fSlots.isEmpty())
+        return false;
+    for (const TObject3D* p = &object; p; p = p->parent3D()) {
+        if (isMoving(p))
+            return true;
+    }
+    return false;
+}
+
+qint64 TAnimator::placeCourseEnd(const TObject3D& object) const {
+    qint64 end = 0;
+    for (const TObject3D* p = &object; p; p = p->parent3D()) {
+        const auto it = fSlots.constFind(p);
+        if (it == fSlots.cend())
+            continue;
+        for (const TObject3D::Channel c : kPlaceChannels) {
+            if (const qint32 slot = (*it)[std::size_t(c)]; slot >= 0) {
+                const Record& r = fRecords[std::size_t(slot)];
+                end = std::max(end, r.startNs + r.durationNs);
+            }
+        }
+    }
+    return end;
+}
+
+std::optional<scene3d::Frame> TAnimator::frameUnderAt(const TObject3D& object, const TObject3D& root,
+                                                      qint64 t) const {
+    QVarLengthArray<const TObject3D*, 8> chain;
+    for (const TObject3D* p = &object; p != &root; p = p->parent3D()) {
+        if (!p)
+            return std::nullopt;
+        chain.append(p);
+    }
+    const auto place = [&](const TObject3D& o, const scene3d::Frame& parent) {
+        return scene3d::frameAt(parent, placeCourse(&o), o.opacity(), t);
+    };
+    scene3d::Frame frame = place(root, scene3d::Frame{});
+    for (auto it = chain.crbegin(); it != chain.crend(); ++it)
+        frame = place(**it, frame);
+    return frame;
 }
 
 void TAnimator::remove(std::size_t index) {
-    Record& gone = fRecords[index];
-    gone.object->fAnimationSlots[std::size_t(gone.channel)] = -1;
+    const Record gone = fRecords[index];
+    setSlot(gone.object, gone.channel, -1);
     if (index + 1 != fRecords.size()) {
-        gone = fRecords.back();
-        gone.object->fAnimationSlots[std::size_t(gone.channel)] = qint32(index);
+        fRecords[index] = fRecords.back();
+        const Record& moved = fRecords[index];
+        setSlot(moved.object, moved.channel, qint32(index));
     }
     fRecords.pop_back();
 }
 
 void TAnimator::advance() {
     const qint64 t = now();
+    const bool moved = !fRecords.empty();
     for (std::size_t i = 0; i < fRecords.size();) {
-        const Record& r = fRecords[i];
+        const Record r = fRecords[i];
         const qint64 elapsed = t - r.startNs;
         if (elapsed >= r.durationNs) {
-            r.object->setChannel(r.channel, r.target);
             remove(i); // the last record moved into i
+            r.object->setChannel(r.channel, r.target);
             continue;
         }
         const double f = elapsed <= 0 ? 0.0 : double(elapsed) / double(r.durationNs);
-        r.object->setChannel(r.channel, float(r.start + (double(r.target) - r.start) * f));
+        r.object->followCourse(r.channel, float(r.start + (double(r.target) - r.start) * f));
         ++i;
     }
     if (fRecords.empty() && fDriver)
         fDriver->stop();
+    if (moved)
+        Q_EMIT fTicks.ticked();
+}
+
+void TAnimator::finishMoving(TObject3D* object) {
+    for (const TObject3D::Channel c : kPlaceChannels) {
+        if (const qint32 slot = slotOf(object, c); slot >= 0) {
+            const float target = fRecords[std::size_t(slot)].target;
+            remove(std::size_t(slot));
+            object->setChannel(c, target);
+        }
+    }
 }
 
 void TAnimator::forget(TObject3D* object) {
-    for (std::size_t c = 0; c < object->fAnimationSlots.size(); ++c) {
-        const qint32 slot = object->fAnimationSlots[c];
+    for (std::size_t c = 0; c < std::size_t(TObject3D::Channel::Count); ++c) {
+        const qint32 slot = slotOf(object, TObject3D::Channel(c));
         if (slot >= 0)
             remove(std::size_t(slot));
     }

@@ -8,18 +8,30 @@
 // animation's target), then moves the property linearly from its current value to the new target
 // over the duration, by elapsed real time; at the end the value is exactly the target. Different
 // properties of one object run side by side.
+//
+// Since every course is linear with a known start, target and time, the animator also says where
+// an object will stand at any later moment (read-ahead, and whether a slide ever shows).
 
 #include "platform/scene3d/Motion.h"
 #include "platform/scene3d/Object3D.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QStringView>
 
+#include <array>
 #include <functional>
 #include <vector>
 
 class QAbstractAnimation;
+
+// Tells whoever draws that running animations have moved on (once per tick, however many run).
+class AnimationTicks : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void ticked();
+};
 
 class TAnimator {
 public:
@@ -37,11 +49,26 @@ public:
     scene3d::PlaceCourse placeCourse(const TObject3D* object) const;
     // Whether the object's position or turn is being animated.
     bool isMoving(const TObject3D* object) const;
+    // Whether the object or one of its scene parents is moving.
+    bool isMovingInScene(const TObject3D& object) const;
+    // When the last running place animation of the object and its scene parents ends (0 when none
+    // runs).
+    qint64 placeCourseEnd(const TObject3D& object) const;
+    // Where the object will stand at time t under `root` by the courses of its place and of its scene
+    // parents' places (as shownFrameUnder() for the present, visibility aside); nullopt when it is
+    // not under `root`.
+    std::optional<scene3d::Frame> frameUnderAt(const TObject3D& object, const TObject3D& root,
+                                               qint64 t) const;
+    // Finishes the running animations of the object's place at once: each property jumps to its
+    // target, as starting another animation of it would do first.
+    void finishMoving(TObject3D* object);
     // Number of running animations.
     int runningCount() const { return int(fRecords.size()); }
 
     // Moves every running animation to the current time (the driver calls this on every tick).
+    // Values moved along their courses are set quietly; one ticked() then asks for the frames.
     void advance();
+    AnimationTicks* ticks() { return &fTicks; }
 
     // Drops every animation of an object (its destructor calls this).
     void forget(TObject3D* object);
@@ -61,13 +88,19 @@ private:
         qint64 startNs = 0;
         qint64 durationNs = 0;
     };
+    // Index of the running animation of each channel of an object in fRecords, -1 when none.
+    using Slots = std::array<qint32, std::size_t(TObject3D::Channel::Count)>;
+    qint32 slotOf(const TObject3D* object, TObject3D::Channel channel) const;
+    void setSlot(const TObject3D* object, TObject3D::Channel channel, qint32 slot);
     void remove(std::size_t index);
     void ensureDriver();
 
     std::vector<Record> fRecords;
+    QHash<const TObject3D*, Slots> fSlots; // only objects with a running animation
     QElapsedTimer fClock;
     std::function<qint64()> fTimeSource;
     QPointer<QAbstractAnimation> fDriver;
+    AnimationTicks fTicks;
 };
 
 // animateFloat(object, "Position.X", target, seconds): the by-name form used by the windows.

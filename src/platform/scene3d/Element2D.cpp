@@ -1,7 +1,5 @@
 #include "platform/scene3d/Element2D.h"
 
-#include "platform/scene3d/Layer3D.h"
-
 #include <QPainter>
 
 TElement2D::TElement2D(TElement2D* parent) : fParent(parent) {
@@ -41,16 +39,20 @@ void TElement2D::clearChildren() {
     invalidate();
 }
 
-TLayer3D* TElement2D::layer() const {
+void TElement2D::invalidate() const {
     const TElement2D* e = this;
     while (e->fParent)
         e = e->fParent;
-    return e->fLayer;
+    if (e->fOwner)
+        e->fOwner->surfaceChanged();
 }
 
-void TElement2D::invalidate() const {
-    if (TLayer3D* l = layer())
-        l->invalidateSurface();
+void TElement2D::collectPictures(std::vector<PictureRef>& out) const {
+    if (!fVisible)
+        return;
+    addOwnPictures(out);
+    for (const auto& child : fChildren)
+        child->collectPictures(out);
 }
 
 void TElement2D::paintTree(QPainter& painter, TPaintContext& context) const {

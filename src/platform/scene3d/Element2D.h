@@ -15,8 +15,17 @@
 #include <vector>
 
 class QPainter;
-class TLayer3D;
 class TPaintContext;
+
+// Whoever shows a tree of elements on its surface (a layer): told when anything in the tree changes
+// that shows.
+class SurfaceOwner {
+public:
+    virtual void surfaceChanged() = 0;
+
+protected:
+    ~SurfaceOwner() = default;
+};
 
 class TElement2D {
 public:
@@ -48,8 +57,12 @@ public:
     NotifyHandler onDblClick() const { return fOnDblClick; }
     void setOnDblClick(NotifyHandler handler) { fOnDblClick = std::move(handler); }
 
-    // The layer whose surface holds this element (through the root), or nullptr.
-    TLayer3D* layer() const;
+    // Makes this element the root of the surface of `owner`, which is told of every change in the
+    // tree from now on (nullptr: nobody).
+    void setSurfaceOwner(SurfaceOwner* owner) { fOwner = owner; }
+
+    // The pictures the visible elements of this subtree draw from files, in drawing order.
+    void collectPictures(std::vector<PictureRef>& out) const;
 
     // Paints this element and its visible children; the painter's origin is the parent's.
     virtual void paintTree(QPainter& painter, TPaintContext& context) const;
@@ -63,12 +76,13 @@ protected:
     void paintChildren(QPainter& painter, TPaintContext& context) const;
     // Marks the surface that shows this element for redrawing.
     void invalidate() const;
+    // Adds the pictures this element itself draws from files (not its children's).
+    virtual void addOwnPictures(std::vector<PictureRef>&) const {}
 
 private:
-    friend class TLayer3D;
     TElement2D* fParent = nullptr;
     std::vector<std::unique_ptr<TElement2D>> fChildren;
-    TLayer3D* fLayer = nullptr; // set on the root element only
+    SurfaceOwner* fOwner = nullptr; // set on the root element only
     QRectF fGeometry;
     bool fVisible = true;
     MouseMode fMouseMode = MouseMode::Ignores;

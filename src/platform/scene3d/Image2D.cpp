@@ -38,3 +38,8 @@ void TImage2D::paint(QPainter& painter, TPaintContext& context) const {
     painter.drawImage(target, image);
     painter.restore();
 }
+
+void TImage2D::addOwnPictures(std::vector<PictureRef>& out) const {
+    if (!fSource.isEmpty())
+        out.push_back(PictureRef{fSource, drawSize()});
+}

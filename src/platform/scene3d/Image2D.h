@@ -22,6 +22,7 @@ public:
 
 protected:
     void paint(QPainter& painter, TPaintContext& context) const override;
+    void addOwnPictures(std::vector<PictureRef>& out) const override;
 
 private:
     QImage fBitmap;

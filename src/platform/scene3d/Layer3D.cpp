@@ -1,22 +1,30 @@
 #include "platform/scene3d/Layer3D.h"
 
 #include "platform/picturecache/PictureCache.h"
-#include "platform/scene3d/Image2D.h"
+#include "platform/picturecache/ReducedPictures.h"
 #include "platform/scene3d/Layout2D.h"
 #include "platform/scene3d/PaintContext.h"
 #include "platform/scene3d/ScreenSpace.h"
-#include "platform/scene3d/Viewport3D.h"
 
 #include <QPainter>
 
-TLayer3D::TLayer3D(QObject* owner) : TObject3D(owner), fRoot(std::make_unique<TLayout2D>()) {
-    fRoot->fLayer = this;
+namespace {
+
+PictureCache* cacheFor(SurfaceDetail detail) {
+    return detail == SurfaceDetail::Full ? PictureCache::instance() : ReducedPictures::instance();
 }
 
+QSize pictureSizeFor(QSize size, SurfaceDetail detail) {
+    return detail == SurfaceDetail::Full ? size : ReducedPictures::sizeFor(size);
+}
+
+} // namespace
+
+TLayer3D::TLayer3D(QObject* owner) : TObject3D(owner) {}
+
 TLayer3D::~TLayer3D() {
-    if (fTextureHolder)
-        fTextureHolder->releaseTexture(this);
-    fRoot->fLayer = nullptr;
+    if (fRoot)
+        fRoot->setSurfaceOwner(nullptr);
 }
 
 int TLayer3D::layerWidth() const {
@@ -27,68 +35,100 @@ int TLayer3D::layerHeight() const {
     return scene3d::roundHalfEven(height());
 }
 
+QSize TLayer3D::surfaceSize(SurfaceDetail detail) const {
+    const QSize full(layerWidth(), layerHeight());
+    if (full.isEmpty())
+        return {};
+    return detail == SurfaceDetail::Full ? full : ReducedPictures::sizeFor(full);
+}
+
+TLayout2D* TLayer3D::root() {
+    if (!fRoot) {
+        fRoot = std::make_unique<TLayout2D>();
+        fRoot->setSurfaceOwner(this);
+        fRoot->setGeometry(QRectF(0, 0, layerWidth(), layerHeight()));
+    }
+    return fRoot.get();
+}
+
 void TLayer3D::setBackground(const QColor& colour) {
     fBackground = colour;
     invalidateSurface();
 }
 
 void TLayer3D::invalidateSurface() {
-    fSurfaceDirty = true;
+    ++fVersion;
     requestFrame();
 }
 
 void TLayer3D::sizeChanged() {
-    fRoot->setGeometry(QRectF(0, 0, layerWidth(), layerHeight()));
+    if (fRoot)
+        fRoot->setGeometry(QRectF(0, 0, layerWidth(), layerHeight()));
     invalidateSurface();
 }
 
-QImage TLayer3D::renderSurface(LoadMode mode) {
-    fSurfaceDirty = false;
+QImage TLayer3D::renderSurface(LoadMode mode, SurfaceDetail detail) {
+    buildSurface();
+    if (detail == SurfaceDetail::Full)
+        fPaintedVersion = fVersion;
     ++fPaintCount;
-    const int w = layerWidth();
-    const int h = layerHeight();
-    if (w <= 0 || h <= 0) {
+    const QSize size = surfaceSize(detail);
+    if (size.isEmpty()) {
         fIncomplete = false;
         return {};
     }
-    QImage surface(w, h, QImage::Format_RGBA8888_Premultiplied);
+    QImage surface(size, QImage::Format_RGBA8888_Premultiplied);
     surface.fill(fBackground);
-    TPaintContext context(this, mode);
-    {
+    const QSizeF scale = detail == SurfaceDetail::Full ? QSizeF(1, 1)
+                                                       : QSizeF(double(size.width()) / layerWidth(),
+                                                                double(size.height()) / layerHeight());
+    TPaintContext context(this, mode, detail, scale);
+    if (fRoot) {
         QPainter painter(&surface);
+        if (detail != SurfaceDetail::Full) {
+            painter.scale(scale.width(), scale.height());
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        }
         fRoot->paintTree(painter, context);
     }
     fIncomplete = !context.isComplete();
     return surface;
 }
 
-namespace {
-
-// Calls f(source, size) for every picture file the visible elements under `element` draw.
-template <typename F> void forEachPicture(const TElement2D* element, const F& f) {
-    if (!element->isVisible())
-        return;
-    if (const auto* image = dynamic_cast<const TImage2D*>(element); image && !image->source().isEmpty())
-        f(image->source(), image->drawSize());
-    for (const auto& child : element->children())
-        forEachPicture(child.get(), f);
+std::vector<PictureRef> TLayer3D::pictures() {
+    buildSurface();
+    std::vector<PictureRef> found;
+    if (fRoot)
+        fRoot->collectPictures(found);
+    return found;
 }
 
-} // namespace
-
-void TLayer3D::prefetch() {
+bool TLayer3D::requestPictures() {
     PictureCache* cache = PictureCache::instance();
-    forEachPicture(fRoot.get(), [cache](const QString& source, QSize size) { cache->request(source, size); });
+    bool ready = true;
+    for (const PictureRef& picture : pictures()) {
+        const PictureCache::Lookup found =
+            cache->fetch(picture.source, picture.size, {this, [this] { invalidateSurface(); }});
+        if (found.state == PictureCache::State::Pending)
+            ready = false;
+    }
+    return ready;
 }
 
-void TLayer3D::prefetchAhead(qint64 neededAtNs, qint64 nowNs) {
-    PictureCache* cache = PictureCache::instance();
+void TLayer3D::prefetch(SurfaceDetail detail) {
+    PictureCache* cache = cacheFor(detail);
+    for (const PictureRef& picture : pictures())
+        cache->request(picture.source, pictureSizeFor(picture.size, detail));
+}
+
+void TLayer3D::prefetchAhead(qint64 neededAtNs, qint64 nowNs, SurfaceDetail detail) {
+    PictureCache* cache = cacheFor(detail);
     const PictureCache::ReadAheadTime when{neededAtNs, nowNs};
-    forEachPicture(fRoot.get(), [cache, when](const QString& source, QSize size) {
-        cache->requestAhead(source, size, when);
-    });
+    for (const PictureRef& picture : pictures())
+        cache->requestAhead(picture.source, pictureSizeFor(picture.size, detail), when);
 }
 
-TElementHit TLayer3D::elementAt(const QPointF& surfacePoint) const {
-    return fRoot->elementAt(surfacePoint);
+TElementHit TLayer3D::elementAt(const QPointF& surfacePoint) {
+    buildSurface();
+    return fRoot ? fRoot->elementAt(surfacePoint) : TElementHit{};
 }

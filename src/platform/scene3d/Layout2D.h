@@ -4,6 +4,8 @@
 
 #include "platform/scene3d/Element2D.h"
 
+#include <QSizeF>
+
 class TReflectionEffect;
 
 class TLayout2D : public TElement2D {
@@ -20,5 +22,8 @@ public:
     void paintTree(QPainter& painter, TPaintContext& context) const override;
 
 private:
+    // The reflection on a surface painted at another resolution than its own (a stand-in).
+    void paintScaledReflection(QPainter& painter, TPaintContext& context, const QSizeF& scale) const;
+
     std::unique_ptr<TReflectionEffect> fReflection;
 };

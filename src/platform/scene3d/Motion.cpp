@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace scene3d {
 
@@ -12,6 +14,28 @@ double valueAt(const LinearCourse& course, qint64 t) {
         return course.start;
     const double f = double(t - course.startNs) / double(course.durationNs);
     return course.start + (double(course.target) - course.start) * f;
+}
+
+LinearCourse remainingFrom(const LinearCourse& course, qint64 t) {
+    if (course.durationNs <= 0 || t >= course.startNs + course.durationNs)
+        return LinearCourse{course.target, course.target, 0, 0};
+    if (t <= course.startNs)
+        return course;
+    return LinearCourse{float(valueAt(course, t)), course.target, t, course.startNs + course.durationNs - t};
+}
+
+bool operator==(const LinearCourse& a, const LinearCourse& b) {
+    return a.start == b.start && a.target == b.target && a.startNs == b.startNs &&
+           a.durationNs == b.durationNs;
+}
+
+PlaceCourse remainingFrom(const PlaceCourse& course, qint64 t) {
+    return PlaceCourse{remainingFrom(course.x, t), remainingFrom(course.y, t), remainingFrom(course.z, t),
+                       remainingFrom(course.angleY, t)};
+}
+
+bool operator==(const PlaceCourse& a, const PlaceCourse& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.angleY == b.angleY;
 }
 
 PlaceCourse stillAt(const QVector3D& position, double angleY) {
@@ -68,6 +92,214 @@ std::optional<double> entryFraction(const QRectF& from, const QRectF& to, const 
                      last))
         return std::nullopt;
     return first;
+}
+
+} // namespace scene3d
+
+namespace scene3d {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Halvings of a piece of the course before it counts as meeting the viewport unproved: a slide of
+// half a second is then cut into pieces of a tenth of a millisecond.
+constexpr int kMaxHalvings = 12;
+// The whole-pixel rule moves a centre by less than a unit either way (fractions dropped, half a
+// pixel added for an odd size).
+constexpr double kSnapMargin = 1.0;
+
+struct Span {
+    double lo = 0;
+    double hi = 0;
+};
+
+// The range of cos and sin of an angle (degrees) that runs through [a, b].
+void trigRange(double a, double b, Span& cosRange, Span& sinRange) {
+    if (a > b)
+        std::swap(a, b);
+    const double ra = a * kPi / 180.0;
+    const double rb = b * kPi / 180.0;
+    cosRange = {std::min(std::cos(ra), std::cos(rb)), std::max(std::cos(ra), std::cos(rb))};
+    sinRange = {std::min(std::sin(ra), std::sin(rb)), std::max(std::sin(ra), std::sin(rb))};
+    // Extremes inside the range: cos 1 at 0 + 360 k, -1 at 180 + 360 k; sin 1 at 90 + 360 k,
+    // -1 at 270 + 360 k.
+    const auto contains = [&](double phase) {
+        const double k = std::ceil((a - phase) / 360.0);
+        return phase + 360.0 * k <= b;
+    };
+    if (contains(0))
+        cosRange.hi = 1;
+    if (contains(180))
+        cosRange.lo = -1;
+    if (contains(90))
+        sinRange.hi = 1;
+    if (contains(270))
+        sinRange.lo = -1;
+}
+
+// The moments at which a channel starts or stops: between two of them every channel is linear.
+std::vector<qint64> courseCuts(const PlaceCourse& course) {
+    std::vector<qint64> cuts;
+    for (const LinearCourse* c : {&course.x, &course.y, &course.z, &course.angleY}) {
+        if (c->durationNs > 0 && c->start != c->target) {
+            cuts.push_back(c->startNs);
+            cuts.push_back(c->startNs + c->durationNs);
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
+
+struct CourseTest {
+    const Frame& parent;
+    const PlaceCourse& course;
+    QSizeF size;
+    QSizeF viewport;
+    double eye = 0;
+    std::vector<qint64> cuts;
+
+    Frame at(qint64 t) const { return frameAt(parent, course, 1.0, t); }
+
+    bool drawnAt(qint64 t) const { return meetsViewport(drawnFrame(at(t), size), size, viewport); }
+
+    // Whether the box holding the object over [a, b] (within which every channel is linear)
+    // projects onto the viewport; true when part of it lies at or behind the eye, where a box has
+    // no bounded projection.
+    bool boxMeetsView(qint64 a, qint64 b) const {
+        const Frame fa = at(a);
+        const Frame fb = at(b);
+        const double hw = size.width() / 2.0;
+        const double hh = size.height() / 2.0;
+        Span c, s;
+        trigRange(fa.angleY, fb.angleY, c, s);
+        const double dx = hw * std::max(std::abs(c.lo), std::abs(c.hi));
+        const double dz = hw * std::max(std::abs(s.lo), std::abs(s.hi));
+        // The centre runs along a straight line (a linear course seen through a still parent).
+        const double x0 = std::min(fa.position.x(), fb.position.x()) - dx - kSnapMargin;
+        const double x1 = std::max(fa.position.x(), fb.position.x()) + dx + kSnapMargin;
+        const double y0 = std::min(fa.position.y(), fb.position.y()) - hh - kSnapMargin;
+        const double y1 = std::max(fa.position.y(), fb.position.y()) + hh + kSnapMargin;
+        const double z0 = std::min(fa.position.z(), fb.position.z()) - dz;
+        const double z1 = std::max(fa.position.z(), fb.position.z()) + dz;
+        if (z0 >= 499.0 * eye)
+            return false; // beyond the far plane all the time
+        if (eye + z0 <= 1e-6)
+            return true;
+        // A box in front of the eye projects into the rectangle around its eight projected corners.
+        double left = 0, right = 0, top = 0, bottom = 0;
+        bool first = true;
+        for (const double x : {x0, x1}) {
+            for (const double y : {y0, y1}) {
+                for (const double z : {z0, z1}) {
+                    const QPointF p = projectPoint(QVector3D(float(x), float(y), float(z)), viewport);
+                    left = first ? p.x() : std::min(left, p.x());
+                    right = first ? p.x() : std::max(right, p.x());
+                    top = first ? p.y() : std::min(top, p.y());
+                    bottom = first ? p.y() : std::max(bottom, p.y());
+                    first = false;
+                }
+            }
+        }
+        // Touching counts: the box is a bound, and a float's rounding must not decide.
+        return left <= viewport.width() && right >= 0 && top <= viewport.height() && bottom >= 0;
+    }
+
+    // Whether the object is proved clear of the viewport all through [a, b], any cuts inside.
+    bool clearOver(qint64 a, qint64 b) const {
+        qint64 from = a;
+        for (const qint64 cut : cuts) {
+            if (cut <= from)
+                continue;
+            if (cut >= b)
+                break;
+            if (boxMeetsView(from, cut))
+                return false;
+            from = cut;
+        }
+        return !boxMeetsView(from, b);
+    }
+
+    // Is the object seen when its centre crosses the viewport's middle, across or along? A slide
+    // past the screen shows it there, however briefly, and this finds it without halving down to
+    // that moment.
+    bool seenCrossingMiddle(qint64 a, qint64 b) const {
+        const Frame fa = at(a);
+        const Frame fb = at(b);
+        const auto crossing = [&](double va, double vb, double middle) {
+            if ((va - middle) * (vb - middle) > 0 || va == vb)
+                return false;
+            const double f = (middle - va) / (vb - va);
+            return drawnAt(a + qint64(std::llround(f * double(b - a))));
+        };
+        return crossing(fa.position.x(), fb.position.x(), viewport.width() / 2.0) ||
+               crossing(fa.position.y(), fb.position.y(), viewport.height() / 2.0);
+    }
+
+    bool pieceMeetsView(qint64 a, qint64 b, int halvings) const {
+        if (halvings == 0 && seenCrossingMiddle(a, b))
+            return true;
+        if (!boxMeetsView(a, b))
+            return false;
+        const qint64 m = a + (b - a) / 2;
+        if (drawnAt(m))
+            return true;
+        if (halvings >= kMaxHalvings || b - a < 2)
+            return true;
+        return pieceMeetsView(a, m, halvings + 1) || pieceMeetsView(m, b, halvings + 1);
+    }
+};
+
+} // namespace
+
+bool courseMeetsView(const Frame& parent, const PlaceCourse& course, const QSizeF& size,
+                     const QSizeF& viewport) {
+    if (size.width() <= 0 || size.height() <= 0 || viewport.isEmpty())
+        return false;
+    const CourseTest test{parent, course, size, viewport, eyeDistance(viewport.height()), courseCuts(course)};
+    const std::vector<qint64>& cuts = test.cuts;
+    if (cuts.empty())
+        return test.drawnAt(0);
+    if (test.drawnAt(cuts.front()) || test.drawnAt(cuts.back()))
+        return true;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        if (test.pieceMeetsView(cuts[i], cuts[i + 1], 0))
+            return true;
+    }
+    return false;
+}
+
+qint64 clearUntil(const Frame& parent, const PlaceCourse& course, const QSizeF& size, const QSizeF& viewport,
+                  qint64 fromNs) {
+    constexpr qint64 kForGood = std::numeric_limits<qint64>::max();
+    if (size.width() <= 0 || size.height() <= 0 || viewport.isEmpty())
+        return kForGood;
+    const CourseTest test{parent, course, size, viewport, eyeDistance(viewport.height()), courseCuts(course)};
+    if (test.drawnAt(fromNs))
+        return fromNs;
+    const qint64 end = test.cuts.empty() ? fromNs : test.cuts.back();
+    // Clear to the end (a slide that has passed the screen, or never comes to it): one bound.
+    if (end <= fromNs || test.clearOver(fromNs, end))
+        return kForGood;
+    // Spans that double while they are clear and halve when not, down to a quarter millisecond
+    // or an eighth of the time proved clear so far: an object far from the screen is looked at
+    // again sooner than it could come, and then more closely.
+    constexpr qint64 kFinestStepNs = 250'000;
+    qint64 clear = fromNs;
+    qint64 step = std::max<qint64>(1'000'000, (end - fromNs) / 32);
+    while (clear < end) {
+        const qint64 next = std::min(clear + step, end);
+        if (test.clearOver(clear, next)) {
+            clear = next;
+            step *= 2;
+        } else if (step <= std::max(kFinestStepNs, (clear - fromNs) / 8)) {
+            return clear;
+        } else {
+            step /= 2;
+        }
+    }
+    // It stands still from the end of its course on, where it was proved clear.
+    return kForGood;
 }
 
 } // namespace scene3d

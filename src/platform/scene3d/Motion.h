@@ -23,6 +23,9 @@ struct LinearCourse {
 };
 // The value at time t (start before the course begins, target after it ends).
 double valueAt(const LinearCourse& course, qint64 t);
+// The part of a course from time t on: itself linear, from the value at t to the target.
+LinearCourse remainingFrom(const LinearCourse& course, qint64 t);
+bool operator==(const LinearCourse& a, const LinearCourse& b);
 
 // The courses of an object's place: centre X, Y, Z and turn about Y, in its parent's frame.
 struct PlaceCourse {
@@ -33,6 +36,8 @@ struct PlaceCourse {
 };
 // A course that stays at a frame's place.
 PlaceCourse stillAt(const QVector3D& position, double angleY);
+PlaceCourse remainingFrom(const PlaceCourse& course, qint64 t);
+bool operator==(const PlaceCourse& a, const PlaceCourse& b);
 
 // The object's frame at time t, given its parent's frame at that time.
 Frame frameAt(const Frame& parentAt, const PlaceCourse& course, double localOpacity, qint64 t);
@@ -47,5 +52,25 @@ std::optional<QRectF> projectedBoundsAt(const Frame& parentAt, const PlaceCourse
 // or nullopt when it stays clear of the view the whole span. An object that crosses the whole view
 // within the span meets it (at the fraction its leading edge reaches the view).
 std::optional<double> entryFraction(const QRectF& from, const QRectF& to, const QRectF& view);
+
+// Whether an object of `size` that moves along `course` while its parent stands still in `parent`
+// is drawn in a viewport of `viewport` pixels at any moment of the course, from the earliest start
+// of its channels to the latest end (for a still course: whether it is drawn where it stands).
+//
+// Decided by bounds, not by samples: the time span is cut where a channel starts or stops, and each
+// piece is bounded by a box that holds every place and turn the object takes in it (the whole-pixel
+// rule's shift included); the projection of that box is where the object can appear. A piece whose
+// box projects beside the viewport is proved clear of it; a piece whose object is seen at a moment
+// in it proves that the course meets the viewport; any other piece is halved again, down to a
+// piece too short to matter, which counts as meeting it. So false is always true to the projection,
+// and true is, but for a graze within a pixel or two of the viewport's edge.
+bool courseMeetsView(const Frame& parent, const PlaceCourse& course, const QSizeF& size,
+                     const QSizeF& viewport);
+// How long such an object is proved to stay clear of the viewport from `fromNs` on, by the same
+// bounds: the moment up to which it is (fromNs itself when it may be drawn then), or the largest
+// time when it stays clear to the end of its course and so for good. Worked out in spans that grow
+// while they are clear, so a far object costs a few bounds.
+qint64 clearUntil(const Frame& parent, const PlaceCourse& course, const QSizeF& size, const QSizeF& viewport,
+                  qint64 fromNs);
 
 } // namespace scene3d

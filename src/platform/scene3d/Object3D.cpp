@@ -1,7 +1,9 @@
 #include "platform/scene3d/Object3D.h"
 
 #include "platform/scene3d/Animator.h"
-#include "platform/scene3d/Viewport3D.h"
+#include "platform/scene3d/SceneHost.h"
+
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -22,16 +24,24 @@ std::optional<TObject3D::Channel> TObject3D::channelByName(QStringView name) {
     return std::nullopt;
 }
 
-TObject3D::TObject3D(QObject* owner) : QObject(owner) {
-    fAnimationSlots.fill(-1);
+bool TObject3D::isPlaceChannel(Channel c) {
+    return c == Channel::PositionX || c == Channel::PositionY || c == Channel::PositionZ ||
+           c == Channel::RotationY;
 }
+
+TObject3D::TObject3D(QObject* owner) : QObject(owner) {}
 
 TObject3D::~TObject3D() {
     TAnimator::instance().forget(this);
-    for (TObject3D* child : fChildren)
+    // Told while the subtree still hangs together, so that the host can let go of all of it.
+    if (SceneHost* host = sceneHost())
+        host->leavingScene(this);
+    for (TObject3D* child : fChildren) {
         child->fParent3D = nullptr;
+        child->fIndexInParent = -1;
+    }
     fChildren.clear();
-    setParent3D(nullptr);
+    detachFromParent();
 }
 
 float TObject3D::channel(Channel c) const {
@@ -82,17 +92,40 @@ void TObject3D::setChannel(Channel c, float value) {
     case Channel::Count:
         return;
     }
-    requestFrame();
+    placeChanged();
+}
+
+void TObject3D::followCourse(Channel c, float value) {
+    switch (c) {
+    case Channel::PositionX:
+        fPosition.setX(value);
+        break;
+    case Channel::PositionY:
+        fPosition.setY(value);
+        break;
+    case Channel::PositionZ:
+        fPosition.setZ(value);
+        break;
+    case Channel::RotationY:
+        fRotationY = value;
+        break;
+    case Channel::Opacity:
+        fOpacity = std::clamp(value, 0.0f, 1.0f);
+        break;
+    default:
+        setChannel(c, value);
+        break;
+    }
 }
 
 void TObject3D::setPosition(const QVector3D& position) {
     fPosition = position;
-    requestFrame();
+    placeChanged();
 }
 
 void TObject3D::setRotationY(float degrees) {
     fRotationY = degrees;
-    requestFrame();
+    placeChanged();
 }
 
 void TObject3D::setSize(float width, float height) {
@@ -103,7 +136,7 @@ void TObject3D::setSize(float width, float height) {
     fWidth = width;
     fHeight = height;
     sizeChanged();
-    requestFrame();
+    placeChanged();
 }
 
 void TObject3D::setOpacity(float opacity) {
@@ -113,17 +146,30 @@ void TObject3D::setOpacity(float opacity) {
 
 void TObject3D::show() {
     fVisible = true;
-    requestFrame();
+    placeChanged();
 }
 
 void TObject3D::hide() {
     fVisible = false;
-    requestFrame();
+    placeChanged();
 }
 
 void TObject3D::setDepthWrite(DepthWrite mode) {
     fDepthWrite = mode;
     requestFrame();
+}
+
+void TObject3D::detachFromParent() {
+    if (!fParent3D)
+        return;
+    auto& siblings = fParent3D->fChildren;
+    const auto index = std::size_t(fIndexInParent);
+    siblings.erase(siblings.begin() + std::ptrdiff_t(index));
+    // Freeing a container's children last to first costs nothing per child, however many there are.
+    for (std::size_t i = index; i < siblings.size(); ++i)
+        siblings[i]->fIndexInParent = int(i);
+    fParent3D = nullptr;
+    fIndexInParent = -1;
 }
 
 void TObject3D::setParent3D(TObject3D* parent) {
@@ -134,17 +180,17 @@ void TObject3D::setParent3D(TObject3D* parent) {
         if (p == this)
             return;
     }
-    requestFrame();
     if (fParent3D) {
-        // Searched from the end: freeing a container's children last to first then costs
-        // nothing per child, however many there are.
-        auto& siblings = fParent3D->fChildren;
-        siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
+        if (SceneHost* host = sceneHost())
+            host->leavingScene(this);
+        detachFromParent();
     }
-    fParent3D = parent;
-    if (parent)
+    if (parent) {
+        fParent3D = parent;
+        fIndexInParent = int(parent->fChildren.size());
         parent->fChildren.push_back(this);
-    requestFrame();
+        placeChanged();
+    }
 }
 
 TObject3D* TObject3D::child(int index) const {
@@ -153,14 +199,32 @@ TObject3D* TObject3D::child(int index) const {
     return fChildren[std::size_t(index)];
 }
 
-Viewport3D* TObject3D::viewport() const {
+SceneHost* TObject3D::sceneHost() const {
     const TObject3D* p = this;
     while (p->fParent3D)
         p = p->fParent3D;
-    return p->fRootOf;
+    return p->fHost;
+}
+
+std::optional<scene3d::Frame> TObject3D::shownFrameUnder(const TObject3D& root) const {
+    QVarLengthArray<const TObject3D*, 8> chain;
+    for (const TObject3D* p = this; p != &root; p = p->fParent3D) {
+        if (!p || !p->fVisible)
+            return std::nullopt;
+        chain.append(p);
+    }
+    scene3d::Frame frame{root.fPosition, root.fRotationY, root.fOpacity};
+    for (auto it = chain.crbegin(); it != chain.crend(); ++it)
+        frame = scene3d::childFrame(frame, (*it)->fPosition, (*it)->fRotationY, (*it)->fOpacity);
+    return frame;
 }
 
 void TObject3D::requestFrame() const {
-    if (Viewport3D* v = viewport())
-        v->requestFrame();
+    if (SceneHost* host = sceneHost())
+        host->frameWanted();
+}
+
+void TObject3D::placeChanged() {
+    if (SceneHost* host = sceneHost())
+        host->placeChanged(this);
 }

@@ -8,22 +8,23 @@
 // the object, setParent3D() places it in the scene. A scene parent that goes away detaches its
 // children; it does not free them.
 //
-// Setters are cheap (no signals): they only ask the viewport for one more frame. Animated
-// properties are addressed by Channel (see Animator.h for the names).
+// Setters are cheap (no signals): they tell the scene's host (the viewport) what changed, so that it
+// looks again only at what moved. Animated properties are addressed by Channel (see Animator.h for
+// the names).
 
 #include "platform/scene3d/SceneTypes.h"
+#include "platform/scene3d/ScreenSpace.h"
 
 #include <QObject>
 #include <QSizeF>
 #include <QStringView>
 #include <QVector3D>
 
-#include <array>
 #include <optional>
 #include <vector>
 
-class Viewport3D;
-class TAnimator;
+class SceneHost;
+class TLayer3D;
 
 class TObject3D : public QObject {
     Q_OBJECT
@@ -33,12 +34,22 @@ public:
     // "Position.X", "Position.Y", "Position.Z", "RotationAngle.Y", "Width", "Height", "Opacity"
     // (letter case ignored, as property names of the original toolkit are).
     static std::optional<Channel> channelByName(QStringView name);
+    // Whether a channel moves or turns the object (rather than sizing or fading it).
+    static bool isPlaceChannel(Channel c);
 
     explicit TObject3D(QObject* owner = nullptr);
     ~TObject3D() override;
 
     float channel(Channel c) const;
     void setChannel(Channel c, float value);
+    // For the animator: sets a channel to where its running animation has taken it, quietly. The
+    // scene's host was told of a place's course when it began (placeCourseChanged) and follows it
+    // itself, and the animator asks for the frames once per tick (AnimationTicks), however many
+    // objects slide or fade. A size is told as it changes.
+    void followCourse(Channel c, float value);
+    // Tells the scene's host that the course of the object's place changed (an animation of it
+    // began, or ended early).
+    void placeCourseChanged() { placeChanged(); }
 
     QVector3D position() const { return fPosition; }
     void setPosition(const QVector3D& position);
@@ -67,20 +78,33 @@ public:
     const std::vector<TObject3D*>& children3D() const { return fChildren; }
     int childCount() const { return int(fChildren.size()); }
     TObject3D* child(int index) const;
-    // The viewport whose scene holds this object (through its root), or nullptr.
-    Viewport3D* viewport() const;
+    // The object's place among its scene parent's children (-1 without a parent).
+    int indexInParent() const { return fIndexInParent; }
 
-    // Whether the object has a surface to draw and hit (a layer) or is a plain container.
-    virtual bool hasSurface() const { return false; }
+    // The top of a scene: `host` is told of every change under this object (the viewport makes
+    // itself the host of its root); nullptr tells nobody any more.
+    void setSceneHost(SceneHost* host) { fHost = host; }
+    // The host of the scene this object is in (through its root), or nullptr.
+    SceneHost* sceneHost() const;
+
+    // Where the object stands when everything from `root` down to it shows: its frame composed of
+    // the frames of its scene parents, `root`'s own place included (the whole-pixel rule not yet
+    // applied). nullopt when the object is not under `root` or something on the way is hidden.
+    std::optional<scene3d::Frame> shownFrameUnder(const TObject3D& root) const;
+
+    // The layer an object with a surface of its own is, or nullptr for a plain container.
+    virtual TLayer3D* asLayer() { return nullptr; }
+    virtual const TLayer3D* asLayer() const { return nullptr; }
 
 protected:
-    // Asks the viewport (if any) for one more frame.
+    // Asks the scene's host for one more frame.
     void requestFrame() const;
+    // Tells the scene's host that this object's place (or what depends on it) changed.
+    void placeChanged();
     virtual void sizeChanged() {}
 
 private:
-    friend class TAnimator;
-    friend class Viewport3D;
+    void detachFromParent();
 
     QVector3D fPosition;
     float fRotationY = 0;
@@ -93,9 +117,7 @@ private:
     DepthWrite fDepthWrite = DepthWrite::On;
 
     TObject3D* fParent3D = nullptr;
+    int fIndexInParent = -1;
     std::vector<TObject3D*> fChildren;
-    Viewport3D* fRootOf = nullptr; // set on the viewport's root object only
-
-    // Index of the running animation of each channel in the animator, -1 when none.
-    std::array<qint32, std::size_t(Channel::Count)> fAnimationSlots;
+    SceneHost* fHost = nullptr; // set on a scene's root only
 };

@@ -2,6 +2,8 @@
 // Small shared vocabulary of the scene layer.
 
 #include <QPointF>
+#include <QSize>
+#include <QString>
 #include <Qt>
 
 #include <functional>
@@ -18,6 +20,17 @@ enum class DepthWrite { On, Off };
 enum class LoadMode {
     Background, // decode on the thread pool, draw without them meanwhile, redraw when they arrive
     Blocking    // decode on the calling thread before drawing
+};
+
+// How finely a layer's surface is painted: at its own size, or as a stand-in a quarter as wide and
+// as high, drawn stretched while the pictures at full size are not ready or there is no time to
+// paint them (a cover passing by in a fast slide).
+enum class SurfaceDetail { Full, Reduced };
+
+// A picture a surface shows: its file and the pixel size it is drawn at.
+struct PictureRef {
+    QString source;
+    QSize size;
 };
 
 // A mouse press on a 2D element: sender, button, modifiers, position in the element's coordinates.

@@ -104,6 +104,17 @@ std::optional<QRectF> projectedBounds(const Frame& frame, const QSizeF& size, co
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
+Frame drawnFrame(const Frame& frame, const QSizeF& size) {
+    Frame drawn = frame;
+    drawn.position = snapToPixels(frame.position, size);
+    return drawn;
+}
+
+bool meetsViewport(const Frame& drawn, const QSizeF& size, const QSizeF& viewport) {
+    const std::optional<QRectF> bounds = projectedBounds(drawn, size, viewport);
+    return !bounds || bounds->intersects(QRectF(QPointF(0, 0), viewport));
+}
+
 QMatrix4x4 projectionMatrix(const QSizeF& viewport) {
     const double w = viewport.width();
     const double h = viewport.height();

@@ -52,6 +52,12 @@ int roundHalfEven(double value);
 // on pixel boundaries and its surface shows texel for pixel.
 QVector3D snapToPixels(const QVector3D& centre, const QSizeF& size);
 
+// The frame an object is drawn in: its centre under the whole-pixel rule.
+Frame drawnFrame(const Frame& frame, const QSizeF& size);
+// Whether an object drawn in `drawn` (see drawnFrame) covers part of the viewport. One with a corner
+// at or behind the eye cannot be bounded and is left to the clipper: it counts as covering it.
+bool meetsViewport(const Frame& drawn, const QSizeF& size, const QSizeF& viewport);
+
 // Corners of an object's rectangle in the viewport's frame: top-left, top-right, bottom-right,
 // bottom-left (surface coordinates (0,0), (w,0), (w,h), (0,h)).
 std::array<QVector3D, 4> quadCorners(const Frame& frame, const QSizeF& size);

@@ -3,8 +3,10 @@
 #include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Element2D.h"
 #include "platform/scene3d/Layer3D.h"
+#include "platform/scene3d/LayerTextures.h"
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/Motion.h"
+#include "platform/scene3d/OnScreenLayers.h"
 #include "platform/scene3d/SceneLog.h"
 
 #include <QElapsedTimer>
@@ -18,69 +20,13 @@
 #include <cmath>
 #include <optional>
 
-namespace {
-
-// Time a frame may spend painting surfaces before it leaves the rest to the next frame (at least
-// one is always painted), so a burst of covers coming on screen never stalls the event loop.
-constexpr qint64 kPaintBudgetMs = 6;
-
-// Calls f(layer, frame) for every visible layer under `object`, in tree order, with the frame the
-// layer is drawn in (whole-pixel rule applied). Containers pass their frame on to their children.
-template <typename F> void visitLayers(const TObject3D* object, const scene3d::Frame& frame, F& f) {
-    for (TObject3D* child : object->children3D()) {
-        if (!child->isVisible())
-            continue;
-        const scene3d::Frame childFrame =
-            scene3d::childFrame(frame, child->position(), child->rotationY(), child->opacity());
-        if (child->hasSurface()) {
-            scene3d::Frame drawn = childFrame;
-            drawn.position = scene3d::snapToPixels(childFrame.position, child->size());
-            f(static_cast<TLayer3D*>(child), drawn);
-        }
-        visitLayers(child, childFrame, f);
-    }
-}
-
-// Where a layer is now and, when it or one of its scene parents moves, where its animations take
-// it at the read-ahead time.
-struct Place {
-    scene3d::Frame now;
-    scene3d::Frame later;
-    bool moving = false;
-};
-
-// Like visitLayers, with each layer's later place as well: f(layer, drawnFrame, place).
-template <typename F>
-void visitLayersAhead(const TObject3D* object, const Place& parent, qint64 laterNs, const TAnimator& animator,
-                      F& f) {
-    for (TObject3D* child : object->children3D()) {
-        if (!child->isVisible())
-            continue;
-        Place place;
-        place.now = scene3d::childFrame(parent.now, child->position(), child->rotationY(), child->opacity());
-        place.moving = parent.moving || animator.isMoving(child);
-        place.later = place.moving ? scene3d::frameAt(parent.later, animator.placeCourse(child),
-                                                      child->opacity(), laterNs)
-                                   : place.now;
-        if (child->hasSurface()) {
-            scene3d::Frame drawn = place.now;
-            drawn.position = scene3d::snapToPixels(place.now.position, child->size());
-            f(static_cast<TLayer3D*>(child), drawn, place);
-        }
-        visitLayersAhead(child, place, laterNs, animator, f);
-    }
-}
-
-scene3d::Frame rootFrame(const TObject3D* root) {
-    return scene3d::Frame{root->position(), root->rotationY(), root->opacity()};
-}
-
-} // namespace
-
-Viewport3D::Viewport3D(QWidget* parent) : QOpenGLWidget(parent), fRoot(std::make_unique<TLayout3D>()) {
+Viewport3D::Viewport3D(QWidget* parent)
+    : QOpenGLWidget(parent), fRoot(std::make_unique<TLayout3D>()),
+      fOnScreen(std::make_unique<OnScreenLayers>()), fTextures(std::make_unique<LayerTextures>()) {
     setFormat(viewportFormat());
-    fRoot->fRootOf = this;
+    fRoot->setSceneHost(this);
     setMouseTracking(true);
+    connect(TAnimator::instance().ticks(), &AnimationTicks::ticked, this, &Viewport3D::requestFrame);
 }
 
 Viewport3D::~Viewport3D() {
@@ -88,7 +34,7 @@ Viewport3D::~Viewport3D() {
     if (context())
         disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &Viewport3D::cleanupGL);
     cleanupGL();
-    fRoot->fRootOf = nullptr;
+    fRoot->setSceneHost(nullptr);
     fRoot.reset();
 }
 
@@ -148,13 +94,26 @@ bool Viewport3D::platformShowsOpenGLWidgets(const QString& platformName) {
     return platformName.compare(QLatin1String("offscreen"), Qt::CaseInsensitive) != 0;
 }
 
-bool Viewport3D::wasDrawnComplete(const TLayer3D* layer) const {
-    return layer && fFrame > 0 && layer->fDrawnFrame == fFrame && layer->fDrawnComplete;
+Viewport3D::LayerDrawing Viewport3D::drawing(const TLayer3D* layer) const {
+    const LayerTextures::Record* record = layer ? fTextures->find(layer) : nullptr;
+    if (!record || fFrame == 0 || record->drawnFrame != fFrame)
+        return {};
+    return {true, record->drawnDetail, record->drawnComplete};
 }
 
-void Viewport3D::setReadAhead(std::chrono::milliseconds horizon, int maxLayers) {
+int Viewport3D::layersLookedAt() const {
+    return fOnScreen->lookedAt();
+}
+
+bool Viewport3D::wasDrawnComplete(const TLayer3D* layer) const {
+    const LayerDrawing d = drawing(layer);
+    return d.drawn && d.detail == SurfaceDetail::Full && d.complete;
+}
+
+void Viewport3D::setReadAhead(std::chrono::milliseconds horizon, int maxLayers, int maxReducedLayers) {
     fReadAheadNs = std::max<qint64>(0, std::chrono::nanoseconds(horizon).count());
     fReadAheadLayers = std::max(0, maxLayers);
+    fReducedReadAheadLayers = std::max(0, maxReducedLayers);
 }
 
 std::chrono::milliseconds Viewport3D::readAheadHorizon() const {
@@ -203,113 +162,60 @@ void Viewport3D::initializeGL() {
 }
 
 void Viewport3D::cleanupGL() {
-    if (!fProgram && fTextures.isEmpty() && fDeadTextures.empty() && !fVertices.isCreated())
+    if (!fProgram && fTextures->textureCount() == 0 && fPlainTextures.isEmpty() && !fVertices.isCreated())
         return;
     if (!context())
         return;
     makeCurrent();
-    for (const Texture& t : std::as_const(fTextures))
-        glDeleteTextures(1, &t.id);
-    for (auto it = fTextures.cbegin(); it != fTextures.cend(); ++it)
-        const_cast<TLayer3D*>(it.key())->fTextureHolder = nullptr;
-    fTextures.clear();
-    fTextureBytes = 0;
-    if (!fDeadTextures.empty())
-        glDeleteTextures(GLsizei(fDeadTextures.size()), fDeadTextures.data());
-    fDeadTextures.clear();
+    fTextures->clear();
+    deleteReleasedTextures();
+    for (const GLuint id : std::as_const(fPlainTextures))
+        glDeleteTextures(1, &id);
+    fPlainTextures.clear();
     fVertices.destroy();
     fProgram.reset();
     doneCurrent();
 }
 
-void Viewport3D::releaseTexture(TLayer3D* layer) {
-    auto it = fTextures.find(layer);
-    if (it == fTextures.end())
-        return;
-    fDeadTextures.push_back(it->id);
-    fTextureBytes -= qint64(it->size.width()) * it->size.height() * 4;
-    fTextures.erase(it);
+void Viewport3D::deleteReleasedTextures() {
+    const std::vector<GLuint> released = fTextures->takeReleased();
+    if (!released.empty())
+        glDeleteTextures(GLsizei(released.size()), released.data());
 }
 
-GLuint Viewport3D::textureFor(TLayer3D* layer, qint64 paintStartedMs, const QElapsedTimer& clock) {
-    auto it = fTextures.find(layer);
-    const bool resident = it != fTextures.end();
-    if (resident && !layer->isSurfaceDirty()) {
-        it->lastUsed = fFrame;
-        return it->id;
-    }
-    if (fPaintedThisFrame > 0 && clock.elapsed() - paintStartedMs >= kPaintBudgetMs) {
-        fLeftWork = true;
-        if (resident) {
-            it->lastUsed = fFrame;
-            return it->id; // the old picture until there is time to paint the new one
-        }
-        return 0;
-    }
-    ++fPaintedThisFrame;
-    const QImage surface = layer->renderSurface(LoadMode::Background);
-    if (surface.isNull()) {
-        if (resident)
-            releaseTexture(layer);
-        return 0;
-    }
-    if (!resident) {
-        Texture t;
-        glGenTextures(1, &t.id);
-        glBindTexture(GL_TEXTURE_2D, t.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        it = fTextures.insert(layer, t);
-        layer->fTextureHolder = this;
-    } else {
-        glBindTexture(GL_TEXTURE_2D, it->id);
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (it->size == surface.size()) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, surface.width(), surface.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        surface.constBits());
-    } else {
-        fTextureBytes -= qint64(it->size.width()) * it->size.height() * 4;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface.width(), surface.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, surface.constBits());
-        it->size = surface.size();
-        fTextureBytes += qint64(surface.width()) * surface.height() * 4;
-    }
-    it->lastUsed = fFrame;
-    return it->id;
+// ---- the scene's changes -----------------------------------------------------------------------
+
+void Viewport3D::placeChanged(TObject3D* object) {
+    fOnScreen->changed(object);
+    requestFrame();
 }
 
-void Viewport3D::evictTextures() {
-    if (fTextureBytes <= fTextureBudget)
-        return;
-    std::vector<std::pair<quint64, const TLayer3D*>> candidates;
-    for (auto it = fTextures.cbegin(); it != fTextures.cend(); ++it) {
-        if (it->lastUsed != fFrame)
-            candidates.emplace_back(it->lastUsed, it.key());
-    }
-    std::sort(candidates.begin(), candidates.end());
-    for (const auto& [lastUsed, layer] : candidates) {
-        if (fTextureBytes <= fTextureBudget)
-            break;
-        auto* l = const_cast<TLayer3D*>(layer);
-        releaseTexture(l);
-        l->fTextureHolder = nullptr;
-    }
-    if (!fDeadTextures.empty()) {
-        glDeleteTextures(GLsizei(fDeadTextures.size()), fDeadTextures.data());
-        fDeadTextures.clear();
-    }
+void Viewport3D::leavingScene(TObject3D* object) {
+    fOnScreen->leaving(object);
+    // The textures go with the layers (deleted at the next frame, with the context current).
+    const auto forget = [this](const auto& self, TObject3D* o) -> void {
+        fTextures->forget(o);
+        for (TObject3D* child : o->children3D())
+            self(self, child);
+    };
+    forget(forget, object);
+    requestFrame();
 }
 
-// ---- drawing ---------------------------------------------------------------------------------
+// ---- a frame -----------------------------------------------------------------------------------
 
 void Viewport3D::paintGL() {
+    // The frame shows the scene as it stands now, not at the animation timer's last tick: the very
+    // first frame, drawn as the window is shown, would otherwise find every slide where it began.
+    TAnimator::instance().advance();
     fFramePending = false;
-    QElapsedTimer clock;
-    clock.start();
+    fFrameClock.start();
     ++fFrame;
     fPaintedThisFrame = 0;
+    fReducedThisFrame = 0;
+    fReadAheadThisFrame = 0;
     fLeftWork = false;
+    fStats.incomplete = false;
 
     glClearColor(float(fBackground.redF()), float(fBackground.greenF()), float(fBackground.blueF()),
                  float(fBackground.alphaF()));
@@ -317,72 +223,262 @@ void Viewport3D::paintGL() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!fProgram)
         return;
-    if (!fDeadTextures.empty()) {
-        glDeleteTextures(GLsizei(fDeadTextures.size()), fDeadTextures.data());
-        fDeadTextures.clear();
-    }
+    deleteReleasedTextures();
 
+    collect();
+    upload();
+    draw();
+    finishFrame();
+}
+
+void Viewport3D::collect() {
     const QSizeF viewport(width(), height());
-    const QRectF view(QPointF(0, 0), viewport);
-    // Layers this close to the viewport are likely on screen soon: their pictures are read ahead.
-    const QRectF nearby =
-        view.adjusted(-viewport.width(), -viewport.height() / 2, viewport.width(), viewport.height() / 2);
+    std::vector<TLayer3D*> nearby;
+    fOnScreen->update(*fRoot, viewport, TAnimator::instance().now(), &nearby);
+    // Standing still near the screen: likely on screen soon.
+    for (TLayer3D* layer : nearby) {
+        const LayerTextures::Record* record = fTextures->find(layer);
+        if (!record || record->of(SurfaceDetail::Full).id == 0)
+            layer->prefetch();
+    }
+    readAhead();
 
     fDrawList.clear();
+    for (const OnScreenLayers::Entry& entry : fOnScreen->entries()) {
+        if (entry.frame.opacity > 0)
+            fDrawList.push_back(DrawItem{entry.layer, entry.frame, entry.order});
+    }
+    // Farthest first, so that translucent layers blend over what lies behind them; at the same
+    // depth in tree order.
+    std::sort(fDrawList.begin(), fDrawList.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.frame.position.z() != b.frame.position.z())
+            return a.frame.position.z() > b.frame.position.z();
+        return OnScreenLayers::isBefore(a.order, b.order);
+    });
+}
+
+void Viewport3D::readAhead() {
     fComing.clear();
+    if (fReadAheadNs <= 0 || (fReadAheadLayers <= 0 && fReducedReadAheadLayers <= 0))
+        return;
     const TAnimator& animator = TAnimator::instance();
     const qint64 now = animator.now();
-    auto collect = [&](TLayer3D* layer, const scene3d::Frame& frame, const Place& place) {
-        if (layer->width() <= 0 || layer->height() <= 0 || frame.opacity <= 0)
-            return;
-        const std::optional<QRectF> bounds = scene3d::projectedBounds(frame, layer->size(), viewport);
-        if (!bounds || bounds->intersects(view)) {
-            fDrawList.push_back(DrawItem{layer, frame, 0, false});
-            return;
+    // The sliding layers that may come on screen within the horizon, soonest first; a few more than
+    // are read ahead, since some come later than they might.
+    const std::vector<TLayer3D*> moving =
+        fOnScreen->comingBy(now + fReadAheadNs, 2 * (fReadAheadLayers + fReducedReadAheadLayers));
+    if (moving.empty())
+        return;
+    const QSizeF viewport(width(), height());
+    const QRectF view(QPointF(0, 0), viewport);
+    // Moving layers look ahead along their way rather than around where they are: one that has
+    // passed the screen is not read again, one that will cross it soon is read in time even when
+    // it crosses faster than a viewport's width per frame.
+    for (TLayer3D* layer : moving) {
+        if (const LayerTextures::Record* record = fTextures->find(layer)) {
+            const LayerTextures::Texture& full = record->of(SurfaceDetail::Full);
+            if (full.id != 0 && full.version == layer->contentVersion())
+                continue; // its picture is on its texture already
         }
-        const auto texture = fTextures.constFind(layer);
-        if (texture != fTextures.cend() && !layer->isSurfaceDirty())
-            return; // its picture is on its texture already
-        if (place.moving) {
-            // Moving layers look ahead along their way rather than around where they are: one
-            // that has passed the screen is not read again, one that will cross it soon is read
-            // in time even when it crosses faster than a viewport's width per frame.
-            const std::optional<QRectF> later =
-                scene3d::projectedBounds(place.later, layer->size(), viewport);
-            if (const std::optional<double> f =
-                    later ? scene3d::entryFraction(*bounds, *later, view) : std::nullopt)
-                fComing.push_back(Coming{*f, layer});
-        } else if (bounds->intersects(nearby) && texture == fTextures.cend()) {
-            layer->prefetch();
-        }
-    };
-    const Place rootPlace{rootFrame(fRoot.get()), rootFrame(fRoot.get()), animator.isMoving(fRoot.get())};
-    if (animator.runningCount() > 0 && fReadAheadNs > 0 && fReadAheadLayers > 0) {
-        visitLayersAhead(fRoot.get(), rootPlace, now + fReadAheadNs, animator, collect);
-    } else {
-        auto still = [&](TLayer3D* layer, const scene3d::Frame& frame) { collect(layer, frame, Place{}); };
-        visitLayers(fRoot.get(), rootPlace.now, still);
+        const std::optional<scene3d::Frame> here = layer->shownFrameUnder(*fRoot);
+        const std::optional<scene3d::Frame> there = animator.frameUnderAt(*layer, *fRoot, now + fReadAheadNs);
+        if (!here || !there)
+            continue;
+        const std::optional<QRectF> from =
+            scene3d::projectedBounds(scene3d::drawnFrame(*here, layer->size()), layer->size(), viewport);
+        const std::optional<QRectF> to =
+            scene3d::projectedBounds(scene3d::drawnFrame(*there, layer->size()), layer->size(), viewport);
+        if (!from || !to)
+            continue;
+        if (const std::optional<double> f = scene3d::entryFraction(*from, *to, view))
+            fComing.push_back(Coming{*f, layer});
     }
     // Soonest first; the decoders take them in this order.
-    const std::size_t ahead = std::min(fComing.size(), std::size_t(fReadAheadLayers));
-    std::partial_sort(fComing.begin(), fComing.begin() + std::ptrdiff_t(ahead), fComing.end(),
-                      [](const Coming& a, const Coming& b) { return a.fraction < b.fraction; });
-    for (std::size_t i = 0; i < ahead; ++i)
-        fComing[i].layer->prefetchAhead(now + qint64(fComing[i].fraction * double(fReadAheadNs)), now);
+    std::sort(fComing.begin(), fComing.end(),
+              [](const Coming& a, const Coming& b) { return a.fraction < b.fraction; });
+    int full = 0;
+    int reduced = 0;
+    for (const Coming& coming : fComing) {
+        const qint64 neededAt = now + qint64(coming.fraction * double(fReadAheadNs));
+        if (isPassing(*coming.layer)) {
+            if (reduced < fReducedReadAheadLayers) {
+                coming.layer->prefetchAhead(neededAt, now, SurfaceDetail::Reduced);
+                ++reduced;
+            }
+        } else if (full < fReadAheadLayers) {
+            coming.layer->prefetchAhead(neededAt, now, SurfaceDetail::Full);
+            ++full;
+        }
+        if (full >= fReadAheadLayers && reduced >= fReducedReadAheadLayers)
+            break;
+    }
+    fReadAheadThisFrame = full + reduced;
+}
 
-    // Farthest first, so that translucent layers blend over what lies behind them.
-    std::stable_sort(fDrawList.begin(), fDrawList.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.frame.position.z() > b.frame.position.z();
+bool Viewport3D::isPassing(const TLayer3D& layer) const {
+    const TAnimator& animator = TAnimator::instance();
+    if (!animator.isMovingInScene(layer))
+        return false;
+    const std::optional<scene3d::Frame> end =
+        animator.frameUnderAt(layer, *fRoot, animator.placeCourseEnd(layer));
+    if (!end)
+        return false;
+    return !scene3d::meetsViewport(scene3d::drawnFrame(*end, layer.size()), layer.size(),
+                                   QSizeF(width(), height()));
+}
+
+void Viewport3D::upload() {
+    fUploadStartNs = fFrameClock.nsecsElapsed();
+    // The nearest first: when the budget is spent, it is the layers behind that wait. At the same
+    // depth the one drawn first shows (depth test), so it goes first as well.
+    std::vector<std::size_t> byNearness(fDrawList.size());
+    for (std::size_t i = 0; i < byNearness.size(); ++i)
+        byNearness[i] = byNearness.size() - 1 - i;
+    std::stable_sort(byNearness.begin(), byNearness.end(), [this](std::size_t a, std::size_t b) {
+        const DrawItem& x = fDrawList[a];
+        const DrawItem& y = fDrawList[b];
+        if (x.frame.position.z() != y.frame.position.z())
+            return x.frame.position.z() < y.frame.position.z();
+        return OnScreenLayers::isBefore(x.order, y.order);
     });
+    for (const std::size_t i : byNearness)
+        chooseTexture(fDrawList[i]);
+}
 
+void Viewport3D::chooseTexture(DrawItem& item) {
+    TLayer3D& layer = *item.layer;
+    LayerTextures::Record& record = fTextures->at(&layer);
+    const quint64 version = layer.contentVersion();
+    LayerTextures::Texture& full = record.of(SurfaceDetail::Full);
+    LayerTextures::Texture& reduced = record.of(SurfaceDetail::Reduced);
+    const auto use = [&](SurfaceDetail detail) {
+        LayerTextures::Texture& t = record.of(detail);
+        t.lastUsed = fFrame;
+        item.texture = t.id;
+        item.detail = detail;
+        item.complete = t.complete;
+        if (t.id != 0) {
+            record.drawnFrame = fFrame;
+            record.drawnDetail = detail;
+            record.drawnComplete = t.complete;
+        }
+        if (t.id != 0 && (detail != SurfaceDetail::Full || t.version != version))
+            fStats.incomplete = true;
+    };
+    if (full.id != 0 && full.version == version) {
+        use(SurfaceDetail::Full);
+        return;
+    }
+    const bool wantsFull = !isPassing(layer);
+    if (wantsFull) {
+        const bool ready = layer.requestPictures();
+        const qint64 budgetNs = qint64(fPaintBudget.count()) * 1000;
+        const bool inBudget =
+            fPaintedThisFrame == 0 || fFrameClock.nsecsElapsed() - fUploadStartNs < budgetNs;
+        if (ready && inBudget) {
+            ++fPaintedThisFrame;
+            uploadSurface(layer, SurfaceDetail::Full, full);
+            use(SurfaceDetail::Full);
+            return;
+        }
+        // With its pictures there it waits for the budget only: the next frame goes on. Without,
+        // their arrival asks for it.
+        fLeftWork = fLeftWork || ready;
+    }
+    if (full.id != 0 && full.complete) {
+        use(SurfaceDetail::Full); // the old picture until there is time to paint the new one
+        return;
+    }
+    if (reduced.id != 0 && reduced.version == version) {
+        use(SurfaceDetail::Reduced);
+        return;
+    }
+    // Stand-ins are cheap, but a frame with thousands of layers on screen at once (covers stacked at
+    // their start) still paints only so many; the others wait a frame or two drawn plain.
+    const qint64 standInBudgetNs = qint64(fPaintBudget.count() + fStandInBudget.count()) * 1000;
+    if (fReducedThisFrame == 0 || fFrameClock.nsecsElapsed() - fUploadStartNs < standInBudgetNs) {
+        ++fReducedThisFrame;
+        uploadSurface(layer, SurfaceDetail::Reduced, reduced);
+        use(SurfaceDetail::Reduced);
+        return;
+    }
+    fLeftWork = true;
+    if (reduced.id != 0) {
+        use(SurfaceDetail::Reduced);
+        return;
+    }
+    // Its place in its background colour: drawn, without anything on it yet.
+    item.texture = plainTexture(layer.background());
+    item.detail = SurfaceDetail::Reduced;
+    item.complete = false;
+    record.drawnFrame = fFrame;
+    record.drawnDetail = SurfaceDetail::Reduced;
+    record.drawnComplete = false;
+    fStats.incomplete = true;
+}
+
+GLuint Viewport3D::plainTexture(const QColor& colour) {
+    const QRgb premultiplied = colour.rgba64().premultiplied().toArgb32();
+    const auto found = fPlainTextures.constFind(premultiplied);
+    if (found != fPlainTextures.cend())
+        return *found;
+    const uchar texel[4] = {uchar(qRed(premultiplied)), uchar(qGreen(premultiplied)),
+                            uchar(qBlue(premultiplied)), uchar(qAlpha(premultiplied))};
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    fPlainTextures.insert(premultiplied, id);
+    return id;
+}
+
+void Viewport3D::uploadSurface(TLayer3D& layer, SurfaceDetail detail, LayerTextures::Texture& texture) {
+    // The version before painting: a change while it paints leaves the texture out of date.
+    const quint64 version = layer.contentVersion();
+    const QImage surface = layer.renderSurface(LoadMode::Background, detail);
+    if (surface.isNull()) {
+        // Nothing to show (an empty layer): no texture.
+        if (texture.id != 0) {
+            fTextures->resized(detail, texture.size, QSize());
+            glDeleteTextures(1, &texture.id);
+            texture = LayerTextures::Texture{};
+        }
+        return;
+    }
+    if (texture.id == 0) {
+        glGenTextures(1, &texture.id);
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (texture.size == surface.size()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, surface.width(), surface.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        surface.constBits());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface.width(), surface.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, surface.constBits());
+        fTextures->resized(detail, texture.size, surface.size());
+        texture.size = surface.size();
+    }
+    texture.version = version;
+    texture.complete = !layer.isSurfaceIncomplete();
+}
+
+void Viewport3D::draw() {
+    const QSizeF viewport(width(), height());
     fVertexData.clear();
-    const qint64 paintStart = clock.elapsed();
     for (DrawItem& item : fDrawList) {
-        item.texture = textureFor(item.layer, paintStart, clock);
         // Texel for pixel where the layer is unturned and drawn at its own size: sample exactly.
         const double k = scene3d::perspectiveScale(item.frame.position.z(), viewport.height());
         const double largest = std::max(item.layer->width(), item.layer->height());
-        item.exact = std::abs(item.frame.angleY) < 1e-4 && std::abs(k - 1.0) * largest < 0.25;
+        item.exact = item.detail == SurfaceDetail::Full && std::abs(item.frame.angleY) < 1e-4 &&
+                     std::abs(k - 1.0) * largest < 0.25;
         const auto corners = scene3d::quadCorners(item.frame, item.layer->size());
         static constexpr float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int i = 0; i < 4; ++i) {
@@ -410,14 +506,15 @@ void Viewport3D::paintGL() {
 
     int drawn = 0;
     int lacking = 0;
+    int reduced = 0;
     for (std::size_t i = 0; i < fDrawList.size(); ++i) {
         const DrawItem& item = fDrawList[i];
-        if (item.texture == 0) {
+        if (item.texture == 0)
+            continue; // an empty surface: no pixel to draw
+        if (!item.complete)
             ++lacking;
-            continue;
-        }
-        if (item.layer->isSurfaceIncomplete())
-            ++lacking;
+        if (item.detail == SurfaceDetail::Reduced)
+            ++reduced;
         glBindTexture(GL_TEXTURE_2D, item.texture);
         const GLint filter = item.exact ? GL_NEAREST : GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -425,8 +522,6 @@ void Viewport3D::paintGL() {
         glDepthMask(item.layer->depthWrite() == DepthWrite::On ? GL_TRUE : GL_FALSE);
         fProgram->setUniformValue(fOpacityLocation, float(item.frame.opacity));
         glDrawArrays(GL_TRIANGLE_FAN, GLint(i * 4), 4);
-        item.layer->fDrawnFrame = fFrame;
-        item.layer->fDrawnComplete = !item.layer->isSurfaceIncomplete();
         ++drawn;
     }
     fProgram->disableAttributeArray(0);
@@ -435,19 +530,26 @@ void Viewport3D::paintGL() {
     fProgram->release();
     glDepthMask(GL_TRUE);
 
-    evictTextures();
-
-    fStats.frame = fFrame;
     fStats.drawn = drawn;
     fStats.lacking = lacking;
-    fStats.readAhead = int(ahead);
+    fStats.reduced = reduced;
+}
+
+void Viewport3D::finishFrame() {
+    fTextures->evict(SurfaceDetail::Full, fTextureBudget, fFrame);
+    fTextures->evict(SurfaceDetail::Reduced, fTextureBudget / 4, fFrame);
+    deleteReleasedTextures();
+
+    fStats.frame = fFrame;
+    fStats.readAhead = fReadAheadThisFrame;
+    fStats.looked = fOnScreen->lookedAt();
     fStats.painted = fPaintedThisFrame;
-    fStats.textures = int(fTextures.size());
-    fStats.textureBytes = fTextureBytes;
-    fStats.incomplete = fLeftWork;
+    fStats.paintedReduced = fReducedThisFrame;
+    fStats.textures = fTextures->textureCount();
+    fStats.textureBytes = fTextures->bytes(SurfaceDetail::Full) + fTextures->bytes(SurfaceDetail::Reduced);
     if (fTiming == FrameTiming::Finish)
         glFinish();
-    fStats.paintNs = clock.nsecsElapsed();
+    fStats.paintNs = fFrameClock.nsecsElapsed();
     if (fLeftWork)
         QMetaObject::invokeMethod(this, &Viewport3D::requestFrame, Qt::QueuedConnection);
     Q_EMIT frameDrawn();
@@ -457,22 +559,27 @@ void Viewport3D::paintGL() {
 
 TSceneHit Viewport3D::objectAt(const QPointF& point) const {
     const QSizeF viewport(width(), height());
+    fOnScreen->update(*fRoot, viewport, TAnimator::instance().now(), nullptr);
     TSceneHit best;
-    bool found = false;
-    auto test = [&](TLayer3D* layer, const scene3d::Frame& frame) {
+    const QVarLengthArray<int, 4>* bestOrder = nullptr;
+    for (const OnScreenLayers::Entry& entry : fOnScreen->entries()) {
+        TLayer3D* layer = entry.layer;
         if (layer->mouseMode() != MouseMode::Takes || layer->width() <= 0 || layer->height() <= 0)
-            return;
-        const std::optional<scene3d::QuadHit> hit = scene3d::hitQuad(point, viewport, frame, layer->size());
-        // Equal depth: the one drawn later lies on top.
-        if (!hit || (found && hit->z > best.z))
-            return;
-        found = true;
+            continue;
+        const std::optional<scene3d::QuadHit> hit =
+            scene3d::hitQuad(point, viewport, entry.frame, layer->size());
+        if (!hit)
+            continue;
+        // Equal depth: the one later in the tree lies on top.
+        if (best.object &&
+            (hit->z > best.z || (hit->z == best.z && OnScreenLayers::isBefore(entry.order, *bestOrder))))
+            continue;
         best.object = layer;
         best.z = hit->z;
         best.surfacePoint = QPointF(hit->local.x() * layer->layerWidth() / layer->width(),
                                     hit->local.y() * layer->layerHeight() / layer->height());
-    };
-    visitLayers(fRoot.get(), rootFrame(fRoot.get()), test);
+        bestOrder = &entry.order;
+    }
     return best;
 }
 
@@ -480,9 +587,10 @@ TElementHit Viewport3D::elementAt(const QPointF& point, TSceneHit* sceneHit) con
     const TSceneHit hit = objectAt(point);
     if (sceneHit)
         *sceneHit = hit;
-    if (!hit.object)
+    TLayer3D* layer = hit.object ? hit.object->asLayer() : nullptr;
+    if (!layer)
         return {};
-    return static_cast<TLayer3D*>(hit.object)->elementAt(hit.surfacePoint);
+    return layer->elementAt(hit.surfacePoint);
 }
 
 bool Viewport3D::deliverPress(QMouseEvent* event) {

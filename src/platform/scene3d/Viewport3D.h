@@ -4,9 +4,18 @@
 //
 // Scene: objects are placed under root() with setParent3D(); each layer (TLayer3D) is drawn as one
 // textured rectangle with depth testing and the exact projection, farthest first, so that fading
-// objects blend over what lies behind them. Only layers whose projected rectangle meets the viewport
-// are drawn; layers near it have their pictures decoded ahead. Textures are kept for the layers
-// drawn most recently within a byte budget and painted again when they come back after eviction.
+// objects blend over what lies behind them. A frame goes in steps: collect the layers on screen
+// (kept up to date from what moved, so a frame costs what is on screen, not what is in the scene)
+// and read ahead the pictures of those about to come on screen; upload the surfaces that need
+// painting; draw.
+//
+// Every layer on screen is drawn in every frame. Its surface is painted at full detail when its
+// pictures are there and the frame's painting budget allows (the nearest layers first); otherwise
+// it is drawn with what it had (its last full surface, or a reduced stand-in painted quickly from
+// the reduced versions of its pictures) until there is time. A layer that only passes by in a
+// slide (it moves, and its slide ends off screen) is drawn from its reduced pictures, which are read
+// ahead in the order the layers will come on screen. Textures are kept for the layers drawn most
+// recently within byte budgets and painted again when they come back after eviction.
 //
 // Mouse: a press goes to the nearest layer under the pointer that takes the mouse, and within its
 // surface to the topmost element that takes the mouse, whose OnMouseDown handler gets the point in
@@ -15,26 +24,31 @@
 //
 // All GL resources belong to this widget: made in initializeGL, freed when the context goes away.
 
+#include "platform/scene3d/LayerTextures.h"
+#include "platform/scene3d/SceneHost.h"
 #include "platform/scene3d/SceneTypes.h"
 #include "platform/scene3d/ScreenSpace.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QSurfaceFormat>
+#include <QVarLengthArray>
 
 #include <chrono>
 #include <memory>
 #include <vector>
 
+class OnScreenLayers;
 class QOpenGLShaderProgram;
 class TLayer3D;
 class TLayout3D;
 class TObject3D;
 
-class Viewport3D : public QOpenGLWidget, protected QOpenGLFunctions {
+class Viewport3D : public QOpenGLWidget, protected QOpenGLFunctions, private SceneHost {
     Q_OBJECT
 public:
     explicit Viewport3D(QWidget* parent = nullptr);
@@ -63,53 +77,82 @@ public:
     // Schedules one repaint; any number of calls before it is drawn cost one frame.
     void requestFrame();
 
+    // How many layers the last look at what is on screen (by a frame or a hit test) looked at: the
+    // ones on screen, the ones whose place or course changed, and sliding ones that may have come
+    // on screen; not the rest of the scene.
+    int layersLookedAt() const;
+
     // The nearest layer under a viewport point that takes the mouse, with the point on its
     // surface (surface pixels); object is null when there is none.
     TSceneHit objectAt(const QPointF& point) const;
     // objectAt() followed by the surface's own hit test.
     TElementHit elementAt(const QPointF& point, TSceneHit* sceneHit = nullptr) const;
 
-    // Byte budget of the layer textures kept between frames (default 64 MiB).
+    // Byte budget of the full-detail layer textures kept between frames (default 64 MiB); reduced
+    // ones get a quarter of it.
     void setTextureBudget(qint64 bytes) { fTextureBudget = bytes; }
     qint64 textureBudget() const { return fTextureBudget; }
 
+    // Time a frame may spend painting surfaces at full detail before it draws the rest with what
+    // they have and leaves the painting to the next frames (the nearest layer is always painted),
+    // and the time it may go on painting stand-ins after that (one is always painted; a layer
+    // without even a stand-in is drawn plain in its background colour, never left out).
+    void setPaintBudget(std::chrono::microseconds full, std::chrono::microseconds standIns = kStandInBudget) {
+        fPaintBudget = full;
+        fStandInBudget = standIns;
+    }
+    std::chrono::microseconds paintBudget() const { return fPaintBudget; }
+    static constexpr std::chrono::microseconds kStandInBudget{2000};
+
     // Read-ahead while objects move: every frame, the pictures of layers that will come on screen
     // within `horizon` (from where their running animations take them) are queued for decoding in
-    // the order the layers will appear, at most `maxLayers` of them (keep it within the picture
-    // cache's budget, or pictures read ahead push out each other before they are drawn).
-    void setReadAhead(std::chrono::milliseconds horizon, int maxLayers);
+    // the order the layers will appear, at most `maxLayers` of them at full detail (keep it within
+    // the picture cache's budget, or pictures read ahead push out each other before they are
+    // drawn) and `maxReducedLayers` reduced (for layers that only pass by).
+    void setReadAhead(std::chrono::milliseconds horizon, int maxLayers, int maxReducedLayers);
+    void setReadAhead(std::chrono::milliseconds horizon, int maxLayers) {
+        setReadAhead(horizon, maxLayers, 4 * maxLayers);
+    }
     std::chrono::milliseconds readAheadHorizon() const;
     int readAheadLayers() const { return fReadAheadLayers; }
+    int reducedReadAheadLayers() const { return fReducedReadAheadLayers; }
 
     // What the last frame did, for benchmarks and tests.
     struct FrameStats {
         quint64 frame = 0;       // frames drawn so far
         int drawn = 0;           // layers drawn
-        int painted = 0;         // surfaces painted (new content or evicted texture)
+        int painted = 0;         // surfaces painted at full detail (new content or evicted texture)
+        int paintedReduced = 0;  // reduced surfaces painted
+        int reduced = 0;         // layers drawn from a reduced surface
         int textures = 0;        // textures held after the frame
         qint64 textureBytes = 0; // their size
-        bool incomplete = false; // something was left for the next frame
+        bool incomplete = false; // a layer was drawn without its up-to-date full surface
         qint64 paintNs = 0;      // from the start of the paint to its end (to glFinish when timed)
-        int lacking = 0;         // layers on screen drawn without all their pictures, or not drawn
+        int lacking = 0;         // layers drawn without all their pictures (full or reduced)
         int readAhead = 0;       // layers whose pictures were queued for their coming on screen
+        int looked = 0;          // layers whose place was looked at (see layersLookedAt)
     };
     FrameStats lastFrame() const { return fStats; }
+
+    // How a layer was drawn in the last frame.
+    struct LayerDrawing {
+        bool drawn = false;
+        SurfaceDetail detail = SurfaceDetail::Full;
+        bool complete = false; // with every picture its surface shows (at that detail)
+    };
+    LayerDrawing drawing(const TLayer3D* layer) const;
+    // Whether the layer was drawn in the last frame at full detail with every picture its surface
+    // shows.
+    bool wasDrawnComplete(const TLayer3D* layer) const;
 
     // Frame timing for benchmarks: with Finish, every frame ends with glFinish, so that paintNs
     // covers the finished picture rather than the queued commands.
     enum class FrameTiming { Queued, Finish };
     void setFrameTiming(FrameTiming timing) { fTiming = timing; }
 
-    // Whether the layer was drawn in the last frame with every picture its surface shows.
-    bool wasDrawnComplete(const TLayer3D* layer) const;
-
 Q_SIGNALS:
     // A frame has been drawn (lastFrame() describes it).
     void frameDrawn();
-
-public:
-    // A layer going away gives up its texture (freed at the next frame with the context current).
-    void releaseTexture(TLayer3D* layer);
 
 protected:
     void initializeGL() override;
@@ -119,48 +162,74 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    struct Texture {
-        GLuint id = 0;
-        QSize size;
-        quint64 lastUsed = 0;
-    };
     struct DrawItem {
         TLayer3D* layer = nullptr;
         scene3d::Frame frame;
+        QVarLengthArray<int, 4> order; // tree order, for layers at the same depth
         GLuint texture = 0;
+        SurfaceDetail detail = SurfaceDetail::Full;
+        bool complete = false;
         bool exact = false;
     };
+    struct Coming {
+        double fraction = 0; // of the read-ahead horizon, when the layer comes on screen
+        TLayer3D* layer = nullptr;
+    };
+
+    // SceneHost
+    void frameWanted() override { requestFrame(); }
+    void placeChanged(TObject3D* object) override;
+    void leavingScene(TObject3D* object) override;
+
     void cleanupGL();
-    GLuint textureFor(TLayer3D* layer, qint64 paintStartedMs, const class QElapsedTimer& clock);
-    void evictTextures();
+    void deleteReleasedTextures();
+    // The steps of a frame.
+    void collect();
+    void readAhead();
+    void upload();
+    void draw();
+    void finishFrame();
+
+    // Whether the layer moves and its slide ends off screen (it only passes by).
+    bool isPassing(const TLayer3D& layer) const;
+    void chooseTexture(DrawItem& item);
+    // Paints the layer's surface at `detail` into `texture` (made when missing).
+    void uploadSurface(TLayer3D& layer, SurfaceDetail detail, LayerTextures::Texture& texture);
+    // A texture of one texel in `colour`, for a layer not painted yet.
+    GLuint plainTexture(const QColor& colour);
     bool deliverPress(QMouseEvent* event);
 
     std::unique_ptr<TLayout3D> fRoot;
     QColor fBackground = Qt::black;
     bool fFramePending = false;
+    // The layers on screen and the renderer's state per layer: caches kept up to date on use, also
+    // by the hit test (hence reached through pointers from const members).
+    std::unique_ptr<OnScreenLayers> fOnScreen;
+    std::unique_ptr<LayerTextures> fTextures;
 
     std::unique_ptr<QOpenGLShaderProgram> fProgram;
     QOpenGLBuffer fVertices{QOpenGLBuffer::VertexBuffer};
     int fProjectionLocation = -1;
     int fOpacityLocation = -1;
     int fSurfaceLocation = -1;
-    QHash<const TLayer3D*, Texture> fTextures;
-    std::vector<GLuint> fDeadTextures;
     qint64 fTextureBudget = 64ll * 1024 * 1024;
-    qint64 fTextureBytes = 0;
+    std::chrono::microseconds fPaintBudget{3000};
+    std::chrono::microseconds fStandInBudget = kStandInBudget;
     quint64 fFrame = 0;
+    QElapsedTimer fFrameClock;
+    qint64 fUploadStartNs = 0;
     int fPaintedThisFrame = 0;
+    int fReducedThisFrame = 0;
     bool fLeftWork = false;
     FrameStats fStats;
     FrameTiming fTiming = FrameTiming::Queued;
+    QHash<QRgb, GLuint> fPlainTextures;
     std::vector<DrawItem> fDrawList;
-    struct Coming {
-        double fraction = 0; // of the read-ahead horizon, when the layer comes on screen
-        TLayer3D* layer = nullptr;
-    };
     std::vector<Coming> fComing;
     qint64 fReadAheadNs = 200'000'000;
     int fReadAheadLayers = 32;
+    int fReducedReadAheadLayers = 128;
+    int fReadAheadThisFrame = 0;
     std::vector<float> fVertexData;
     Qt::CursorShape fCursor = Qt::ArrowCursor;
 };
