@@ -34,7 +34,7 @@ void TCoverFont::setFontObject(TFontObject* obj) {
     invalidateSurface();
 
     setOpacity(kFadeStartOpacity);
-    animateFloat(this, u"Opacity", 1.0f, kFadeSeconds);
+    TAnimator::instance().start(this, Channel::Opacity, 1.0f, kFadeSeconds);
 }
 
 void TCoverFont::buildSurface() {

@@ -106,8 +106,19 @@ scene3d::LinearCourse TAnimator::course(const TObject3D* object, TObject3D::Chan
 
 scene3d::PlaceCourse TAnimator::placeCourse(const TObject3D* object) const {
     using C = TObject3D::Channel;
-    return scene3d::PlaceCourse{course(object, C::PositionX), course(object, C::PositionY),
-                                course(object, C::PositionZ), course(object, C::RotationY)};
+    // One look-up for the four.
+    const auto found = object ? fSlots.constFind(object) : fSlots.cend();
+    const auto courseOf = [&](C c) {
+        const qint32 slot = found == fSlots.cend() ? -1 : (*found)[std::size_t(c)];
+        if (slot < 0) {
+            const float value = object ? object->channel(c) : 0.0f;
+            return scene3d::LinearCourse{value, value, 0, 0};
+        }
+        const Record& r = fRecords[std::size_t(slot)];
+        return scene3d::LinearCourse{r.start, r.target, r.startNs, r.durationNs};
+    };
+    return scene3d::PlaceCourse{courseOf(C::PositionX), courseOf(C::PositionY), courseOf(C::PositionZ),
+                                courseOf(C::RotationY)};
 }
 
 bool TAnimator::isMoving(const TObject3D* object) const {

@@ -1,6 +1,7 @@
 #include "platform/scene3d/Motion.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -137,17 +138,30 @@ void trigRange(double a, double b, Span& cosRange, Span& sinRange) {
         sinRange.lo = -1;
 }
 
-// The moments at which a channel starts or stops: between two of them every channel is linear.
-std::vector<qint64> courseCuts(const PlaceCourse& course) {
-    std::vector<qint64> cuts;
+// The moments at which a channel starts or stops, in order: between two of them every channel is
+// linear.
+struct Cuts {
+    std::array<qint64, 8> at{};
+    int count = 0;
+    bool empty() const { return count == 0; }
+    qint64 front() const { return at[0]; }
+    qint64 back() const { return at[std::size_t(count - 1)]; }
+    const qint64* begin() const { return at.data(); }
+    const qint64* end() const { return at.data() + count; }
+    qint64 operator[](std::size_t i) const { return at[i]; }
+    std::size_t size() const { return std::size_t(count); }
+};
+
+Cuts courseCuts(const PlaceCourse& course) {
+    Cuts cuts;
     for (const LinearCourse* c : {&course.x, &course.y, &course.z, &course.angleY}) {
         if (c->durationNs > 0 && c->start != c->target) {
-            cuts.push_back(c->startNs);
-            cuts.push_back(c->startNs + c->durationNs);
+            cuts.at[std::size_t(cuts.count++)] = c->startNs;
+            cuts.at[std::size_t(cuts.count++)] = c->startNs + c->durationNs;
         }
     }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::sort(cuts.at.begin(), cuts.at.begin() + cuts.count);
+    cuts.count = int(std::unique(cuts.at.begin(), cuts.at.begin() + cuts.count) - cuts.at.begin());
     return cuts;
 }
 
@@ -157,7 +171,7 @@ struct CourseTest {
     QSizeF size;
     QSizeF viewport;
     double eye = 0;
-    std::vector<qint64> cuts;
+    Cuts cuts;
 
     Frame at(qint64 t) const { return frameAt(parent, course, 1.0, t); }
 
@@ -257,7 +271,7 @@ bool courseMeetsView(const Frame& parent, const PlaceCourse& course, const QSize
     if (size.width() <= 0 || size.height() <= 0 || viewport.isEmpty())
         return false;
     const CourseTest test{parent, course, size, viewport, eyeDistance(viewport.height()), courseCuts(course)};
-    const std::vector<qint64>& cuts = test.cuts;
+    const Cuts& cuts = test.cuts;
     if (cuts.empty())
         return test.drawnAt(0);
     if (test.drawnAt(cuts.front()) || test.drawnAt(cuts.back()))
@@ -275,12 +289,14 @@ qint64 clearUntil(const Frame& parent, const PlaceCourse& course, const QSizeF& 
     if (size.width() <= 0 || size.height() <= 0 || viewport.isEmpty())
         return kForGood;
     const CourseTest test{parent, course, size, viewport, eyeDistance(viewport.height()), courseCuts(course)};
-    if (test.drawnAt(fromNs))
-        return fromNs;
     const qint64 end = test.cuts.empty() ? fromNs : test.cuts.back();
     // Clear to the end (a slide that has passed the screen, or never comes to it): one bound.
-    if (end <= fromNs || test.clearOver(fromNs, end))
+    if (end > fromNs && test.clearOver(fromNs, end))
         return kForGood;
+    if (test.drawnAt(fromNs))
+        return fromNs;
+    if (end <= fromNs)
+        return kForGood; // standing still beside the view
     // Spans that double while they are clear and halve when not, down to a quarter millisecond
     // or an eighth of the time proved clear so far: an object far from the screen is looked at
     // again sooner than it could come, and then more closely.

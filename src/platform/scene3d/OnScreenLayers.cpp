@@ -100,8 +100,11 @@ void OnScreenLayers::look(TLayer3D* layer, const TObject3D& root, qint64 nowNs,
         return;
     }
     removeEntry(layer);
-    TAnimator& animator = TAnimator::instance();
-    if (!animator.isMovingInScene(*layer)) {
+    const TAnimator& animator = TAnimator::instance();
+    TObject3D* parent = layer->parent3D();
+    const bool moving = animator.isMoving(layer);
+    const bool parentMoving = parent && animator.isMovingInScene(*parent);
+    if (!moving && !parentMoving) {
         if (nearby) {
             const QRectF view(QPointF(0, 0), fViewport);
             const QRectF around = view.adjusted(-fViewport.width(), -fViewport.height() / 2,
@@ -114,8 +117,7 @@ void OnScreenLayers::look(TLayer3D* layer, const TObject3D& root, qint64 nowNs,
     }
     // Sliding off screen: looked at again when its course may have brought it on screen (under a
     // moving parent, every time: the parent's course is not followed).
-    TObject3D* parent = layer->parent3D();
-    if (!animator.isMoving(layer) || !parent || animator.isMovingInScene(*parent))
+    if (parentMoving || !parent)
         return;
     const std::optional<scene3d::Frame> parentFrame = parent->shownFrameUnder(root);
     if (!parentFrame)
