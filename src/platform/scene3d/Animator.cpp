@@ -204,16 +204,6 @@ void TAnimator::advance() {
         Q_EMIT fTicks.ticked();
 }
 
-void TAnimator::finishMoving(TObject3D* object) {
-    for (const TObject3D::Channel c : kPlaceChannels) {
-        if (const qint32 slot = slotOf(object, c); slot >= 0) {
-            const float target = fRecords[std::size_t(slot)].target;
-            remove(std::size_t(slot));
-            object->setChannel(c, target);
-        }
-    }
-}
-
 void TAnimator::forget(TObject3D* object) {
     for (std::size_t c = 0; c < std::size_t(TObject3D::Channel::Count); ++c) {
         const qint32 slot = slotOf(object, TObject3D::Channel(c));

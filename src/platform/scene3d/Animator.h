@@ -59,9 +59,6 @@ public:
     // not under `root`.
     std::optional<scene3d::Frame> frameUnderAt(const TObject3D& object, const TObject3D& root,
                                                qint64 t) const;
-    // Finishes the running animations of the object's place at once: each property jumps to its
-    // target, as starting another animation of it would do first.
-    void finishMoving(TObject3D* object);
     // Number of running animations.
     int runningCount() const { return int(fRecords.size()); }
 

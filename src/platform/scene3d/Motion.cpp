@@ -17,28 +17,6 @@ double valueAt(const LinearCourse& course, qint64 t) {
     return course.start + (double(course.target) - course.start) * f;
 }
 
-LinearCourse remainingFrom(const LinearCourse& course, qint64 t) {
-    if (course.durationNs <= 0 || t >= course.startNs + course.durationNs)
-        return LinearCourse{course.target, course.target, 0, 0};
-    if (t <= course.startNs)
-        return course;
-    return LinearCourse{float(valueAt(course, t)), course.target, t, course.startNs + course.durationNs - t};
-}
-
-bool operator==(const LinearCourse& a, const LinearCourse& b) {
-    return a.start == b.start && a.target == b.target && a.startNs == b.startNs &&
-           a.durationNs == b.durationNs;
-}
-
-PlaceCourse remainingFrom(const PlaceCourse& course, qint64 t) {
-    return PlaceCourse{remainingFrom(course.x, t), remainingFrom(course.y, t), remainingFrom(course.z, t),
-                       remainingFrom(course.angleY, t)};
-}
-
-bool operator==(const PlaceCourse& a, const PlaceCourse& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.angleY == b.angleY;
-}
-
 PlaceCourse stillAt(const QVector3D& position, double angleY) {
     const auto still = [](float v) { return LinearCourse{v, v, 0, 0}; };
     return PlaceCourse{still(position.x()), still(position.y()), still(position.z()), still(float(angleY))};

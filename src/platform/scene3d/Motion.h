@@ -23,9 +23,6 @@ struct LinearCourse {
 };
 // The value at time t (start before the course begins, target after it ends).
 double valueAt(const LinearCourse& course, qint64 t);
-// The part of a course from time t on: itself linear, from the value at t to the target.
-LinearCourse remainingFrom(const LinearCourse& course, qint64 t);
-bool operator==(const LinearCourse& a, const LinearCourse& b);
 
 // The courses of an object's place: centre X, Y, Z and turn about Y, in its parent's frame.
 struct PlaceCourse {
@@ -36,8 +33,6 @@ struct PlaceCourse {
 };
 // A course that stays at a frame's place.
 PlaceCourse stillAt(const QVector3D& position, double angleY);
-PlaceCourse remainingFrom(const PlaceCourse& course, qint64 t);
-bool operator==(const PlaceCourse& a, const PlaceCourse& b);
 
 // The object's frame at time t, given its parent's frame at that time.
 Frame frameAt(const Frame& parentAt, const PlaceCourse& course, double localOpacity, qint64 t);

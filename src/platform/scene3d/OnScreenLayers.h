@@ -38,8 +38,6 @@ public:
     void changed(TObject3D* object);
     // The object and its subtree leave the scene.
     void leaving(TObject3D* object);
-    // Everything is to be looked at again.
-    void invalidateAll() { fAll = true; }
 
     // Brings the entries up to date for the scene under `root` in a viewport of `viewport` at time
     // `nowNs` on the animator's clock. Layers looked at again that stand still off screen but
