@@ -149,6 +149,7 @@ void TForm3::setUp() {
 
     if (RecUrlButtons)
         fUrlButtons = new TURLButtons(RecUrlButtons, translatedSysFile(base, QStringLiteral("urls.txt")));
+    chainRowFocus(this);
     layOutButtonRow(this);
     // Offered here exactly when the main window offers it. The main window is hidden by now or
     // soon, so its choice's own flag counts, not whether it can be seen.

@@ -100,11 +100,11 @@ void CoverFlowController::createCovers(const TFontList& fonts, int firstCurrent,
             sinceEvents.restart();
         }
     }
-    fCurrent = 0;
+    gCoverIndex = 0;
 }
 
 bool CoverFlowController::setCoverIndex(int index, Request request) {
-    if (request == Request::IfChanged && index == fCurrent)
+    if (request == Request::IfChanged && index == gCoverIndex)
         return false;
     const int covers = count();
     // Nothing to arrange before the covers exist.
@@ -141,9 +141,9 @@ bool CoverFlowController::setCoverIndex(int index, Request request) {
         animator.start(c, C::PositionZ, place.z, seconds);
         animator.start(c, C::RotationY, place.rotationY, seconds);
     }
-    const int previous = fCurrent;
-    fCurrent = index;
-    readAhead(previous, fCurrent);
+    const int previous = gCoverIndex;
+    gCoverIndex = index;
+    readAhead(previous, gCoverIndex);
     return true;
 }
 

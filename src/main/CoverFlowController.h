@@ -42,7 +42,7 @@ public:
     int count() const;
     // Cover `index`, or null outside the covers.
     TCoverFont* cover(int index) const;
-    int currentIndex() const { return fCurrent; }
+    int currentIndex() const { return gCoverIndex; }
 
     // Whether a request for the index already current is ignored (IfChanged, every move) or applies
     // the arrangement anew (Always: a changed geometry).
@@ -67,5 +67,7 @@ private:
     ::Viewport3D* fViewport = nullptr;
     TCoverGeometry fGeometry;
     QSize fCoverPicture;
-    int fCurrent = 0;
+    // gCoverIndex: the index of the current cover, 0 until the covers are arranged. One for the
+    // process as there is one cover flow; kept here rather than in a global.
+    int gCoverIndex = 0;
 };

@@ -222,6 +222,7 @@ void TFrmMain::FormCreate(QObject* Sender) {
 
     if (RecUrlButtons)
         fUrlButtons = new TURLButtons(RecUrlButtons, translatedSysFile(base, QStringLiteral("urls.txt")));
+    chainRowFocus(this);
     layOutButtonRow(this);
     if (ComInstallFormat)
         ComInstallFormat->setVisible(checkFormatChoice(base));

@@ -65,10 +65,8 @@ QWidget* createButtonRow(QWidget* parent, RowVariant variant) {
     rec->setObjectName(QStringLiteral("RecButtons"));
     rec->resize(kRecButtonsSize);
 
-    QPushButton* install =
-        addButton(rec, "BtnInstall", QStringLiteral("BtnInstall"), QRect(24, kButtonTop, 80, kButtonHeight));
-    QPushButton* details =
-        addButton(rec, "btnDetails", QStringLiteral("Details"), QRect(112, kButtonTop, 65, kButtonHeight));
+    addButton(rec, "BtnInstall", QStringLiteral("BtnInstall"), QRect(24, kButtonTop, 80, kButtonHeight));
+    addButton(rec, "btnDetails", QStringLiteral("Details"), QRect(112, kButtonTop, 65, kButtonHeight));
     // The link buttons' panel; as drawn until the link buttons exist, then transparent.
     auto* links = new QWidget(rec);
     links->setObjectName(QStringLiteral("RecUrlButtons"));
@@ -78,11 +76,7 @@ QWidget* createButtonRow(QWidget* parent, RowVariant variant) {
     palette.setBrush(QPalette::Window,
                      styles::brushFor(styles::linkPanelLayoutFill(), QRectF(links->rect())));
     links->setPalette(palette);
-    QPushButton* about =
-        addButton(rec, "BtnAbout", QStringLiteral("Über"), QRect(362, kButtonTop, 80, kButtonHeight));
-    // Tab order as laid out: install, About, then details.
-    QWidget::setTabOrder(install, about);
-    QWidget::setTabOrder(about, details);
+    addButton(rec, "BtnAbout", QStringLiteral("Über"), QRect(362, kButtonTop, 80, kButtonHeight));
     lay->setCentred(rec);
 
     auto* choice = new QComboBox(lay);
@@ -97,6 +91,23 @@ QWidget* createButtonRow(QWidget* parent, RowVariant variant) {
 TextWidth textWidthIn(const QWidget* form) {
     const QFontMetricsF metrics(form->font());
     return [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+}
+
+void chainRowFocus(QWidget* form) {
+    if (!form)
+        return;
+    QList<QWidget*> chain;
+    for (const char16_t* name : {u"BtnInstall", u"BtnAbout", u"btnDetails"}) {
+        if (auto* control = findControlAs<QWidget>(form, name))
+            chain.append(control);
+    }
+    if (auto* links = findControlAs<QWidget>(form, u"RecUrlButtons"))
+        for (QPushButton* link : links->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+            chain.append(link);
+    if (auto* choice = findControlAs<QWidget>(form, u"ComInstallFormat"))
+        chain.append(choice);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void layOutButtonRow(QWidget* form) {

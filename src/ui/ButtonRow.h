@@ -45,5 +45,9 @@ void layOutButtonRow(QWidget* form, const TextWidth& textWidth);
 void sizeFormatChoice(QWidget* form);
 void sizeFormatChoice(QWidget* form, const TextWidth& textWidth);
 
+// The keyboard goes through the row as it reads once the link buttons exist: install, About,
+// details (the order the row was laid out with), then each link button, then the format choice.
+void chainRowFocus(QWidget* form);
+
 // The format the window's ComInstallFormat stands at (TrueType when it has none).
 InstallFormat chosenFormat(const QWidget* form);

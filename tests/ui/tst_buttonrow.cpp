@@ -122,6 +122,7 @@ private Q_SLOTS:
     void linkButtons_data();
     void linkButtons();
     void linkPanelIsTransparent();
+    void focusRunsThroughTheRow();
     void linkTargets_data();
     void linkTargets();
 
@@ -588,6 +589,25 @@ void TestButtonRow::linkPanelIsTransparent() {
         QCOMPARE(other->findChildren<QPushButton*>().size(), 0);
         QCOMPARE(other->width(), 0);
     }
+}
+
+void TestButtonRow::focusRunsThroughTheRow() {
+    TestCollection collection;
+    collection.writeFile(QStringLiteral("sys/urls.txt"), "https://a.example A\r\nhttps://b.example B");
+    RowWindow window;
+    auto* panel = window.find("RecUrlButtons");
+    new TURLButtons(panel, collection.filePath(QStringLiteral("sys/urls.txt")));
+    chainRowFocus(&window);
+
+    QStringList order;
+    QWidget* at = window.find("BtnInstall");
+    for (int i = 0; i < 6; ++i) {
+        order.append(at->objectName().isEmpty() ? qobject_cast<QPushButton*>(at)->text() : at->objectName());
+        at = at->nextInFocusChain();
+        while (at->focusPolicy() == Qt::NoFocus && at != window.find("BtnInstall"))
+            at = at->nextInFocusChain();
+    }
+    QCOMPARE(order, (QStringList{"BtnInstall", "BtnAbout", "btnDetails", "A", "B", "ComInstallFormat"}));
 }
 
 void TestButtonRow::linkTargets_data() {
