@@ -65,8 +65,10 @@ QWidget* createButtonRow(QWidget* parent, RowVariant variant) {
     rec->setObjectName(QStringLiteral("RecButtons"));
     rec->resize(kRecButtonsSize);
 
-    addButton(rec, "BtnInstall", QStringLiteral("BtnInstall"), QRect(24, kButtonTop, 80, kButtonHeight));
-    addButton(rec, "btnDetails", QStringLiteral("Details"), QRect(112, kButtonTop, 65, kButtonHeight));
+    QPushButton* install =
+        addButton(rec, "BtnInstall", QStringLiteral("BtnInstall"), QRect(24, kButtonTop, 80, kButtonHeight));
+    QPushButton* details =
+        addButton(rec, "btnDetails", QStringLiteral("Details"), QRect(112, kButtonTop, 65, kButtonHeight));
     // The link buttons' panel; as drawn until the link buttons exist, then transparent.
     auto* links = new QWidget(rec);
     links->setObjectName(QStringLiteral("RecUrlButtons"));
@@ -76,7 +78,11 @@ QWidget* createButtonRow(QWidget* parent, RowVariant variant) {
     palette.setBrush(QPalette::Window,
                      styles::brushFor(styles::linkPanelLayoutFill(), QRectF(links->rect())));
     links->setPalette(palette);
-    addButton(rec, "BtnAbout", QStringLiteral("Über"), QRect(362, kButtonTop, 80, kButtonHeight));
+    QPushButton* about =
+        addButton(rec, "BtnAbout", QStringLiteral("Über"), QRect(362, kButtonTop, 80, kButtonHeight));
+    // Tab order as laid out: install, About, then details (chainRowFocus adds the links).
+    QWidget::setTabOrder(install, about);
+    QWidget::setTabOrder(about, details);
     lay->setCentred(rec);
 
     auto* choice = new QComboBox(lay);
