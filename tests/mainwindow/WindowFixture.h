@@ -16,6 +16,7 @@
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/ScreenSpace.h"
 #include "platform/scene3d/Viewport3D.h"
+#include "support/FontSandbox.h"
 #include "support/ManualClock.h"
 #include "support/TestCollection.h"
 
@@ -24,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <array>
 #include <memory>
 
 // Small pictures: the covers are 120 x 160, the current one's picture under the 250 x 100 logo.
@@ -61,49 +61,6 @@ inline QString fileNamesSection() {
     return QStringLiteral(
         "-- \r\n[de]=logo.png=\r\n[en]=logo.png=\r\n\r\n[de]=urls.txt=\r\n[en]=urls.txt=\r\n");
 }
-
-// A private Fonts folder, registry and fontconfig setup, named by the environment while it lives.
-class FontSandbox {
-public:
-    FontSandbox() {
-        QDir().mkpath(fDir.filePath(QStringLiteral("cache")));
-        QFile conf(fDir.filePath(QStringLiteral("fonts.conf")));
-        if (!conf.open(QIODevice::WriteOnly))
-            qFatal("cannot write fonts.conf");
-        conf.write(QStringLiteral(
-                       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                       "<fontconfig>\n  <cachedir>%1</cachedir>\n  <dir>%2</dir>\n"
-                       "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n")
-                       .arg(fDir.filePath(QStringLiteral("cache")), fonts())
-                       .toUtf8());
-        conf.close();
-        fSaved = {qgetenv("LETTRINO_FONTS_DIR"), qgetenv("LETTRINO_FONT_REGISTRY"),
-                  qgetenv("FONTCONFIG_FILE")};
-        qputenv("LETTRINO_FONTS_DIR", QFile::encodeName(fonts()));
-        qputenv("LETTRINO_FONT_REGISTRY", QFile::encodeName(registry()));
-        qputenv("FONTCONFIG_FILE", QFile::encodeName(fDir.filePath(QStringLiteral("fonts.conf"))));
-    }
-    ~FontSandbox() {
-        qputenv("LETTRINO_FONTS_DIR", fSaved[0]);
-        qputenv("LETTRINO_FONT_REGISTRY", fSaved[1]);
-        qputenv("FONTCONFIG_FILE", fSaved[2]);
-    }
-    FontSandbox(const FontSandbox&) = delete;
-    FontSandbox& operator=(const FontSandbox&) = delete;
-
-    QString fonts() const { return fDir.filePath(QStringLiteral("fonts/")); }
-    QString registry() const { return fDir.filePath(QStringLiteral("fonts.reg")); }
-    // Every file in the sandbox's Fonts folder and the registry's bytes: what an operation changed.
-    QStringList fontFiles() const { return QDir(fonts()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-    QByteArray registryBytes() const {
-        QFile f(registry());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir fDir;
-    std::array<QByteArray, 3> fSaved;
-};
 
 // A transaction of the local store whose copies all fail, as on a full disk.
 class FailingCopies : public FontTransaction {

@@ -8,6 +8,7 @@
 #include "platform/fontservice/FontRegistry.h"
 #include "platform/fontservice/LocalFontStore.h"
 #include "platform/fontservice/RegistryFile.h"
+#include "support/FontSandbox.h"
 #include "support/TestCollection.h"
 
 #include <QDir>
@@ -52,28 +53,9 @@ public:
 };
 
 // A private Fonts folder, registry and fontconfig setup, named by the environment for one test.
-class Sandbox {
+// The private places, with the registry read and written as values.
+class Sandbox : public FontSandbox {
 public:
-    Sandbox() {
-        QDir().mkpath(fDir.filePath(QStringLiteral("cache")));
-        QFile conf(fDir.filePath(QStringLiteral("fonts.conf")));
-        if (!conf.open(QIODevice::WriteOnly))
-            qFatal("cannot write fonts.conf");
-        conf.write(QStringLiteral(
-                       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                       "<fontconfig>\n  <cachedir>%1</cachedir>\n  <dir>%2</dir>\n"
-                       "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n")
-                       .arg(fDir.filePath(QStringLiteral("cache")), fonts())
-                       .toUtf8());
-        conf.close();
-        qputenv("LETTRINO_FONTS_DIR", QFile::encodeName(fonts()));
-        qputenv("LETTRINO_FONT_REGISTRY", QFile::encodeName(registry()));
-        qputenv("FONTCONFIG_FILE", QFile::encodeName(fDir.filePath(QStringLiteral("fonts.conf"))));
-    }
-    QString path() const { return fDir.path(); }
-    QString fonts() const { return fDir.filePath(QStringLiteral("fonts/")); }
-    QString registry() const { return fDir.filePath(QStringLiteral("fonts.reg")); }
-    QStringList fontFiles() const { return QDir(fonts()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     ValueMap values() const {
         const RegistrySnapshot s = FontRegistry::read(registry());
         return s.file ? s.file->values() : ValueMap();
@@ -86,9 +68,6 @@ public:
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(file.serialize()) < 0)
             qFatal("cannot write the registry");
     }
-
-private:
-    QTemporaryDir fDir;
 };
 
 // A collection with a font file for every name, in truetype/ and opentype/.
@@ -163,11 +142,6 @@ QStringList writeFamily(TestCollection& collection, int count) {
     addFonts(collection, names + QStringList{QStringLiteral("base")});
     collection.writeUtf8(QStringLiteral("sys/fonts.txt"), catalogue);
     return names;
-}
-
-QByteArray readRegistryBytes(const Sandbox& sandbox) {
-    QFile f(sandbox.registry());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The service's temporaries in the Fonts folder and beside the registry.
@@ -727,9 +701,9 @@ void TestRegistration::byteOrderMarkNames() {
     auto font = family(collection, {QStringLiteral("Regular;\uFEFFFam;fam")});
     QVERIFY(font->install(false).ok());
     QVERIFY(font->checkInstalled());
-    const QByteArray once = readRegistryBytes(*fSandbox);
+    const QByteArray once = fSandbox->registryBytes();
     QVERIFY(font->install(false).ok());
-    QCOMPARE(readRegistryBytes(*fSandbox), once); // no second line for the same value
+    QCOMPARE(fSandbox->registryBytes(), once); // no second line for the same value
     QVERIFY(font->uninstall().ok());
     QVERIFY(!font->checkInstalled());
     QCOMPARE(fSandbox->values(), ValueMap());

@@ -3,10 +3,12 @@
 #include "platform/fontservice/FileSystem.h"
 #include "platform/fontservice/FontServiceLog.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -101,4 +103,24 @@ void refreshFontCacheOf(const QString& folder, const QString& lockPath) {
     // The child only decides whether a refresh must wait and hands it on; it ends at once.
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+bool waitForFontCacheRefresh(const QString& lockPath, int timeoutMs) {
+    const int fd =
+        ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT; // nothing was ever refreshed through it
+    // Taking the waiting byte first means the one waiting has moved on to running; taking the
+    // running byte then means it has ended. Holding both, nothing runs or waits.
+    const QDeadlineTimer deadline(timeoutMs);
+    bool quiet = false;
+    for (const off_t byte : {kWaitingByte, kRunningByte}) {
+        quiet = false;
+        while (!(quiet = lockByte(fd, byte, F_WRLCK, false)) && !deadline.hasExpired())
+            QThread::msleep(10);
+        if (!quiet)
+            break;
+    }
+    ::close(fd); // gives up both locks
+    return quiet;
 }

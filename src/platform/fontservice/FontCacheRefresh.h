@@ -7,3 +7,8 @@
 #include <QString>
 
 void refreshFontCacheOf(const QString& folder, const QString& lockPath);
+
+// Waits until no refresh that uses this lock file runs or waits, at most `timeoutMs`; returns
+// whether it came to that. For whoever removes the folders once the changes are over (a refresh
+// asked for while this waits may be skipped, so it is no way to wait between changes).
+bool waitForFontCacheRefresh(const QString& lockPath, int timeoutMs);
