@@ -9,9 +9,13 @@
 //   frame_ns ...          paint time (glFinish included) of every frame drawn while covers slid
 //   maxrss_kb             the process's peak resident memory after start-up and the moves
 //   frames_long, lacking_frames_long, frames_short, lacking_frames_short
-//                         frames drawn while covers slid on long moves (more than 25 covers: End,
-//                         Home, a far drag) and on short ones, and of those the frames in which a
-//                         cover on screen was drawn without its picture, neither full nor reduced
+//                         frames drawn while covers slid on long moves (more than 25 covers: 400
+//                         covers either way, End and Home across the whole collection, a drag of
+//                         the track bar's thumb far along it and back) and on short ones, and of
+//                         those the frames in which a cover on screen was drawn without its
+//                         picture, neither full nor reduced
+//   end_start_ns          from the End key's press (the current cover near the start) to the end
+//                         of the first frame drawn after it, which shows the slide
 //   omitted_frames        frames (from the window being shown on) in which a cover that should be
 //                         on screen was not drawn at all
 // Which covers should be on screen is worked out here for every frame, for every cover, from the
@@ -25,6 +29,7 @@
 #include "globals/globals.h"
 #include "main/ContinuousTrackBar.h"
 #include "main/CoverFlowController.h"
+#include "main/CoverFlowFocus.h"
 #include "main/CoverFlowWindow.h"
 #include "main/CoverFont.h"
 #include "platform/picturecache/PictureCache.h"
@@ -37,6 +42,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -63,19 +69,41 @@ qint64 monotonicNs() {
 
 // ---- the child: the program with a few observers ---------------------------------------------
 
-// Moves of the current cover, each relative to the current index, with the pause before the next.
+// Moves of the current cover, with the pause before the next: a step relative to the current index
+// (the window's own moves: it sets the track bar after), the End or Home key pressed on the cover
+// flow, or the track bar's thumb dragged to a place along the collection (a fraction of its
+// length) in small steps, as a hand drags it.
 struct Move {
-    int delta;
-    int pauseMs;
+    enum class Kind { Step, End, Home, Drag };
+    Kind kind = Kind::Step;
+    int delta = 0;
+    double dragTo = 0;
+    int pauseMs = 600;
 };
-// Steps, pages, jumps, changes within half a second of each other, and a long way along the
-// collection (the End key, a drag of the track bar), on which many covers cross the screen.
-const Move kMoves[] = {{1, 600}, {1, 600}, {3, 600},  {-1, 600}, {10, 600},  {-10, 600},
-                       {1, 150}, {1, 150}, {1, 600},  {-3, 600}, {25, 600},  {-25, 600},
-                       {2, 250}, {2, 250}, {-1, 600}, {1, 600},  {400, 600}, {-400, 600}};
+constexpr Move step(int delta, int pauseMs) {
+    return Move{Move::Kind::Step, delta, 0, pauseMs};
+}
+constexpr Move key(Move::Kind kind) {
+    return Move{kind, 0, 0, 700};
+}
+constexpr Move drag(double to) {
+    return Move{Move::Kind::Drag, 0, to, 700};
+}
+// Steps, pages, jumps, changes within half a second of each other, and long ways along the
+// collection, on which many covers cross the screen.
+const Move kMoves[] = {step(1, 600),   step(1, 600),    step(3, 600),         step(-1, 600),
+                       step(10, 600),  step(-10, 600),  step(1, 150),         step(1, 150),
+                       step(1, 600),   step(-3, 600),   step(25, 600),        step(-25, 600),
+                       step(2, 250),   step(2, 250),    step(-1, 600),        step(1, 600),
+                       step(400, 600), step(-400, 600), key(Move::Kind::End), key(Move::Kind::Home),
+                       drag(0.75),     drag(0.1),       key(Move::Kind::End), key(Move::Kind::Home)};
+// A drag: this many changes of the thumb, this far apart.
+constexpr int kDragSteps = 10;
+constexpr int kDragStepMs = 16;
 
 class Observer : public QObject {
 public:
+    // startOnly: no moves but one press of the End key once start-up has settled.
     explicit Observer(bool startOnly) : fStartOnly(startOnly) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -113,6 +141,10 @@ public:
         std::printf("lacking_frames_long: %d\n", fLackingLong);
         std::printf("omitted_frames: %d\n", fOmittedFrames);
         std::printf("checked_frames: %d\n", fCheckedFrames);
+        std::printf("end_start_ns:");
+        for (qint64 ns : fEndStartNs)
+            std::printf(" %lld", static_cast<long long>(ns));
+        std::printf("\n");
         std::fflush(stdout);
     }
 
@@ -130,12 +162,14 @@ private:
         if (fFirstFrameNs != 0 && fMoveIndex < 0 && TAnimator::instance().runningCount() == 0 &&
             PictureCache::instance()->pendingCount() == 0 &&
             ReducedPictures::instance()->pendingCount() == 0) {
-            // Start-up has settled: begin the moves (or end the run).
+            // Start-up has settled: begin the moves (or the one End press).
             fMoveIndex = 0;
-            if (fStartOnly)
-                FrmMain->close();
-            else
+            if (fStartOnly) {
+                pressKey(Qt::Key_End);
+                QTimer::singleShot(700, qApp, [] { FrmMain->close(); });
+            } else {
                 nextMove();
+            }
         }
     }
 
@@ -177,6 +211,10 @@ private:
 
     void frameDrawn() {
         const Viewport3D::FrameStats stats = fViewport->lastFrame();
+        if (fEndPressNs != 0) {
+            fEndStartNs.push_back(monotonicNs() - fEndPressNs);
+            fEndPressNs = 0;
+        }
         if (fFirstFrameNs == 0 &&
             fViewport->wasDrawnComplete(FrmMain->coverFlow()->cover(FrmMain->coverIndex())))
             fFirstFrameNs = monotonicNs();
@@ -200,6 +238,23 @@ private:
         }
     }
 
+    // The key as the window gets it while the cover flow has the focus.
+    void pressKey(Qt::Key key) {
+        if (key == Qt::Key_End)
+            fEndPressNs = monotonicNs();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(FrmMain->CoverFlowKeys, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(FrmMain->CoverFlowKeys, &release);
+    }
+
+    void dragStep(double from, double to, int done) {
+        const double at = from + (to - from) * double(done) / kDragSteps;
+        FrmMain->TrackBar->setFloatValue(at); // its change moves the covers, as a drag does
+        if (done < kDragSteps)
+            QTimer::singleShot(kDragStepMs, this, [=, this] { dragStep(from, to, done + 1); });
+    }
+
     void nextMove() {
         if (fMoveIndex >= int(std::size(kMoves))) {
             // The last slide ends, then the run does.
@@ -207,12 +262,33 @@ private:
             return;
         }
         const Move move = kMoves[fMoveIndex++];
-        fDelta = move.delta;
+        const int current = FrmMain->coverIndex();
+        const int last = FrmMain->coverFlow()->count() - 1;
         fMoving = true;
-        FrmMain->SetCoverIndex(FrmMain->coverIndex() + move.delta);
-        FrmMain->TrackBar->setFloatValue(FrmMain->coverIndex());
+        switch (move.kind) {
+        case Move::Kind::Step:
+            fDelta = move.delta;
+            FrmMain->SetCoverIndex(current + move.delta);
+            FrmMain->TrackBar->setFloatValue(FrmMain->coverIndex());
+            break;
+        case Move::Kind::End:
+            fDelta = last - current;
+            pressKey(Qt::Key_End);
+            break;
+        case Move::Kind::Home:
+            fDelta = -current;
+            pressKey(Qt::Key_Home);
+            break;
+        case Move::Kind::Drag: {
+            const double to = move.dragTo * last;
+            fDelta = int(to) - current;
+            dragStep(FrmMain->TrackBar->floatValue(), to, 1);
+            break;
+        }
+        }
         fViewport->update();
-        QTimer::singleShot(move.pauseMs, this, [this] { nextMove(); });
+        QTimer::singleShot(move.pauseMs + (move.kind == Move::Kind::Drag ? kDragSteps * kDragStepMs : 0),
+                           this, [this] { nextMove(); });
     }
 
     bool fStartOnly = false;
@@ -234,6 +310,8 @@ private:
     int fOmittedFrames = 0;
     int fCheckedFrames = 0;
     int fDelta = 0;
+    qint64 fEndPressNs = 0;
+    std::vector<qint64> fEndStartNs;
 };
 
 int runChild(int argc, char** argv, const QString& collection, bool startOnly) {
@@ -266,6 +344,7 @@ struct ChildRun {
     int lackingLong = 0;
     int omittedFrames = 0;
     int checkedFrames = 0;
+    std::vector<double> endStartMs;
 };
 
 double percentile(std::vector<double> values, double p) {
@@ -323,7 +402,12 @@ ChildRun runOnce(const QString& collection, bool startOnly) {
             run.checkedFrames = first.toInt();
         else if (key == "maxrss_kb")
             run.maxRssMb = first.toDouble() / 1024.0;
-        else if (key == "frame_ns") {
+        else if (key == "end_start_ns") {
+            for (const QByteArray& v : values) {
+                if (!v.isEmpty())
+                    run.endStartMs.push_back(v.toDouble() / 1e6);
+            }
+        } else if (key == "frame_ns") {
             for (const QByteArray& v : values) {
                 if (!v.isEmpty())
                     frames.push_back(v.toDouble() / 1e6);
@@ -345,7 +429,7 @@ struct Size {
 };
 
 struct Figures {
-    std::vector<double> first, stall, frameMedian, frameP99, rss, lackingLongPct, lackingShortPct;
+    std::vector<double> first, stall, frameMedian, frameP99, rss, lackingLongPct, lackingShortPct, endStart;
     int omittedFrames = 0;
     int checkedFrames = 0;
 };
@@ -376,8 +460,12 @@ int main(int argc, char** argv) {
             Figures& f = figures[size.families];
             f.first.push_back(run.firstFrameMs);
             f.rss.push_back(run.maxRssMb);
-            std::fprintf(stderr, "coverflow %d run %d: first %.0f ms, rss %.0f MB", size.families, i,
-                         run.firstFrameMs, run.maxRssMb);
+            f.endStart.insert(f.endStart.end(), run.endStartMs.begin(), run.endStartMs.end());
+            std::fprintf(stderr, "coverflow %d run %d: first %.0f ms, rss %.0f MB, End starts its slide in",
+                         size.families, i, run.firstFrameMs, run.maxRssMb);
+            for (double ms : run.endStartMs)
+                std::fprintf(stderr, " %.1f", ms);
+            std::fprintf(stderr, " ms");
             if (!size.startOnly) {
                 f.stall.push_back(run.maxStallMs);
                 f.frameMedian.push_back(run.frameMedianMs);
@@ -410,6 +498,7 @@ int main(int argc, char** argv) {
             std::printf("coverflow_%d_lacking_short_pct: %.2f %%\n", families, median(f.lackingShortPct));
         }
         std::printf("first_frame_%d_ms: %.0f ms\n", families, median(f.first));
+        std::printf("coverflow_end_start_%d_ms: %.1f ms\n", families, median(f.endStart));
         std::printf("peak_rss_%d_mb: %.0f MB\n", families, median(f.rss));
     }
     std::printf("coverflow_10000_vs_1000_frame_median: %.2f\n",
