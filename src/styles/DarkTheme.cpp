@@ -204,8 +204,8 @@ StyleObject scrollBarThumbStyle(Qt::Orientation orientation) {
                   .animated(whileMouseOver(0xFFF4BB40, 0xFFF9DDA2, 0.1)));
 }
 
-StyleObject scrollBarStyle() {
-    return StyleObject::layout(QStringLiteral("scrollbarstyle"))
+StyleObject withScrollBarParts(StyleObject layout) {
+    layout
         .with(StyleObject::rectangle(QStringLiteral("background"))
                   .covering()
                   .filled(Fill::solid(argb(0xFF484848))))
@@ -225,6 +225,11 @@ StyleObject scrollBarStyle() {
                   .aligned(Align::Client))
         .with(StyleObject::control(QStringLiteral("htrack"), QStringLiteral("scrollbarhtrackstyle"))
                   .aligned(Align::Client));
+    return layout;
+}
+
+StyleObject scrollBarStyle() {
+    return withScrollBarParts(StyleObject::layout(QStringLiteral("scrollbarstyle")));
 }
 
 StyleObject trackBarStyle() {

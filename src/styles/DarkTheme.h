@@ -21,6 +21,8 @@ enum class ArrowDirection { Up, Down, Left, Right };
 StyleObject scrollBarButtonStyle(ArrowDirection direction);
 StyleObject scrollBarTrackStyle(Qt::Orientation orientation);
 StyleObject scrollBarThumbStyle(Qt::Orientation orientation);
+// A scroll bar's background, arrow buttons and tracks added to `layout`.
+StyleObject withScrollBarParts(StyleObject layout);
 StyleObject scrollBarStyle();
 StyleObject trackBarStyle();
 StyleObject thumbBarStyle();

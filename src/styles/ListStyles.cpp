@@ -1,5 +1,7 @@
 #include "styles/ListStyles.h"
 
+#include "styles/DarkTheme.h"
+
 namespace styles {
 
 StyleObject itemStyle() {
@@ -96,27 +98,7 @@ StyleObject listBox1Style1() {
 }
 
 StyleObject listBox1ScrollBarStyle(const QString& name) {
-    return StyleObject::layout(name)
-        .covering()
-        .with(StyleObject::rectangle(QStringLiteral("background"))
-                  .covering()
-                  .filled(Fill::solid(argb(0xFF484848))))
-        .with(StyleObject::control(QStringLiteral("topbutton"), QStringLiteral("scrollbartopbutton"))
-                  .aligned(Align::Top)
-                  .sized(0, 18))
-        .with(StyleObject::control(QStringLiteral("bottombutton"), QStringLiteral("scrollbarbottombutton"))
-                  .aligned(Align::Bottom)
-                  .sized(0, 18))
-        .with(StyleObject::control(QStringLiteral("leftbutton"), QStringLiteral("scrollbarleftbutton"))
-                  .aligned(Align::Left)
-                  .sized(18, 0))
-        .with(StyleObject::control(QStringLiteral("rightbutton"), QStringLiteral("scrollbarrightbutton"))
-                  .aligned(Align::Right)
-                  .sized(18, 0))
-        .with(StyleObject::control(QStringLiteral("vtrack"), QStringLiteral("scrollbarvtrackstyle"))
-                  .aligned(Align::Client))
-        .with(StyleObject::control(QStringLiteral("htrack"), QStringLiteral("scrollbarhtrackstyle"))
-                  .aligned(Align::Client));
+    return withScrollBarParts(StyleObject::layout(name).covering());
 }
 
 StyleObject listBox1SmallScrollBarStyle(const QString& name) {
