@@ -54,6 +54,23 @@ std::optional<qint64> sampledFirstInView(const Frame& parent, const PlaceCourse&
     return std::nullopt;
 }
 
+// The first moment of the frame grid from `from` on at which an object on `course` is drawn, by
+// trying every grid moment up to the end of its course (nullopt: at none).
+std::optional<qint64> sampledFirstOnGrid(const Frame& parent, const PlaceCourse& course, const QSizeF& size,
+                                         const QSizeF& viewport, qint64 from, qint64 interval) {
+    qint64 last = from;
+    for (const LinearCourse* c : {&course.x, &course.y, &course.z, &course.angleY})
+        last = std::max(last, c->startNs + c->durationNs);
+    for (qint64 t = gridTimeAtOrAfter(from, interval); t <= last + interval; t += interval) {
+        const Frame frame = frameAt(parent, course, 1, t);
+        const Frame drawn{snapToPixels(frame.position, size), frame.angleY, 1};
+        const std::optional<QRectF> bounds = projectedBounds(drawn, size, viewport);
+        if (!bounds || bounds->intersects(QRectF(QPointF(0, 0), viewport)))
+            return t;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 class TestScene3D : public QObject {
@@ -93,6 +110,13 @@ private Q_SLOTS:
     void courseMeetsView_data();
     void courseMeetsView();
     void framesLookAtWhatMayShow();
+    void frameGrid_data();
+    void frameGrid();
+    void sceneShowsTheFrameGrid();
+    void nextDrawnAtOnTheGrid_data();
+    void nextDrawnAtOnTheGrid();
+    void gridFramesLookAtWhatTheyShow_data();
+    void gridFramesLookAtWhatTheyShow();
 
     void reflectionLength_data();
     void reflectionLength();
@@ -624,6 +648,160 @@ void TestScene3D::framesLookAtWhatMayShow() {
     viewport.objectAt(QPointF(600, 278));
     QCOMPARE(viewport.layersLookedAt(), 202);
     QCOMPARE(leaving.front()->position().x(), 5000.f);
+}
+
+void TestScene3D::frameGrid_data() {
+    QTest::addColumn<qint64>("t");
+    QTest::addColumn<qint64>("interval");
+    QTest::addColumn<qint64>("before");
+    QTest::addColumn<qint64>("after");
+    QTest::newRow("between two moments") << qint64(1234) << qint64(100) << qint64(1200) << qint64(1300);
+    QTest::newRow("on a moment") << qint64(1200) << qint64(100) << qint64(1200) << qint64(1200);
+    QTest::newRow("just past a moment") << qint64(1201) << qint64(100) << qint64(1200) << qint64(1300);
+    QTest::newRow("zero") << qint64(0) << qint64(100) << qint64(0) << qint64(0);
+    QTest::newRow("before the clock's start") << qint64(-1) << qint64(100) << qint64(-100) << qint64(0);
+    QTest::newRow("before, on a moment") << qint64(-300) << qint64(100) << qint64(-300) << qint64(-300);
+    QTest::newRow("a screen of 60 frames a second")
+        << qint64(1'000'000'000) << qint64(16'666'667) << qint64(983'333'353) << qint64(1'000'000'020);
+    QTest::newRow("no grid") << qint64(1234) << qint64(0) << qint64(1234) << qint64(1234);
+}
+
+void TestScene3D::frameGrid() {
+    QFETCH(qint64, t);
+    QFETCH(qint64, interval);
+    QFETCH(qint64, before);
+    QFETCH(qint64, after);
+    QCOMPARE(gridTimeAtOrBefore(t, interval), before);
+    QCOMPARE(gridTimeAtOrAfter(t, interval), after);
+}
+
+void TestScene3D::sceneShowsTheFrameGrid() {
+    TAnimator& animator = TAnimator::instance();
+    {
+        // A clock with a grid of 10 ms, at a moment of it: the values are those of the latest moment.
+        ManualClock clock(10'000'000);
+        TLayout3D object;
+        animateFloat(&object, u"Position.X", 100, 0.1);
+        const struct {
+            double stepMs;
+            float x;
+        } steps[] = {{15, 10}, {4, 10}, {1, 20}, {0.5, 20}, {75, 90}, {9, 90}, {1, 100}};
+        for (const auto& step : steps) {
+            clock.advanceMs(step.stepMs);
+            QCOMPARE(animator.sceneTime(), gridTimeAtOrBefore(clock.nowNs(), 10'000'000));
+            QVERIFY2(fuzzy(object.position().x(), step.x),
+                     qPrintable(QStringLiteral("%1 at %2 ns").arg(object.position().x()).arg(clock.nowNs())));
+        }
+        QVERIFY(!animator.isRunning(&object, TObject3D::Channel::PositionX));
+    }
+    // The real clock's grid: never ahead of the clock, never a whole interval behind it.
+    const qint64 interval = animator.frameInterval();
+    QVERIFY(interval > 0);
+    const qint64 shown = animator.sceneTime();
+    const qint64 now = animator.now();
+    QCOMPARE(shown % interval, 0);
+    QVERIFY(shown <= now);
+    QVERIFY2(now - shown < interval + 50'000'000, qPrintable(QString::number(now - shown)));
+    // A caller's clock without a grid is shown as it reads.
+    ManualClock plain;
+    plain.advanceMs(1.5);
+    QCOMPARE(animator.sceneTime(), plain.nowNs());
+}
+
+void TestScene3D::nextDrawnAtOnTheGrid_data() {
+    // The object and viewport of courseMeetsView; frames at the moments of a 10 ms grid, courses
+    // that start on one (1 s) or between two.
+    QTest::addColumn<PlaceCourse>("course");
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<bool>("drawn"); // at a moment of the grid
+    const qint64 t0 = 1'000'000'000;
+    const qint64 half = 500'000'000;
+    const LinearCourse none{0, 0, 0, 0};
+    const auto slide = [&](float from, float to, qint64 start) {
+        return LinearCourse{from, to, start, half};
+    };
+    const auto still = [](float at) { return LinearCourse{at, at, 0, 0}; };
+    // 160 pixels a millisecond: on screen for 8 ms around its crossing of the middle.
+    QTest::newRow("fast across, a frame on its way")
+        << PlaceCourse{slide(40000, -40000, t0), none, none, none} << t0 << true;
+    QTest::newRow("fast across between two frames")
+        << PlaceCourse{slide(40000, -40000, t0 + 5'000'000), none, none, none} << t0 << false;
+    QTest::newRow("slowly in from the right")
+        << PlaceCourse{slide(1500, 0, t0 + 3'000'000), none, none, none} << t0 << true;
+    QTest::newRow("out to the right, looked at from the middle of its way")
+        << PlaceCourse{slide(0, 2000, t0), none, none, none} << t0 + 200'000'000 << true;
+    QTest::newRow("gone from the screen already")
+        << PlaceCourse{slide(0, -3000, t0), none, none, none} << t0 + 300'000'000 << false;
+    QTest::newRow("stops short of the view")
+        << PlaceCourse{slide(3000, 700, t0), none, none, none} << t0 << false;
+    QTest::newRow("side cover one place in, onto the screen")
+        << PlaceCourse{slide(945, 750, t0 + 1'234'567), none, still(450), still(70)} << t0 << true;
+    QTest::newRow("standing beside the view") << PlaceCourse{still(700), none, none, none} << t0 << false;
+}
+
+void TestScene3D::nextDrawnAtOnTheGrid() {
+    QFETCH(PlaceCourse, course);
+    QFETCH(qint64, from);
+    QFETCH(bool, drawn);
+    const Frame parent{QVector3D(487, 278, 0), 0, 1};
+    const QSizeF size(300, 400);
+    const QSizeF viewport(974, 556);
+    constexpr qint64 kInterval = 10'000'000;
+    // The table is right by the projection at every moment of the grid...
+    const std::optional<qint64> first = sampledFirstOnGrid(parent, course, size, viewport, from, kInterval);
+    QCOMPARE(first.has_value(), drawn);
+    // ...and the answer is that moment exactly, or never.
+    const qint64 next = nextDrawnAt(parent, course, size, viewport, from, kInterval);
+    QCOMPARE(next, first.value_or(std::numeric_limits<qint64>::max()));
+    // Without a grid, the proof by bounds of when it may be drawn.
+    QCOMPARE(nextDrawnAt(parent, course, size, viewport, from, 0),
+             clearUntil(parent, course, size, viewport, from));
+}
+
+void TestScene3D::gridFramesLookAtWhatTheyShow_data() {
+    QTest::addColumn<qint64>("interval");
+    QTest::addColumn<QList<int>>("lookedAt"); // in the frames at 10, 20, ... 300 ms
+    QList<int> onGrid(30, 0);
+    // The one a frame shows is looked at in it and in the next, where it has gone; the one that
+    // crosses the screen between two frames never.
+    onGrid[24] = 1;
+    onGrid[25] = 1;
+    QTest::newRow("frames on a 10 ms grid") << qint64(10'000'000) << onGrid;
+    // Without the grid, each is looked at once it may have come.
+    QList<int> plain = onGrid;
+    plain[24] = 2;
+    QTest::newRow("a frame at every reading") << qint64(0) << plain;
+}
+
+void TestScene3D::gridFramesLookAtWhatTheyShow() {
+    QFETCH(qint64, interval);
+    QFETCH(QList<int>, lookedAt);
+    // Two layers sliding across the screen at 160 pixels a millisecond, on screen for 8 ms each:
+    // one around 250 ms after the start, on a frame, one around 245 ms, between two.
+    ManualClock clock(interval);
+    Viewport3D viewport;
+    viewport.resize(974, 556);
+    TLayer3D shown, between;
+    const struct {
+        TLayer3D* layer;
+        float from;
+    } slides[] = {{&shown, 487 - 40000}, {&between, 487 - 39200}};
+    for (const auto& slide : slides) {
+        slide.layer->setSize(300, 400);
+        slide.layer->setPosition(QVector3D(slide.from, 278, 0));
+        slide.layer->setParent3D(viewport.root());
+        animateFloat(slide.layer, u"Position.X", slide.from + 80000, 0.5);
+    }
+    viewport.objectAt(QPointF(487, 278)); // every course is new
+    QCOMPARE(viewport.layersLookedAt(), 2);
+    QList<int> looked;
+    for (int frame = 1; frame <= 30; ++frame) {
+        clock.advanceMs(10);
+        const TSceneHit hit = viewport.objectAt(QPointF(487, 278));
+        looked.append(viewport.layersLookedAt());
+        QCOMPARE(hit.object, frame == 25 ? &shown : nullptr);
+    }
+    QCOMPARE(looked, lookedAt);
 }
 
 void TestScene3D::reflectionLength_data() {

@@ -1,13 +1,14 @@
 #pragma once
 // Drives the scene's animator from a clock the test steps by hand, so that animated values are
-// exactly where the test expects them. Restores the real clock when it goes.
+// exactly where the test expects them. Restores the real clock when it goes. Every reading is a
+// frame unless a frame grid is given (the scene then shows the latest multiple of it).
 
 #include "platform/scene3d/Animator.h"
 
 class ManualClock {
 public:
-    ManualClock() {
-        TAnimator::instance().setTimeSource([this] { return fNs; });
+    explicit ManualClock(qint64 frameIntervalNs = 0) {
+        TAnimator::instance().setTimeSource([this] { return fNs; }, frameIntervalNs);
     }
     ~ManualClock() { TAnimator::instance().setTimeSource({}); }
     ManualClock(const ManualClock&) = delete;
@@ -17,6 +18,8 @@ public:
         fNs += qint64(ms * 1e6);
         TAnimator::instance().advance();
     }
+
+    qint64 nowNs() const { return fNs; }
 
 private:
     qint64 fNs = 1'000'000'000;

@@ -13,22 +13,14 @@ namespace {
 
 constexpr qint64 kDefaultBudgetBytes = 8ll * 1024 * 1024;
 
-// The picture decoded at its own size and scaled down smoothly: for most formats the reader's own
-// scaling decodes the whole picture all the same, and costs more.
-QImage decodeReduced(const QString& path, QSize size) {
-    QImage image = decodePicture(path, QSize());
-    if (image.isNull() || size.isEmpty() || image.size() == size)
-        return image;
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 } // namespace
 
 PictureCache* ReducedPictures::instance() {
     static QPointer<PictureCache> cache;
     if (!cache) {
-        cache = new PictureCache(decodeReduced, std::clamp(QThread::idealThreadCount() / 2, 1, 4),
+        // Decoded at the reduced size by the reader: a format that scales while decoding (JPEG)
+        // never inflates the whole picture, the others are scaled once read.
+        cache = new PictureCache(decodePicture, std::clamp(QThread::idealThreadCount() / 2, 1, 4),
                                  QCoreApplication::instance());
         cache->setObjectName(QStringLiteral("ReducedPictures"));
         cache->setCacheBudget(kDefaultBudgetBytes);

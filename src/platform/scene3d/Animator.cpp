@@ -40,8 +40,14 @@ qint64 TAnimator::now() const {
     return fTimeSource ? fTimeSource() : fClock.nsecsElapsed();
 }
 
-void TAnimator::setTimeSource(std::function<qint64()> source) {
+qint64 TAnimator::sceneTime() const {
+    return scene3d::gridTimeAtOrBefore(now(), frameInterval());
+}
+
+void TAnimator::setTimeSource(std::function<qint64()> source, qint64 frameIntervalNs) {
     fTimeSource = std::move(source);
+    fSourceIntervalNs = fTimeSource ? std::max<qint64>(frameIntervalNs, 0) : 0;
+    fAdvancedAt.reset();
 }
 
 qint32 TAnimator::slotOf(const TObject3D* object, TObject3D::Channel channel) const {
@@ -184,7 +190,12 @@ void TAnimator::remove(std::size_t index) {
 }
 
 void TAnimator::advance() {
-    const qint64 t = now();
+    const qint64 t = sceneTime();
+    // Between two moments of the frame grid nothing moves (an animation started meanwhile stands
+    // at its start until the next); a clock of the caller's moves at every reading.
+    if (frameInterval() > 0 && fAdvancedAt == t)
+        return;
+    fAdvancedAt = t;
     const bool moved = !fRecords.empty();
     for (std::size_t i = 0; i < fRecords.size();) {
         const Record r = fRecords[i];

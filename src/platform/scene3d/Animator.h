@@ -11,6 +11,13 @@
 //
 // Since every course is linear with a known start, target and time, the animator also says where
 // an object will stand at any later moment (read-ahead, and whether a slide ever shows).
+//
+// The scene shows its real clock in steps of the screen's frame interval: the values are those of
+// the latest multiple of the interval, never more than one interval behind the clock. A screen
+// shows no more frames than that, and so the moments frames show are known ahead: what will be on
+// screen in the next frames (and so which pictures to read first) follows from the courses alone,
+// however fast and however many objects slide. A clock given with setTimeSource() has a grid of
+// its own, none unless given: whoever steps it chooses the moments the frames show.
 
 #include "platform/scene3d/Motion.h"
 #include "platform/scene3d/Object3D.h"
@@ -20,8 +27,10 @@
 #include <QPointer>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractAnimation;
@@ -70,10 +79,19 @@ public:
     // Drops every animation of an object (its destructor calls this).
     void forget(TObject3D* object);
 
-    // The clock in nanoseconds. Tests replace it with one they step; an empty function restores
-    // the real monotonic clock.
-    void setTimeSource(std::function<qint64()> source);
+    // The clock in nanoseconds. Tests replace it with one they step, shown on a frame grid of
+    // `frameIntervalNs` (0: as it reads); an empty function restores the real monotonic clock and
+    // its grid.
+    void setTimeSource(std::function<qint64()> source, qint64 frameIntervalNs = 0);
     qint64 now() const;
+    // The moment the scene shows now: now() on the frame grid (see above).
+    qint64 sceneTime() const;
+    // The step of the frame grid in nanoseconds (0: none), of the clock that runs. The real clock's
+    // is set from the screen's refresh rate (0 or less: none).
+    qint64 frameInterval() const { return fTimeSource ? fSourceIntervalNs : fFrameIntervalNs; }
+    void setFrameInterval(qint64 ns) { fFrameIntervalNs = std::max<qint64>(ns, 0); }
+    // 60 frames a second, until a screen says otherwise.
+    static constexpr qint64 kDefaultFrameIntervalNs = 16'666'667;
 
 private:
     TAnimator();
@@ -96,6 +114,10 @@ private:
     QHash<const TObject3D*, Slots> fSlots; // only objects with a running animation
     QElapsedTimer fClock;
     std::function<qint64()> fTimeSource;
+    qint64 fFrameIntervalNs = kDefaultFrameIntervalNs;
+    qint64 fSourceIntervalNs = 0;
+    // The scene time of the last advance(): one that finds the same time has nothing to move.
+    std::optional<qint64> fAdvancedAt;
     QPointer<QAbstractAnimation> fDriver;
     AnimationTicks fTicks;
 };

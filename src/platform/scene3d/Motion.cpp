@@ -296,4 +296,43 @@ qint64 clearUntil(const Frame& parent, const PlaceCourse& course, const QSizeF& 
     return kForGood;
 }
 
+qint64 gridTimeAtOrBefore(qint64 t, qint64 intervalNs) {
+    if (intervalNs <= 0)
+        return t;
+    // Floor division, also for moments before the clock's start.
+    qint64 k = t / intervalNs;
+    if (t % intervalNs != 0 && t < 0)
+        --k;
+    return k * intervalNs;
+}
+
+qint64 gridTimeAtOrAfter(qint64 t, qint64 intervalNs) {
+    const qint64 before = gridTimeAtOrBefore(t, intervalNs);
+    return before == t ? t : before + intervalNs;
+}
+
+qint64 nextDrawnAt(const Frame& parent, const PlaceCourse& course, const QSizeF& size, const QSizeF& viewport,
+                   qint64 fromNs, qint64 intervalNs) {
+    constexpr qint64 kForGood = std::numeric_limits<qint64>::max();
+    if (intervalNs <= 0)
+        return clearUntil(parent, course, size, viewport, fromNs);
+    if (size.width() <= 0 || size.height() <= 0 || viewport.isEmpty())
+        return kForGood;
+    const CourseTest test{parent, course, size, viewport, eyeDistance(viewport.height()), courseCuts(course)};
+    // Each round goes on by a grid step at least; a course of half a second has a few dozen. One
+    // that grazes the screen for longer than this is looked at when the rounds run out.
+    constexpr int kMostRounds = 256;
+    qint64 from = fromNs;
+    for (int round = 0; round < kMostRounds; ++round) {
+        const qint64 clear = clearUntil(parent, course, size, viewport, from);
+        if (clear == kForGood)
+            return kForGood;
+        const qint64 frame = gridTimeAtOrAfter(clear, intervalNs);
+        if (test.drawnAt(frame))
+            return frame;
+        from = frame + 1;
+    }
+    return gridTimeAtOrAfter(from, intervalNs);
+}
+
 } // namespace scene3d

@@ -68,4 +68,17 @@ bool courseMeetsView(const Frame& parent, const PlaceCourse& course, const QSize
 qint64 clearUntil(const Frame& parent, const PlaceCourse& course, const QSizeF& size, const QSizeF& viewport,
                   qint64 fromNs);
 
+// The frame grid: the multiples of `intervalNs`. The latest grid moment at or before t, and the
+// earliest at or after it; t itself when the interval is 0 or less (no grid).
+qint64 gridTimeAtOrBefore(qint64 t, qint64 intervalNs);
+qint64 gridTimeAtOrAfter(qint64 t, qint64 intervalNs);
+
+// When such an object is next drawn in a frame, from `fromNs` on, when frames show only the moments
+// of the frame grid: the first grid moment at which it is drawn (by the exact projection), or the
+// largest time when it is drawn at none (it slides past the screen between two frames, or never
+// comes to it). Without a grid, clearUntil(). An object that crosses the screen between two frames
+// is never looked at nor read ahead, since no frame shows it.
+qint64 nextDrawnAt(const Frame& parent, const PlaceCourse& course, const QSizeF& size, const QSizeF& viewport,
+                   qint64 fromNs, qint64 intervalNs);
+
 } // namespace scene3d

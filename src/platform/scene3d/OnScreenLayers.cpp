@@ -68,11 +68,11 @@ void OnScreenLayers::unschedule(const TObject3D* object) {
     fDueAt.erase(due);
 }
 
-std::vector<TLayer3D*> OnScreenLayers::comingBy(qint64 untilNs, int most) const {
-    std::vector<TLayer3D*> coming;
+std::vector<OnScreenLayers::Coming> OnScreenLayers::comingBy(qint64 untilNs, int most) const {
+    std::vector<Coming> coming;
     for (auto it = fDue.cbegin(); it != fDue.cend() && it->first <= untilNs && int(coming.size()) < most;
          ++it)
-        coming.push_back(it->second);
+        coming.push_back(Coming{it->first, it->second});
     return coming;
 }
 
@@ -122,8 +122,8 @@ void OnScreenLayers::look(TLayer3D* layer, const TObject3D& root, qint64 nowNs,
     const std::optional<scene3d::Frame> parentFrame = parent->shownFrameUnder(root);
     if (!parentFrame)
         return;
-    const qint64 clear =
-        scene3d::clearUntil(*parentFrame, animator.placeCourse(layer), layer->size(), fViewport, nowNs);
+    const qint64 clear = scene3d::nextDrawnAt(*parentFrame, animator.placeCourse(layer), layer->size(),
+                                              fViewport, nowNs, animator.frameInterval());
     // Not before the end of its slide, which is told, when it will not come on screen again.
     if (clear != std::numeric_limits<qint64>::max())
         fDueAt.insert(layer, fDue.emplace(clear, layer));

@@ -11,7 +11,9 @@
 // ends. Off screen, it is looked at again only when its course could have brought it on screen
 // (clearUntil, worked out from the course and the projection), and not before its slide ends when
 // it will not come on screen again; so a slide that passes thousands of covers costs a frame the
-// few it shows.
+// few it shows. With the animator's frame grid, it is looked at again at the first frame moment at
+// which it is drawn, and not at all when it passes the screen between two frames: the layers due
+// are then exactly those the coming frames show, in the order they show them.
 
 #include "platform/scene3d/ScreenSpace.h"
 
@@ -50,8 +52,12 @@ public:
     // The layers on screen after the last update, in no particular order.
     const std::vector<Entry>& entries() const { return fEntries; }
     // Sliding layers off screen that may come on screen by `untilNs`, soonest first, at most `most`
-    // of them.
-    std::vector<TLayer3D*> comingBy(qint64 untilNs, int most) const;
+    // of them, each with the moment it may be drawn first.
+    struct Coming {
+        qint64 atNs = 0;
+        TLayer3D* layer = nullptr;
+    };
+    std::vector<Coming> comingBy(qint64 untilNs, int most) const;
     // Whether tree order `a` comes before `b` (a parent before its children, earlier children
     // before later ones).
     static bool isBefore(const QVarLengthArray<int, 4>& a, const QVarLengthArray<int, 4>& b);

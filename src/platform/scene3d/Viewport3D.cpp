@@ -15,6 +15,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -159,6 +160,10 @@ void Viewport3D::initializeGL() {
     fSurfaceLocation = fProgram->uniformLocation("surface");
     fVertices.create();
     fVertices.setUsagePattern(QOpenGLBuffer::StreamDraw);
+    // The scene's frame grid follows the screen this is shown on: no finer than the frames it shows.
+    if (const QScreen* shownOn = screen(); shownOn && shownOn->refreshRate() >= 1)
+        TAnimator::instance().setFrameInterval(
+            std::llround(1e9 / std::clamp(shownOn->refreshRate(), 24.0, 480.0)));
 }
 
 void Viewport3D::cleanupGL() {
@@ -234,7 +239,7 @@ void Viewport3D::paintGL() {
 void Viewport3D::collect() {
     const QSizeF viewport(width(), height());
     std::vector<TLayer3D*> nearby;
-    fOnScreen->update(*fRoot, viewport, TAnimator::instance().now(), &nearby);
+    fOnScreen->update(*fRoot, viewport, TAnimator::instance().sceneTime(), &nearby);
     // Standing still near the screen: likely on screen soon.
     for (TLayer3D* layer : nearby) {
         const LayerTextures::Record* record = fTextures->find(layer);
@@ -258,55 +263,33 @@ void Viewport3D::collect() {
 }
 
 void Viewport3D::readAhead() {
-    fComing.clear();
     if (fReadAheadNs <= 0 || (fReadAheadLayers <= 0 && fReducedReadAheadLayers <= 0))
         return;
     const TAnimator& animator = TAnimator::instance();
     const qint64 now = animator.now();
-    // The sliding layers that may come on screen within the horizon, soonest first; a few more than
-    // are read ahead, since some come later than they might.
-    const std::vector<TLayer3D*> moving =
+    // The sliding layers that come on screen within the horizon, soonest first, each with the
+    // moment a frame first draws it (with the frame grid; without, the earliest it may); a few more
+    // than are read ahead, since some have their pictures already. A layer that slides past the
+    // screen between two frames is not among them: no frame shows it.
+    const std::vector<OnScreenLayers::Coming> coming =
         fOnScreen->comingBy(now + fReadAheadNs, 2 * (fReadAheadLayers + fReducedReadAheadLayers));
-    if (moving.empty())
-        return;
-    const QSizeF viewport(width(), height());
-    const QRectF view(QPointF(0, 0), viewport);
-    // Moving layers look ahead along their way rather than around where they are: one that has
-    // passed the screen is not read again, one that will cross it soon is read in time even when
-    // it crosses faster than a viewport's width per frame.
-    for (TLayer3D* layer : moving) {
-        if (const LayerTextures::Record* record = fTextures->find(layer)) {
-            const LayerTextures::Texture& full = record->of(SurfaceDetail::Full);
-            if (full.id != 0 && full.version == layer->contentVersion())
-                continue; // its picture is on its texture already
-        }
-        const std::optional<scene3d::Frame> here = layer->shownFrameUnder(*fRoot);
-        const std::optional<scene3d::Frame> there = animator.frameUnderAt(*layer, *fRoot, now + fReadAheadNs);
-        if (!here || !there)
-            continue;
-        const std::optional<QRectF> from =
-            scene3d::projectedBounds(scene3d::drawnFrame(*here, layer->size()), layer->size(), viewport);
-        const std::optional<QRectF> to =
-            scene3d::projectedBounds(scene3d::drawnFrame(*there, layer->size()), layer->size(), viewport);
-        if (!from || !to)
-            continue;
-        if (const std::optional<double> f = scene3d::entryFraction(*from, *to, view))
-            fComing.push_back(Coming{*f, layer});
-    }
-    // Soonest first; the decoders take them in this order.
-    std::sort(fComing.begin(), fComing.end(),
-              [](const Coming& a, const Coming& b) { return a.fraction < b.fraction; });
     int full = 0;
     int reduced = 0;
-    for (const Coming& coming : fComing) {
-        const qint64 neededAt = now + qint64(coming.fraction * double(fReadAheadNs));
-        if (isPassing(*coming.layer)) {
+    for (const OnScreenLayers::Coming& next : coming) {
+        TLayer3D* layer = next.layer;
+        if (const LayerTextures::Record* record = fTextures->find(layer)) {
+            const LayerTextures::Texture& texture = record->of(SurfaceDetail::Full);
+            if (texture.id != 0 && texture.version == layer->contentVersion())
+                continue; // its picture is on its texture already
+        }
+        const qint64 neededAt = std::max(next.atNs, now);
+        if (isPassing(*layer)) {
             if (reduced < fReducedReadAheadLayers) {
-                coming.layer->prefetchAhead(neededAt, now, SurfaceDetail::Reduced);
+                layer->prefetchAhead(neededAt, now, SurfaceDetail::Reduced);
                 ++reduced;
             }
         } else if (full < fReadAheadLayers) {
-            coming.layer->prefetchAhead(neededAt, now, SurfaceDetail::Full);
+            layer->prefetchAhead(neededAt, now, SurfaceDetail::Full);
             ++full;
         }
         if (full >= fReadAheadLayers && reduced >= fReducedReadAheadLayers)
@@ -559,7 +542,7 @@ void Viewport3D::finishFrame() {
 
 TSceneHit Viewport3D::objectAt(const QPointF& point) const {
     const QSizeF viewport(width(), height());
-    fOnScreen->update(*fRoot, viewport, TAnimator::instance().now(), nullptr);
+    fOnScreen->update(*fRoot, viewport, TAnimator::instance().sceneTime(), nullptr);
     TSceneHit best;
     const QVarLengthArray<int, 4>* bestOrder = nullptr;
     for (const OnScreenLayers::Entry& entry : fOnScreen->entries()) {

@@ -171,10 +171,6 @@ private:
         bool complete = false;
         bool exact = false;
     };
-    struct Coming {
-        double fraction = 0; // of the read-ahead horizon, when the layer comes on screen
-        TLayer3D* layer = nullptr;
-    };
 
     // SceneHost
     void frameWanted() override { requestFrame(); }
@@ -225,7 +221,6 @@ private:
     FrameTiming fTiming = FrameTiming::Queued;
     QHash<QRgb, GLuint> fPlainTextures;
     std::vector<DrawItem> fDrawList;
-    std::vector<Coming> fComing;
     qint64 fReadAheadNs = 200'000'000;
     int fReadAheadLayers = 32;
     int fReducedReadAheadLayers = 128;
