@@ -685,7 +685,7 @@ void TestScene3D::sceneShowsTheFrameGrid() {
         const struct {
             double stepMs;
             float x;
-        } steps[] = {{15, 10}, {4, 10}, {1, 20}, {0.5, 20}, {75, 90}, {9, 90}, {1, 100}};
+        } steps[] = {{15, 10}, {4, 10}, {1, 20}, {0.5, 20}, {75, 90}, {4, 90}, {5, 100}};
         for (const auto& step : steps) {
             clock.advanceMs(step.stepMs);
             QCOMPARE(animator.sceneTime(), gridTimeAtOrBefore(clock.nowNs(), 10'000'000));
@@ -729,7 +729,7 @@ void TestScene3D::nextDrawnAtOnTheGrid_data() {
     QTest::newRow("slowly in from the right")
         << PlaceCourse{slide(1500, 0, t0 + 3'000'000), none, none, none} << t0 << true;
     QTest::newRow("out to the right, looked at from the middle of its way")
-        << PlaceCourse{slide(0, 2000, t0), none, none, none} << t0 + 200'000'000 << true;
+        << PlaceCourse{slide(0, 2000, t0), none, none, none} << t0 + 100'000'000 << true;
     QTest::newRow("gone from the screen already")
         << PlaceCourse{slide(0, -3000, t0), none, none, none} << t0 + 300'000'000 << false;
     QTest::newRow("stops short of the view")
@@ -767,9 +767,12 @@ void TestScene3D::gridFramesLookAtWhatTheyShow_data() {
     onGrid[24] = 1;
     onGrid[25] = 1;
     QTest::newRow("frames on a 10 ms grid") << qint64(10'000'000) << onGrid;
-    // Without the grid, each is looked at once it may have come.
-    QList<int> plain = onGrid;
+    // Without the grid, both are looked at from when they may have come (proved clear until then,
+    // by bounds) until they have gone.
+    QList<int> plain(30, 0);
+    plain[23] = 2;
     plain[24] = 2;
+    plain[25] = 1;
     QTest::newRow("a frame at every reading") << qint64(0) << plain;
 }
 
