@@ -5,6 +5,7 @@
 #include "globals/globals.h"
 #include "main/CoverFont.h"
 #include "main/CoverPictures.h"
+#include "main/CoversInFrames.h"
 #include "platform/picturecache/PictureCache.h"
 #include "platform/picturecache/ReducedPictures.h"
 #include "platform/scene3d/Animator.h"
@@ -101,6 +102,7 @@ void CoverFlowController::createCovers(const TFontList& fonts, int firstCurrent,
         }
     }
     gCoverIndex = 0;
+    fArranged.reset();
 }
 
 bool CoverFlowController::setCoverIndex(int index, Request request) {
@@ -120,13 +122,25 @@ bool CoverFlowController::setCoverIndex(int index, Request request) {
     // sideways); while it is hidden or itself moves, every cover is animated.
     const std::optional<scene3d::Frame> flow =
         animator.isMovingInScene(*fFlow) ? std::nullopt : fFlow->shownFrameUnder(*fViewport->root());
+    // With the scene's frame grid and every cover at its place of the last arrangement (or on its
+    // way there), the covers the frames draw are found along the row without a look at the others.
+    std::vector<bool> drawn;
+    const bool alongTheRow = flow && fArranged && flow->angleY == 0 && animator.frameInterval() > 0;
+    if (alongTheRow) {
+        drawn = coversDrawnInSlide(CoverSlide{covers, fArranged->index, fArranged->geometry, index, fGeometry,
+                                              cover(0)->size(), now, slideNs, animator.frameInterval()},
+                                   *flow, viewport);
+    }
     using C = TObject3D::Channel;
     for (int i = 0; i < covers; ++i) {
         TCoverFont* c = fCovers[std::size_t(i)].get();
         c->setChannel(C::PositionY, 0);
         const TCoverPlace place = coverPlace(i, index, c->width(), fGeometry);
         double seconds = kSlideSeconds;
-        if (flow) {
+        if (alongTheRow) {
+            if (!drawn[std::size_t(i)])
+                seconds = 0;
+        } else if (flow) {
             // Where the slide starts: a slide still running ends where it was going first.
             const auto slide = [&](C channel, float target) {
                 return scene3d::LinearCourse{animator.course(c, channel).target, target, now, slideNs};
@@ -137,10 +151,12 @@ bool CoverFlowController::setCoverIndex(int index, Request request) {
             if (!scene3d::courseMeetsView(*flow, course, c->size(), viewport))
                 seconds = 0;
         }
-        animator.start(c, C::PositionX, place.x, seconds);
-        animator.start(c, C::PositionZ, place.z, seconds);
-        animator.start(c, C::RotationY, place.rotationY, seconds);
+        // Every cover from the same moment, so that the row slides as one.
+        animator.start(c, C::PositionX, place.x, seconds, now);
+        animator.start(c, C::PositionZ, place.z, seconds, now);
+        animator.start(c, C::RotationY, place.rotationY, seconds, now);
     }
+    fArranged = Arrangement{index, fGeometry};
     const int previous = gCoverIndex;
     gCoverIndex = index;
     readAhead(previous, gCoverIndex);

@@ -17,6 +17,7 @@
 #include <QSize>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TCoverFont;
@@ -66,6 +67,13 @@ private:
     TLayout3D* fFlow = nullptr;
     ::Viewport3D* fViewport = nullptr;
     TCoverGeometry fGeometry;
+    // The arrangement every cover stands at or slides to: the current cover and the geometry of the
+    // last setCoverIndex(); none before the first (the covers stand where they were built).
+    struct Arrangement {
+        int index = 0;
+        TCoverGeometry geometry;
+    };
+    std::optional<Arrangement> fArranged;
     QSize fCoverPicture;
     // gCoverIndex: the index of the current cover, 0 until the covers are arranged. One for the
     // process as there is one cover flow; kept here rather than in a global.

@@ -213,6 +213,39 @@ void verifyMidway(const Flow& flow, int from, int to, float f) {
     }
 }
 
+// Whether a cover sliding from `from` to `to` over half a second from `startNs` is drawn in a frame
+// that shows the start, a moment of the grid of `intervalNs` during the slide, or its end; Grazing
+// when only within two pixels of the viewport's edge.
+Seen coverSeenOnGrid(const Flow& flow, const TCoverPlace& from, const TCoverPlace& to, qint64 startNs,
+                     qint64 intervalNs) {
+    const std::optional<scene3d::Frame> flowFrame =
+        flow.window->CoverFlow->shownFrameUnder(*flow.window->Viewport3D->root());
+    const QSizeF viewport(flow.window->Viewport3D->size());
+    const QSizeF size(kW, 2 * kH);
+    constexpr qint64 kSlideNs = 500'000'000;
+    std::vector<double> fractions{0.0, 1.0};
+    const qint64 firstFrame = (startNs / intervalNs + 1) * intervalNs;
+    for (qint64 t = firstFrame; t < startNs + kSlideNs; t += intervalNs)
+        fractions.push_back(double(t - startNs) / double(kSlideNs));
+    const auto seenWith = [&](double margin) {
+        const QRectF view = QRectF(QPointF(0, 0), viewport).adjusted(-margin, -margin, margin, margin);
+        for (const double f : fractions) {
+            const auto lerp = [f](float a, float b) { return float(a + (double(b) - a) * f); };
+            const QVector3D local(lerp(from.x, to.x), 0, lerp(from.z, to.z));
+            const scene3d::Frame frame =
+                scene3d::childFrame(*flowFrame, local, lerp(from.rotationY, to.rotationY), 1);
+            const scene3d::Frame drawn{scene3d::snapToPixels(frame.position, size), frame.angleY, 1};
+            const std::optional<QRectF> bounds = scene3d::projectedBounds(drawn, size, viewport);
+            if (!bounds || bounds->intersects(view))
+                return true;
+        }
+        return false;
+    };
+    if (seenWith(0))
+        return Seen::Yes;
+    return seenWith(2) ? Seen::Grazing : Seen::No;
+}
+
 } // namespace
 
 class TestCoverFlow : public QObject {
@@ -245,6 +278,8 @@ private Q_SLOTS:
     void pictureBudgets();
     void offScreenCoversStandAtOnce_data();
     void offScreenCoversStandAtOnce();
+    void framesOnTheGridAnimateWhatTheyShow_data();
+    void framesOnTheGridAnimateWhatTheyShow();
     void startUpBuildsOnlyCoversNearTheScreen();
 };
 
@@ -662,6 +697,71 @@ void TestCoverFlow::offScreenCoversStandAtOnce() {
     flow.clock.advanceMs(250);
     verifyArrangement(flow, to);
     QCOMPARE(TAnimator::instance().runningCount(), 0);
+}
+
+void TestCoverFlow::framesOnTheGridAnimateWhatTheyShow_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<qint64>("intervalNs");
+    // 50 ms between frames: a long move carries most covers across the screen between two.
+    QTest::newRow("a step") << 3 << 4 << qint64(50'000'000);
+    QTest::newRow("ten to the right") << 3 << 13 << qint64(50'000'000);
+    QTest::newRow("End") << 3 << 199 << qint64(50'000'000);
+    QTest::newRow("Home from the end") << 199 << 0 << qint64(50'000'000);
+    QTest::newRow("End, 60 frames a second") << 0 << 199 << qint64(16'666'667);
+}
+
+void TestCoverFlow::framesOnTheGridAnimateWhatTheyShow() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(qint64, intervalNs);
+    Flow flow(200);
+    flow.window->SetCoverIndex(from);
+    flow.clock.advanceMs(600);
+    verifyArrangement(flow, from);
+    flow.clock.setFrameInterval(intervalNs);
+    const qint64 startNs = flow.clock.nowNs() + 3'000'000; // between two frames
+    flow.clock.advanceMs(3);
+    flow.window->SetCoverIndex(to);
+    // A cover that a frame shows slides all the way, three animations from the move's moment; one
+    // that no frame shows, nor its neighbours, stands at its new place at once.
+    const TAnimator& animator = TAnimator::instance();
+    std::vector<Seen> shown;
+    for (int i = 0; i < flow.count(); ++i)
+        shown.push_back(coverSeenOnGrid(flow, coverPlace(i, from, kW, {}), coverPlace(i, to, kW, {}), startNs,
+                                        intervalNs));
+    const auto neighbourShown = [&](int i) {
+        return (i > 0 && shown[std::size_t(i - 1)] != Seen::No) ||
+               (i + 1 < flow.count() && shown[std::size_t(i + 1)] != Seen::No);
+    };
+    int sliding = 0;
+    int seen = 0;
+    for (int i = 0; i < flow.count(); ++i) {
+        const TCoverFont* c = flow.cover(i);
+        const TCoverPlace a = coverPlace(i, from, c->width(), {});
+        const TCoverPlace b = coverPlace(i, to, c->width(), {});
+        const bool moving = animator.isRunning(c, TObject3D::Channel::PositionX);
+        sliding += moving ? 1 : 0;
+        seen += shown[std::size_t(i)] == Seen::Yes ? 1 : 0;
+        const TCoverPlace got{c->position().x(), c->position().y(), c->position().z(), c->rotationY()};
+        if (shown[std::size_t(i)] == Seen::Yes || (moving && neighbourShown(i))) {
+            QVERIFY2(moving && got == a &&
+                         animator.course(c, TObject3D::Channel::PositionX).startNs == startNs &&
+                         animator.isRunning(c, TObject3D::Channel::PositionZ) &&
+                         animator.isRunning(c, TObject3D::Channel::RotationY),
+                     qPrintable(QStringLiteral("cover %1 shown but not sliding from its place").arg(i)));
+        } else if (shown[std::size_t(i)] == Seen::No) {
+            QVERIFY2(!moving && got == b, qPrintable(QStringLiteral("cover %1 never shown, yet not at its "
+                                                                    "place")
+                                                         .arg(i)));
+        }
+    }
+    QVERIFY(seen > 0);
+    // Only the covers shown, and the few next to them, slide: not all those a long move passes.
+    QVERIFY2(sliding <= seen + 2 * 31 + 2,
+             qPrintable(QStringLiteral("%1 slide, %2 shown").arg(sliding).arg(seen)));
+    flow.clock.advanceMs(600);
+    verifyArrangement(flow, to);
 }
 
 void TestCoverFlow::startUpBuildsOnlyCoversNearTheScreen() {

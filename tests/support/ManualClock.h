@@ -20,6 +20,10 @@ public:
     }
 
     qint64 nowNs() const { return fNs; }
+    // Frames from now on at the multiples of `ns` only (0: at every reading).
+    void setFrameInterval(qint64 ns) {
+        TAnimator::instance().setTimeSource([this] { return fNs; }, ns);
+    }
 
 private:
     qint64 fNs = 1'000'000'000;

@@ -69,7 +69,8 @@ void TAnimator::setSlot(const TObject3D* object, TObject3D::Channel channel, qin
         fSlots.erase(it);
 }
 
-void TAnimator::start(TObject3D* object, TObject3D::Channel channel, float target, double seconds) {
+void TAnimator::start(TObject3D* object, TObject3D::Channel channel, float target, double seconds,
+                      std::optional<qint64> startNs) {
     if (!object || channel == TObject3D::Channel::Count)
         return;
     if (const qint32 slot = slotOf(object, channel); slot >= 0) {
@@ -87,7 +88,7 @@ void TAnimator::start(TObject3D* object, TObject3D::Channel channel, float targe
     record.channel = channel;
     record.start = object->channel(channel);
     record.target = target;
-    record.startNs = now();
+    record.startNs = startNs.value_or(now());
     record.durationNs = durationNs;
     setSlot(object, channel, qint32(fRecords.size()));
     fRecords.push_back(record);

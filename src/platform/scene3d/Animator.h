@@ -47,8 +47,10 @@ public:
     static TAnimator& instance();
 
     // Starts an animation of `channel` of `object` towards `target` over `seconds` (0 or less:
-    // the property is set at once).
-    void start(TObject3D* object, TObject3D::Channel channel, float target, double seconds);
+    // the property is set at once), from now or from `startNs` when given (a moment just past:
+    // the animations of one move all run from the moment it was asked for).
+    void start(TObject3D* object, TObject3D::Channel channel, float target, double seconds,
+               std::optional<qint64> startNs = std::nullopt);
     // Whether `channel` of `object` is being animated.
     bool isRunning(const TObject3D* object, TObject3D::Channel channel) const;
     // The course of `channel` of `object`: its running animation, or a still one at the current
