@@ -7,7 +7,9 @@
 // A move costs what is on screen: every cover slides to its place in half a second along its
 // linear course, but one whose course never comes on screen (proved from the course and the
 // projection) is put at its place at once instead of being animated frame by frame; nobody could
-// see the difference. Covers build their surfaces only when they come near the screen.
+// see the difference. With the scene's frame grid, that is every cover no frame of the slide draws
+// (CoversInFrames.h), found along the row: a move across thousands of covers animates a few dozen.
+// Covers build their surfaces only when they come near the screen.
 
 #include "font/Catalogue.h"
 #include "main/CoverArrangement.h"

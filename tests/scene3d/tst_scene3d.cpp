@@ -105,8 +105,6 @@ private Q_SLOTS:
     void predictedBounds_data();
     void predictedBounds();
     void predictionMatchesAnimation();
-    void entryFraction_data();
-    void entryFraction();
     void courseMeetsView_data();
     void courseMeetsView();
     void framesLookAtWhatMayShow();
@@ -511,37 +509,6 @@ void TestScene3D::predictionMatchesAnimation() {
                      fuzzy(predicted[i]->right(), actual->right(), 0.05),
                  qPrintable(QStringLiteral("%1 ms ahead").arg(aheadMs[i])));
     }
-}
-
-void TestScene3D::entryFraction_data() {
-    // The view is 0..1000 x 0..500; boxes 100 x 100 at y 200, their edges moving linearly.
-    QTest::addColumn<QRectF>("from");
-    QTest::addColumn<QRectF>("to");
-    QTest::addColumn<double>("expected"); // -1: never meets the view
-    const auto box = [](double left) { return QRectF(left, 200, 100, 100); };
-    QTest::newRow("on screen already") << box(400) << box(-2000) << 0.0;
-    QTest::newRow("comes in from the right half-way") << box(1500) << box(500) << 0.5;
-    QTest::newRow("comes in from the left") << box(-500) << box(300) << 0.5;
-    QTest::newRow("crosses the whole view within the span") << box(3000) << box(-3000) << 1.0 / 3;
-    QTest::newRow("approaches but stops short") << box(3000) << box(1100) << -1.0;
-    QTest::newRow("moves away") << box(-200) << box(-3000) << -1.0;
-    QTest::newRow("passes above the view")
-        << QRectF(1500, -300, 100, 100) << QRectF(-500, -300, 100, 100) << -1.0;
-    QTest::newRow("grows into the view") << QRectF(1200, 200, 100, 100) << QRectF(200, 200, 1100, 100) << 0.2;
-    QTest::newRow("still beside the view") << box(1200) << box(1200) << -1.0;
-}
-
-void TestScene3D::entryFraction() {
-    QFETCH(QRectF, from);
-    QFETCH(QRectF, to);
-    QFETCH(double, expected);
-    const std::optional<double> f = scene3d::entryFraction(from, to, QRectF(0, 0, 1000, 500));
-    if (expected < 0) {
-        QVERIFY2(!f, qPrintable(QString::number(f.value_or(-1))));
-        return;
-    }
-    QVERIFY(f);
-    QVERIFY2(fuzzy(*f, expected), qPrintable(QString::number(*f)));
 }
 
 void TestScene3D::courseMeetsView_data() {

@@ -33,46 +33,6 @@ std::optional<QRectF> projectedBoundsAt(const Frame& parentAt, const PlaceCourse
     return projectedBounds(frameAt(parentAt, course, 1.0, t), size, viewport);
 }
 
-namespace {
-
-// The fractions of [0, 1] during which the interval [lo0 + (lo1 - lo0) f, hi0 + (hi1 - hi0) f]
-// overlaps [viewLo, viewHi], narrowed into [first, last]; false when it never does.
-bool overlapSpan(double lo0, double hi0, double lo1, double hi1, double viewLo, double viewHi, double& first,
-                 double& last) {
-    // Overlap needs lo(f) < viewHi and hi(f) > viewLo; each is linear in f.
-    const auto narrow = [&](double at0, double at1, double bound, bool below) {
-        // below: at(f) < bound; otherwise at(f) > bound.
-        const double a = below ? bound - at0 : at0 - bound; // > 0 where it holds at f = 0
-        const double b = below ? bound - at1 : at1 - bound; // > 0 where it holds at f = 1
-        if (a > 0 && b > 0)
-            return true;
-        if (a <= 0 && b <= 0)
-            return false;
-        const double cross = a / (a - b);
-        if (a > 0)
-            last = std::min(last, cross);
-        else
-            first = std::max(first, cross);
-        return true;
-    };
-    if (!narrow(lo0, lo1, viewHi, true) || !narrow(hi0, hi1, viewLo, false))
-        return false;
-    return first <= last;
-}
-
-} // namespace
-
-std::optional<double> entryFraction(const QRectF& from, const QRectF& to, const QRectF& view) {
-    double first = 0;
-    double last = 1;
-    if (!overlapSpan(from.left(), from.right(), to.left(), to.right(), view.left(), view.right(), first,
-                     last) ||
-        !overlapSpan(from.top(), from.bottom(), to.top(), to.bottom(), view.top(), view.bottom(), first,
-                     last))
-        return std::nullopt;
-    return first;
-}
-
 } // namespace scene3d
 
 namespace scene3d {

@@ -42,12 +42,6 @@ Frame frameAt(const Frame& parentAt, const PlaceCourse& course, double localOpac
 std::optional<QRectF> projectedBoundsAt(const Frame& parentAt, const PlaceCourse& course, const QSizeF& size,
                                         const QSizeF& viewport, qint64 t);
 
-// An object's box is `from` at the start of a span of time and `to` at its end, its edges moving
-// linearly in between. Returns the fraction of the span (0..1) at which the box first meets `view`,
-// or nullopt when it stays clear of the view the whole span. An object that crosses the whole view
-// within the span meets it (at the fraction its leading edge reaches the view).
-std::optional<double> entryFraction(const QRectF& from, const QRectF& to, const QRectF& view);
-
 // Whether an object of `size` that moves along `course` while its parent stands still in `parent`
 // is drawn in a viewport of `viewport` pixels at any moment of the course, from the earliest start
 // of its channels to the latest end (for a still course: whether it is drawn where it stands).
