@@ -622,15 +622,26 @@ void TestScene3D::frameGrid_data() {
     QTest::addColumn<qint64>("interval");
     QTest::addColumn<qint64>("before");
     QTest::addColumn<qint64>("after");
-    QTest::newRow("between two moments") << qint64(1234) << qint64(100) << qint64(1200) << qint64(1300);
-    QTest::newRow("on a moment") << qint64(1200) << qint64(100) << qint64(1200) << qint64(1200);
-    QTest::newRow("just past a moment") << qint64(1201) << qint64(100) << qint64(1200) << qint64(1300);
-    QTest::newRow("zero") << qint64(0) << qint64(100) << qint64(0) << qint64(0);
-    QTest::newRow("before the clock's start") << qint64(-1) << qint64(100) << qint64(-100) << qint64(0);
-    QTest::newRow("before, on a moment") << qint64(-300) << qint64(100) << qint64(-300) << qint64(-300);
+    QTest::addColumn<qint64>("nextMiddle"); // where the driver ticks next
+    QTest::newRow("between two moments")
+        << qint64(1234) << qint64(100) << qint64(1200) << qint64(1300) << qint64(1250);
+    QTest::newRow("on a moment") << qint64(1200) << qint64(100) << qint64(1200) << qint64(1200)
+                                 << qint64(1250);
+    QTest::newRow("just past a moment")
+        << qint64(1201) << qint64(100) << qint64(1200) << qint64(1300) << qint64(1250);
+    QTest::newRow("on a middle") << qint64(1250) << qint64(100) << qint64(1200) << qint64(1300)
+                                 << qint64(1350);
+    QTest::newRow("past a middle") << qint64(1299) << qint64(100) << qint64(1200) << qint64(1300)
+                                   << qint64(1350);
+    QTest::newRow("zero") << qint64(0) << qint64(100) << qint64(0) << qint64(0) << qint64(50);
+    QTest::newRow("before the clock's start")
+        << qint64(-1) << qint64(100) << qint64(-100) << qint64(0) << qint64(50);
+    QTest::newRow("before, on a moment")
+        << qint64(-300) << qint64(100) << qint64(-300) << qint64(-300) << qint64(-250);
     QTest::newRow("a screen of 60 frames a second")
-        << qint64(1'000'000'000) << qint64(16'666'667) << qint64(983'333'353) << qint64(1'000'000'020);
-    QTest::newRow("no grid") << qint64(1234) << qint64(0) << qint64(1234) << qint64(1234);
+        << qint64(1'000'000'000) << qint64(16'666'667) << qint64(983'333'353) << qint64(1'000'000'020)
+        << qint64(1'008'333'353);
+    QTest::newRow("no grid") << qint64(1234) << qint64(0) << qint64(1234) << qint64(1234) << qint64(1234);
 }
 
 void TestScene3D::frameGrid() {
@@ -638,8 +649,10 @@ void TestScene3D::frameGrid() {
     QFETCH(qint64, interval);
     QFETCH(qint64, before);
     QFETCH(qint64, after);
+    QFETCH(qint64, nextMiddle);
     QCOMPARE(gridTimeAtOrBefore(t, interval), before);
     QCOMPARE(gridTimeAtOrAfter(t, interval), after);
+    QCOMPARE(nextGridMiddle(t, interval), nextMiddle);
 }
 
 void TestScene3D::sceneShowsTheFrameGrid() {

@@ -2,8 +2,8 @@
 
 #include "platform/scene3d/SceneLog.h"
 
-#include <QAbstractAnimation>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -11,15 +11,8 @@
 
 namespace {
 
-// Runs for as long as there are animations, ticking the animator on Qt's animation clock.
-class AnimationDriver : public QAbstractAnimation {
-public:
-    using QAbstractAnimation::QAbstractAnimation;
-    int duration() const override { return -1; }
-
-protected:
-    void updateCurrentTime(int) override { TAnimator::instance().advance(); }
-};
+// Without a grid to follow (a caller's clock, or no grid), the driver ticks at this period.
+constexpr int kPlainTickMs = 16;
 
 constexpr TObject3D::Channel kPlaceChannels[] = {TObject3D::Channel::PositionX, TObject3D::Channel::PositionY,
                                                  TObject3D::Channel::PositionZ,
@@ -228,10 +221,31 @@ void TAnimator::ensureDriver() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return; // nothing ticks without an event loop; advance() still works when called
-    if (!fDriver)
-        fDriver = new AnimationDriver(app);
-    if (fDriver->state() != QAbstractAnimation::Running)
-        fDriver->start();
+    if (!fDriver) {
+        fDriver = new QTimer(app);
+        fDriver->setSingleShot(true);
+        fDriver->setTimerType(Qt::PreciseTimer);
+        QObject::connect(fDriver, &QTimer::timeout, fDriver, [this] {
+            advance();
+            if (!fRecords.empty())
+                scheduleTick();
+        });
+    }
+    if (!fDriver->isActive())
+        scheduleTick();
+}
+
+void TAnimator::scheduleTick() {
+    // On the frame grid the driver ticks in the middle of every step, so that each tick moves the
+    // scene by exactly one step: a timer of its own period would now and then tick twice within one
+    // step and then skip one, and the slide would stand still for a frame.
+    const qint64 interval = fTimeSource ? 0 : frameInterval();
+    if (interval <= 0) {
+        fDriver->start(kPlainTickMs);
+        return;
+    }
+    const qint64 t = now();
+    fDriver->start(int((scene3d::nextGridMiddle(t, interval) - t + 999'999) / 1'000'000));
 }
 
 bool animateFloat(TObject3D* object, QStringView property, float target, double seconds) {

@@ -33,7 +33,7 @@
 #include <optional>
 #include <vector>
 
-class QAbstractAnimation;
+class QTimer;
 
 // Tells whoever draws that running animations have moved on (once per tick, however many run).
 class AnimationTicks : public QObject {
@@ -111,6 +111,8 @@ private:
     void setSlot(const TObject3D* object, TObject3D::Channel channel, qint32 slot);
     void remove(std::size_t index);
     void ensureDriver();
+    // Starts the driver for its next tick.
+    void scheduleTick();
 
     std::vector<Record> fRecords;
     QHash<const TObject3D*, Slots> fSlots; // only objects with a running animation
@@ -120,7 +122,7 @@ private:
     qint64 fSourceIntervalNs = 0;
     // The scene time of the last advance(): one that finds the same time has nothing to move.
     std::optional<qint64> fAdvancedAt;
-    QPointer<QAbstractAnimation> fDriver;
+    QPointer<QTimer> fDriver;
     AnimationTicks fTicks;
 };
 

@@ -271,6 +271,13 @@ qint64 gridTimeAtOrAfter(qint64 t, qint64 intervalNs) {
     return before == t ? t : before + intervalNs;
 }
 
+qint64 nextGridMiddle(qint64 t, qint64 intervalNs) {
+    if (intervalNs <= 0)
+        return t;
+    const qint64 middle = gridTimeAtOrBefore(t, intervalNs) + intervalNs / 2;
+    return middle > t ? middle : middle + intervalNs;
+}
+
 qint64 nextDrawnAt(const Frame& parent, const PlaceCourse& course, const QSizeF& size, const QSizeF& viewport,
                    qint64 fromNs, qint64 intervalNs) {
     constexpr qint64 kForGood = std::numeric_limits<qint64>::max();

@@ -66,6 +66,9 @@ qint64 clearUntil(const Frame& parent, const PlaceCourse& course, const QSizeF& 
 // earliest at or after it; t itself when the interval is 0 or less (no grid).
 qint64 gridTimeAtOrBefore(qint64 t, qint64 intervalNs);
 qint64 gridTimeAtOrAfter(qint64 t, qint64 intervalNs);
+// The first middle of a grid step after t (t itself when there is no grid): a tick there moves the
+// scene by one step, and a little lateness still leaves it within that step.
+qint64 nextGridMiddle(qint64 t, qint64 intervalNs);
 
 // When such an object is next drawn in a frame, from `fromNs` on, when frames show only the moments
 // of the frame grid: the first grid moment at which it is drawn (by the exact projection), or the
