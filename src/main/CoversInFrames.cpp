@@ -28,10 +28,6 @@ std::vector<bool> coversDrawnInSlide(const CoverSlide& slide, const scene3d::Fra
         return scene3d::PlaceCourse{along(a.x, b.x), along(a.y, b.y), along(a.z, b.z),
                                     along(a.rotationY, b.rotationY)};
     };
-    const auto drawnAt = [&](int i, qint64 t) {
-        const scene3d::Frame frame = scene3d::frameAt(flow, courseOf(i), 1.0, t);
-        return scene3d::meetsViewport(scene3d::drawnFrame(frame, slide.coverSize), slide.coverSize, viewport);
-    };
     // The middle of the viewport along the flow.
     const double middle = viewport.width() / 2.0 - flow.position.x();
     const qint64 endNs = slide.startNs + slide.durationNs;
@@ -58,7 +54,7 @@ std::vector<bool> coversDrawnInSlide(const CoverSlide& slide, const scene3d::Fra
         for (const int step : {-1, 1}) {
             int misses = 0;
             for (int i = step < 0 ? lo - 1 : lo; i >= 0 && i < slide.count && misses < kMisses; i += step) {
-                if (drawnAt(i, t)) {
+                if (scene3d::drawnAt(flow, courseOf(i), slide.coverSize, viewport, t)) {
                     mark(i);
                     misses = 0;
                 } else {

@@ -28,6 +28,11 @@ Frame frameAt(const Frame& parentAt, const PlaceCourse& course, double localOpac
     return childFrame(parentAt, local, valueAt(course.angleY, t), localOpacity);
 }
 
+bool drawnAt(const Frame& parentAt, const PlaceCourse& course, const QSizeF& size, const QSizeF& viewport,
+             qint64 t) {
+    return meetsViewport(drawnFrame(frameAt(parentAt, course, 1.0, t), size), size, viewport);
+}
+
 std::optional<QRectF> projectedBoundsAt(const Frame& parentAt, const PlaceCourse& course, const QSizeF& size,
                                         const QSizeF& viewport, qint64 t) {
     return projectedBounds(frameAt(parentAt, course, 1.0, t), size, viewport);
@@ -113,7 +118,7 @@ struct CourseTest {
 
     Frame at(qint64 t) const { return frameAt(parent, course, 1.0, t); }
 
-    bool drawnAt(qint64 t) const { return meetsViewport(drawnFrame(at(t), size), size, viewport); }
+    bool drawnAt(qint64 t) const { return scene3d::drawnAt(parent, course, size, viewport, t); }
 
     // Whether the box holding the object over [a, b] (within which every channel is linear)
     // projects onto the viewport; true when part of it lies at or behind the eye, where a box has

@@ -42,6 +42,11 @@ Frame frameAt(const Frame& parentAt, const PlaceCourse& course, double localOpac
 std::optional<QRectF> projectedBoundsAt(const Frame& parentAt, const PlaceCourse& course, const QSizeF& size,
                                         const QSizeF& viewport, qint64 t);
 
+// Whether an object of `size` on `course` is drawn in a viewport of `viewport` pixels at time t, its
+// parent standing in `parentAt` then (the whole-pixel rule applied, as frames draw it).
+bool drawnAt(const Frame& parentAt, const PlaceCourse& course, const QSizeF& size, const QSizeF& viewport,
+             qint64 t);
+
 // Whether an object of `size` that moves along `course` while its parent stands still in `parent`
 // is drawn in a viewport of `viewport` pixels at any moment of the course, from the earliest start
 // of its channels to the latest end (for a still course: whether it is drawn where it stands).
