@@ -38,17 +38,15 @@
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/ScreenSpace.h"
 #include "platform/scene3d/Viewport3D.h"
+#include "support/ChildRun.h"
+#include "support/Statistics.h"
 #include "support/SyntheticCollection.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QSurfaceFormat>
 #include <QTimer>
-
-#include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,12 +58,6 @@ namespace {
 
 const char* const kChild = "--child";
 const char* const kStartOnly = "--start-only";
-
-qint64 monotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 // ---- the child: the program with a few observers ---------------------------------------------
 
@@ -128,23 +120,15 @@ public:
         std::printf("max_stall_ms: %.2f\n", fMaxStallMs);
         // When the longest stall ended, from the window being shown, for finding its cause.
         std::printf("max_stall_end_ms: %.1f\n", fMaxStallAtMs);
-        std::printf("frame_ns:");
-        for (qint64 ns : fFrameNs)
-            std::printf(" %lld", static_cast<long long>(ns));
-        std::printf("\n");
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("maxrss_kb: %ld\n", usage.ru_maxrss);
+        reportNs("frame_ns", fFrameNs);
+        reportPeakRss();
         std::printf("frames_short: %d\n", fFramesShort);
         std::printf("lacking_frames_short: %d\n", fLackingShort);
         std::printf("frames_long: %d\n", fFramesLong);
         std::printf("lacking_frames_long: %d\n", fLackingLong);
         std::printf("omitted_frames: %d\n", fOmittedFrames);
         std::printf("checked_frames: %d\n", fCheckedFrames);
-        std::printf("end_start_ns:");
-        for (qint64 ns : fEndStartNs)
-            std::printf(" %lld", static_cast<long long>(ns));
-        std::printf("\n");
+        reportNs("end_start_ns", fEndStartNs);
         std::fflush(stdout);
     }
 
@@ -347,75 +331,25 @@ struct ChildRun {
     std::vector<double> endStartMs;
 };
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto index =
-        std::size_t(std::min<double>(double(values.size() - 1), p * double(values.size() - 1) + 0.5));
-    return values[index];
-}
-
-double median(const std::vector<double>& values) {
-    return percentile(values, 0.5);
-}
-
 ChildRun runOnce(const QString& collection, bool startOnly) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.setProgram(QCoreApplication::applicationFilePath());
     QStringList arguments{QString::fromLatin1(kChild), collection};
     if (startOnly)
         arguments.append(QString::fromLatin1(kStartOnly));
-    child.setArguments(arguments);
-    const qint64 startNs = monotonicNs();
-    child.start();
-    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0) {
-        std::fprintf(stderr, "%s\n", child.readAllStandardError().constData());
-        qFatal("the program did not run to its end on %s", qPrintable(collection));
-    }
+    const ChildReport report = runChild(arguments, collection);
     ChildRun run;
-    std::vector<double> frames;
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-        const int colon = line.indexOf(':');
-        if (colon < 0)
-            continue;
-        const QByteArray key = line.left(colon);
-        const QList<QByteArray> values = line.mid(colon + 1).simplified().split(' ');
-        const QByteArray first = values.value(0);
-        if (key == "first_frame_clock_ns")
-            run.firstFrameMs = double(first.toLongLong() - startNs) / 1e6;
-        else if (key == "max_stall_ms")
-            run.maxStallMs = first.toDouble();
-        else if (key == "frames_short")
-            run.framesShort = first.toInt();
-        else if (key == "lacking_frames_short")
-            run.lackingShort = first.toInt();
-        else if (key == "frames_long")
-            run.framesLong = first.toInt();
-        else if (key == "lacking_frames_long")
-            run.lackingLong = first.toInt();
-        else if (key == "omitted_frames")
-            run.omittedFrames = first.toInt();
-        else if (key == "checked_frames")
-            run.checkedFrames = first.toInt();
-        else if (key == "maxrss_kb")
-            run.maxRssMb = first.toDouble() / 1024.0;
-        else if (key == "end_start_ns") {
-            for (const QByteArray& v : values) {
-                if (!v.isEmpty())
-                    run.endStartMs.push_back(v.toDouble() / 1e6);
-            }
-        } else if (key == "frame_ns") {
-            for (const QByteArray& v : values) {
-                if (!v.isEmpty())
-                    frames.push_back(v.toDouble() / 1e6);
-            }
-        }
-    }
+    run.firstFrameMs = report.msSinceStart("first_frame_clock_ns");
+    run.maxStallMs = report.value("max_stall_ms").toDouble();
+    run.framesShort = report.value("frames_short").toInt();
+    run.lackingShort = report.value("lacking_frames_short").toInt();
+    run.framesLong = report.value("frames_long").toInt();
+    run.lackingLong = report.value("lacking_frames_long").toInt();
+    run.omittedFrames = report.value("omitted_frames").toInt();
+    run.checkedFrames = report.value("checked_frames").toInt();
+    run.maxRssMb = report.value("maxrss_kb").toDouble() / 1024.0;
+    run.endStartMs = report.msList("end_start_ns");
     if (run.firstFrameMs <= 0)
         qFatal("the program never drew its current cover with the picture on %s", qPrintable(collection));
+    const std::vector<double> frames = report.msList("frame_ns");
     run.frames = int(frames.size());
     run.frameMedianMs = median(frames);
     run.frameP99Ms = percentile(frames, 0.99);

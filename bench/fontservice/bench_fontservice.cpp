@@ -9,6 +9,7 @@
 #include "platform/fontservice/FontResult.h"
 #include "platform/fontservice/LocalFontStore.h"
 #include "platform/fontservice/RegistryFile.h"
+#include "support/Statistics.h"
 #include "support/SyntheticCollection.h"
 
 #include <QCoreApplication>
@@ -32,11 +33,6 @@ public:
     void refreshFontCache() override { ++refreshes; }
     int refreshes = 0;
 };
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 double elapsedMs(const QElapsedTimer& t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;

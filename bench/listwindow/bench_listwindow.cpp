@@ -17,17 +17,15 @@
 #include "globals/globals.h"
 #include "listwindow/ListWindow.h"
 #include "listwindow/TileGrid.h"
+#include "support/ChildRun.h"
+#include "support/Statistics.h"
 #include "support/SyntheticCollection.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
-
-#include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,12 +39,6 @@ const char* const kChild = "--child";
 constexpr int kNotchMs = 50;
 // How far the list scrolls: through this many families (all of a smaller collection).
 constexpr int kScrolledFamilies = 1000;
-
-qint64 monotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 // ---- the child: the program with a few observers ---------------------------------------------
 
@@ -69,15 +61,10 @@ public:
     void report() const {
         std::printf("list_shown_clock_ns: %lld\n", static_cast<long long>(fShownNs));
         std::printf("first_row_clock_ns: %lld\n", static_cast<long long>(fFirstRowNs));
-        std::printf("frame_ns:");
-        for (qint64 ns : fFrameNs)
-            std::printf(" %lld", static_cast<long long>(ns));
-        std::printf("\n");
+        reportNs("frame_ns", fFrameNs);
         std::printf("lacking_frames: %d\n", fLackingFrames);
         std::printf("max_stall_ms: %.2f\n", fMaxStallMs);
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("maxrss_kb: %ld\n", usage.ru_maxrss);
+        reportPeakRss();
         std::fflush(stdout);
     }
 
@@ -177,60 +164,20 @@ struct ChildRun {
     int lackingFrames = 0;
 };
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto index =
-        std::size_t(std::min<double>(double(values.size() - 1), p * double(values.size() - 1) + 0.5));
-    return values[index];
-}
-
-double median(const std::vector<double>& values) {
-    return percentile(values, 0.5);
-}
-
 ChildRun runOnce(const QString& collection, Mode mode) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.setProgram(QCoreApplication::applicationFilePath());
-    child.setArguments({QString::fromLatin1(kChild),
-                        mode == Mode::Scroll ? QStringLiteral("scroll") : QStringLiteral("first"),
-                        collection});
-    const qint64 startNs = monotonicNs();
-    child.start();
-    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0) {
-        std::fprintf(stderr, "%s\n", child.readAllStandardError().constData());
-        qFatal("the program did not run to its end on %s", qPrintable(collection));
-    }
+    const ChildReport report =
+        runChild({QString::fromLatin1(kChild),
+                  mode == Mode::Scroll ? QStringLiteral("scroll") : QStringLiteral("first"), collection},
+                 collection);
     ChildRun run;
-    std::vector<double> frames;
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-        const int colon = line.indexOf(':');
-        if (colon < 0)
-            continue;
-        const QByteArray key = line.left(colon);
-        const QList<QByteArray> values = line.mid(colon + 1).simplified().split(' ');
-        if (key == "list_shown_clock_ns")
-            run.shownMs = double(values.value(0).toLongLong() - startNs) / 1e6;
-        else if (key == "first_row_clock_ns")
-            run.firstRowMs = double(values.value(0).toLongLong() - startNs) / 1e6;
-        else if (key == "lacking_frames")
-            run.lackingFrames = values.value(0).toInt();
-        else if (key == "max_stall_ms")
-            run.maxStallMs = values.value(0).toDouble();
-        else if (key == "maxrss_kb")
-            run.maxRssMb = values.value(0).toDouble() / 1024.0;
-        else if (key == "frame_ns") {
-            for (const QByteArray& v : values) {
-                if (!v.isEmpty())
-                    frames.push_back(v.toDouble() / 1e6);
-            }
-        }
-    }
+    run.shownMs = report.msSinceStart("list_shown_clock_ns");
+    run.firstRowMs = report.msSinceStart("first_row_clock_ns");
+    run.lackingFrames = report.value("lacking_frames").toInt();
+    run.maxStallMs = report.value("max_stall_ms").toDouble();
+    run.maxRssMb = report.value("maxrss_kb").toDouble() / 1024.0;
     if (run.firstRowMs <= 0)
         qFatal("the program never drew the first row with its pictures on %s", qPrintable(collection));
+    const std::vector<double> frames = report.msList("frame_ns");
     run.frames = int(frames.size());
     run.frameMedianMs = median(frames);
     run.frameP99Ms = percentile(frames, 0.99);

@@ -4,6 +4,8 @@
 // mkcollection_per_family_ms: the same median divided by the number of families written; without
 // fonts-noto-core it is measured on the distribution fonts that scripts/bootstrap installs.
 
+#include "support/Statistics.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,11 +29,6 @@ const QStringList kBootstrapFonts = {QStringLiteral("/usr/share/fonts/truetype/d
                                      QStringLiteral("/usr/share/fonts/truetype/tlwg"),
                                      QStringLiteral("/usr/share/fonts/truetype/libreoffice")};
 constexpr int kRuns = 5;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 struct Timing {
     double medianMs = 0;

@@ -1,0 +1,9 @@
+#pragma once
+// Order statistics of a benchmark's samples.
+
+#include <vector>
+
+// The sample at fraction p (0 to 1) of the sorted samples, by the nearest rank; 0 without samples.
+double percentile(std::vector<double> values, double p);
+// The middle sample, or the mean of the two middle ones; 0 without samples.
+double median(std::vector<double> values);
