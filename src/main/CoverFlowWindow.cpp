@@ -382,7 +382,7 @@ void TFrmMain::CoverFlowKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::K
     default:
         break;
     }
-    if (const std::optional<int> found = familyIndexForKey(KeyChar, FontList))
+    if (int found = 0; findFontByKey(KeyChar, found))
         wanted = found;
     if (!wanted)
         return;
@@ -390,12 +390,19 @@ void TFrmMain::CoverFlowKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::K
     TrackBar->setFloatValue(coverIndex());
 }
 
+bool TFrmMain::findFontByKey(QChar KeyChar, int& index) const {
+    const std::optional<int> found = familyIndexForKey(KeyChar, FontList);
+    if (found)
+        index = *found;
+    return found.has_value();
+}
+
 void TFrmMain::TrackBarKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift) {
     Q_UNUSED(Sender);
     Q_UNUSED(Key);
     Q_UNUSED(Shift);
-    if (const std::optional<int> found = familyIndexForKey(KeyChar, FontList)) {
-        SetCoverIndex(*found);
+    if (int found = 0; findFontByKey(KeyChar, found)) {
+        SetCoverIndex(found);
         TrackBar->setFloatValue(coverIndex());
     }
 }

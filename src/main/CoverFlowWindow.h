@@ -139,6 +139,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The jump to a family by a typed character (InitialJump.h): whether one was found, and its
+    // index in `index`.
+    bool findFontByKey(QChar KeyChar, int& index) const;
     void LoadFonts();
     void loadLogo();
     // A collection that is present but cannot be used: tells the user and ends the run with 1.
