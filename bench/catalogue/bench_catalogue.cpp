@@ -72,7 +72,7 @@ double medianMs(const QString& dir, int families, int runs) {
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const TFontList list = loadCatalogue(dir);
+        const FontObjects list = loadCatalogue(dir);
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (int(list.size()) != families)
             qFatal("%s: %d families read, %d written", qPrintable(dir), int(list.size()), families);

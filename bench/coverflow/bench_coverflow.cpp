@@ -1,4 +1,4 @@
-// The cover flow end to end: the real program (TApplication, TFrmMain) started as a child process
+// The cover flow end to end: the real program (Application, TFrmMain) started as a child process
 // on synthetic collections of 1,000 and 10,000 families with 300 x 200 pictures, in its own
 // 974 x 556 window, drawn by whatever OpenGL the display offers (Mesa's llvmpipe under Xvfb), with
 // no wait for the display's refresh; and on one of 100,000 families for its start only.
@@ -143,7 +143,7 @@ private:
             fMaxStallMs = gapMs - kTickMs;
             fMaxStallAtMs = double(fSinceShown.nsecsElapsed()) / 1e6;
         }
-        if (fFirstFrameNs != 0 && fMoveIndex < 0 && TAnimator::instance().runningCount() == 0 &&
+        if (fFirstFrameNs != 0 && fMoveIndex < 0 && Animator::instance().runningCount() == 0 &&
             PictureCache::instance()->pendingCount() == 0 &&
             ReducedPictures::instance()->pendingCount() == 0) {
             // Start-up has settled: begin the moves (or the one End press).
@@ -208,7 +208,7 @@ private:
         ++fCheckedFrames;
         if (check.omitted)
             ++fOmittedFrames;
-        if (fMoving && TAnimator::instance().runningCount() > 0) {
+        if (fMoving && Animator::instance().runningCount() > 0) {
             fFrameNs.push_back(stats.paintNs);
             const bool longMove = std::abs(fDelta) > kShortMove;
             ++(longMove ? fFramesLong : fFramesShort);
@@ -216,7 +216,7 @@ private:
                 ++(longMove ? fLackingLong : fLackingShort);
             // As fast as frames can be drawn: the next one as soon as the loop is free.
             QTimer::singleShot(0, fViewport, [this] {
-                TAnimator::instance().advance();
+                Animator::instance().advance();
                 fViewport->update();
             });
         }
@@ -304,7 +304,7 @@ int runChild(int argc, char** argv, const QString& collection, bool startOnly) {
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
 
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     setProgramArguments({QCoreApplication::applicationFilePath(), collection});
     Observer observer(startOnly);
     app.installEventFilter(&observer);

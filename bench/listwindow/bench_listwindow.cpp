@@ -1,4 +1,4 @@
-// The list window end to end: the real program (TApplication with /nogl) started as a child process
+// The list window end to end: the real program (Application with /nogl) started as a child process
 // on synthetic collections of 1,000 and 10,000 families with 300 x 200 pictures.
 //
 // The child reports, on its standard output:
@@ -142,7 +142,7 @@ private:
 };
 
 int runChild(int argc, char** argv, Mode mode, const QString& collection) {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     setProgramArguments({QCoreApplication::applicationFilePath(), collection, QStringLiteral("/nogl")});
     Observer observer(mode);
     app.installEventFilter(&observer);

@@ -18,8 +18,8 @@ namespace {
 
 // Creates one window: the global reference is set before the creation handler runs, so that the
 // handler can reach its own window and every window made before it.
-template <class TForm> void createForm(std::unique_ptr<TForm>& owner, TForm*& reference) {
-    owner = std::make_unique<TForm>();
+template <class Window> void createForm(std::unique_ptr<Window>& owner, Window*& reference) {
+    owner = std::make_unique<Window>();
     reference = owner.get();
     if constexpr (requires { reference->FormCreate(reference); })
         reference->FormCreate(reference);
@@ -27,8 +27,8 @@ template <class TForm> void createForm(std::unique_ptr<TForm>& owner, TForm*& re
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), fProbe(TProbeLog::fromEnvironment()) {
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), fProbe(ProbeLog::fromEnvironment()) {
     setUpApplicationIdentity(*this);
     // Before any window: the button row measures its texts in the font its controls draw in.
     applyProgramFont();
@@ -36,14 +36,14 @@ TApplication::TApplication(int& argc, char** argv)
         installEventFilter(fProbe.get());
 }
 
-TApplication::~TApplication() {
+Application::~Application() {
     FrmFontDetails = nullptr;
     Form3 = nullptr;
     FrmAbout = nullptr;
     FrmMain = nullptr;
 }
 
-int TApplication::run() {
+int Application::run() {
     try {
         createForm(fFrmMain, FrmMain);
         if (const auto exitCode = FrmMain->startupExitCode())
@@ -59,11 +59,11 @@ int TApplication::run() {
     }
 
     if (fProbe)
-        QTimer::singleShot(0, fProbe.get(), &TProbeLog::reportWindowsAndClose);
+        QTimer::singleShot(0, fProbe.get(), &ProbeLog::reportWindowsAndClose);
     return exec();
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
@@ -74,7 +74,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-void TApplication::showError(const QString& text) {
+void Application::showError(const QString& text) {
     qCWarning(lcApp) << "error:" << text;
     QMessageBox box(QMessageBox::Critical, TFrmMain::designCaption(), text, QMessageBox::Ok);
     box.exec();

@@ -10,13 +10,13 @@ class TFrmAbout;
 class TFrmFontDetails;
 class TForm3;
 class TFrmMain;
-class TProbeLog;
+class ProbeLog;
 
-class TApplication : public QApplication {
+class Application : public QApplication {
     Q_OBJECT
 public:
-    TApplication(int& argc, char** argv);
-    ~TApplication() override;
+    Application(int& argc, char** argv);
+    ~Application() override;
 
     // Creates the windows (main window, About dialog, list window, details dialog), shows the main
     // window right after its creation and runs the event loop. Returns the process's exit status.
@@ -27,7 +27,7 @@ public:
 private:
     void showError(const QString& text);
 
-    std::unique_ptr<TProbeLog> fProbe;
+    std::unique_ptr<ProbeLog> fProbe;
     // Declared in creation order, so that they are destroyed in reverse, while the application
     // object still exists.
     std::unique_ptr<TFrmMain> fFrmMain;

@@ -14,19 +14,19 @@
 
 #include <algorithm>
 
-TProbeLog::TProbeLog(const QString& fileName, QObject* parent) : QObject(parent), fFileName(fileName) {}
+ProbeLog::ProbeLog(const QString& fileName, QObject* parent) : QObject(parent), fFileName(fileName) {}
 
-TProbeLog::~TProbeLog() = default;
+ProbeLog::~ProbeLog() = default;
 
-std::unique_ptr<TProbeLog> TProbeLog::fromEnvironment() {
+std::unique_ptr<ProbeLog> ProbeLog::fromEnvironment() {
     const QString fileName = qEnvironmentVariable("LETTRINO_PROBE_LOG");
     if (fileName.isEmpty())
         return nullptr;
     qCInfo(lcApp) << "probe log" << fileName;
-    return std::make_unique<TProbeLog>(fileName);
+    return std::make_unique<ProbeLog>(fileName);
 }
 
-void TProbeLog::append(const QJsonObject& record) {
+void ProbeLog::append(const QJsonObject& record) {
     // Opened for every record, so that whatever was written is on disk however the process ends.
     QFile file(fFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
@@ -36,7 +36,7 @@ void TProbeLog::append(const QJsonObject& record) {
     file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
 }
 
-bool TProbeLog::eventFilter(QObject* watched, QEvent* event) {
+bool ProbeLog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) {
         auto* box = qobject_cast<QMessageBox*>(watched);
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -62,7 +62,7 @@ bool TProbeLog::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void TProbeLog::reportWindowsAndClose() {
+void ProbeLog::reportWindowsAndClose() {
     QList<QWidget*> visible;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible() && !qobject_cast<QMessageBox*>(widget))

@@ -19,14 +19,14 @@
 
 #include <memory>
 
-class TProbeLog : public QObject {
+class ProbeLog : public QObject {
     Q_OBJECT
 public:
-    explicit TProbeLog(const QString& fileName, QObject* parent = nullptr);
-    ~TProbeLog() override;
+    explicit ProbeLog(const QString& fileName, QObject* parent = nullptr);
+    ~ProbeLog() override;
 
     // The probe named by LETTRINO_PROBE_LOG, or null when the variable is unset or empty.
-    static std::unique_ptr<TProbeLog> fromEnvironment();
+    static std::unique_ptr<ProbeLog> fromEnvironment();
 
     // Records the visible top-level windows and closes them.
     void reportWindowsAndClose();

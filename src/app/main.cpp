@@ -4,6 +4,6 @@
 int main(int argc, char** argv) {
     if (printVersionIfAsked(argc, argv))
         return 0;
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     return app.run();
 }

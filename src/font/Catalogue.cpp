@@ -53,7 +53,7 @@ public:
     }
 
     // A block that no blank line has ended by now is dropped.
-    TFontList finish() {
+    FontObjects finish() {
         if (fDroppedOneLine > 0)
             qCDebug(lcCatalogue) << "dropped" << fDroppedOneLine << "blocks of a single line";
         if (!fBlock.isEmpty())
@@ -67,7 +67,7 @@ private:
     const QString fFontPath;
     const QString fFontPathOpenType;
     const QString fImagePath;
-    TFontList fFamilies;
+    FontObjects fFamilies;
     QList<QStringView> fBlock;
     qsizetype fLineNumber = 0;
     qsizetype fBlockStart = 0;
@@ -76,18 +76,18 @@ private:
 
 } // namespace
 
-TFontList parseCatalogue(const QStringList& lines, const QString& baseDir) {
+FontObjects parseCatalogue(const QStringList& lines, const QString& baseDir) {
     BlockCollector collector(baseDir);
     for (const QString& line : lines)
         collector.addLine(line);
     return collector.finish();
 }
 
-TFontList loadCatalogue(const QString& baseDir) {
+FontObjects loadCatalogue(const QString& baseDir) {
     const QString text = readTextFileContents(baseDir + QStringLiteral("sys/fonts.txt"));
     BlockCollector collector(baseDir);
     forEachLine(text, [&](QStringView line) { collector.addLine(line); });
-    TFontList families = collector.finish();
+    FontObjects families = collector.finish();
     qCDebug(lcCatalogue) << families.size() << "families in" << baseDir;
     return families;
 }

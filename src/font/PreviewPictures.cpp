@@ -7,7 +7,7 @@ QString previewFile(const TFontObject& font) {
     return getImageFile(font.ImagePath() + font.fontName());
 }
 
-QSize previewPictureSize(const TFontList& fonts) {
+QSize previewPictureSize(const FontObjects& fonts) {
     for (const auto& font : fonts) {
         const QPointF size = getImageSize(previewFile(*font));
         if (size.x() >= 1 && size.y() >= 1)

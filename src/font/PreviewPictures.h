@@ -17,4 +17,4 @@ inline constexpr QSize kDefaultPreviewSize(200, 150);
 QString previewFile(const TFontObject& font);
 
 // The size of the first family's preview that can be read, else kDefaultPreviewSize.
-QSize previewPictureSize(const TFontList& fonts);
+QSize previewPictureSize(const FontObjects& fonts);

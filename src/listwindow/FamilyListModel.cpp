@@ -3,7 +3,7 @@
 #include "font/FontObject.h"
 #include "font/PreviewPictures.h"
 
-FamilyListModel::FamilyListModel(const TFontList& fonts, QObject* parent)
+FamilyListModel::FamilyListModel(const FontObjects& fonts, QObject* parent)
     : QAbstractListModel(parent), fFonts(fonts), fPictureFiles(fonts.size()),
       fInstalled(fonts.size(), Installed::Unknown) {}
 

@@ -27,7 +27,7 @@ public:
     };
 
     // `fonts` outlives the model (the main window keeps it for the whole run).
-    explicit FamilyListModel(const TFontList& fonts, QObject* parent = nullptr);
+    explicit FamilyListModel(const FontObjects& fonts, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -43,7 +43,7 @@ public:
 private:
     enum class Installed : signed char { Unknown, No, Yes };
 
-    const TFontList& fFonts;
+    const FontObjects& fFonts;
     mutable std::vector<QString> fPictureFiles;
     mutable std::vector<Installed> fInstalled;
 };

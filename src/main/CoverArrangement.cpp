@@ -1,7 +1,7 @@
 #include "main/CoverArrangement.h"
 
-TCoverPlace coverPlace(int index, int current, float coverWidth, const TCoverGeometry& geometry) {
-    TCoverPlace place;
+CoverPlace coverPlace(int index, int current, float coverWidth, const CoverGeometry& geometry) {
+    CoverPlace place;
     if (index == current)
         return place;
     const int n = index > current ? index - current : current - index;

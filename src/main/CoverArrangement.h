@@ -2,20 +2,20 @@
 // Where a cover stands around the current one, relative to the cover-flow origin: the current cover
 // faces the viewer at depth 0, the others stand turned to either side and further back.
 
-struct TCoverGeometry {
+struct CoverGeometry {
     float dist = 1.2f;   // current cover's centre to the first side cover's, in cover widths
     float dist2 = 0.65f; // between neighbouring side covers, in cover widths
     float dist3 = 450;   // depth of every side cover
     float angle = 70;    // turn of every side cover, degrees (right side positive)
 };
 
-struct TCoverPlace {
+struct CoverPlace {
     float x = 0;
     float y = 0;
     float z = 0;
     float rotationY = 0;
-    bool operator==(const TCoverPlace&) const = default;
+    bool operator==(const CoverPlace&) const = default;
 };
 
 // The place of cover `index` when cover `current` is current and every cover is `coverWidth` wide.
-TCoverPlace coverPlace(int index, int current, float coverWidth, const TCoverGeometry& geometry);
+CoverPlace coverPlace(int index, int current, float coverWidth, const CoverGeometry& geometry);

@@ -53,12 +53,12 @@ TCoverFont* CoverFlowController::cover(int index) const {
     return fCovers[std::size_t(index)].get();
 }
 
-QSize CoverFlowController::coverSizeSource(const TFontList& fonts) {
+QSize CoverFlowController::coverSizeSource(const FontObjects& fonts) {
     // The list window's tiles take the same size by the same rule.
     return previewPictureSize(fonts);
 }
 
-void CoverFlowController::createCovers(const TFontList& fonts, int firstCurrent, MouseDownHandler onPress) {
+void CoverFlowController::createCovers(const FontObjects& fonts, int firstCurrent, MouseDownHandler onPress) {
     deleteCovers();
 
     fCoverPicture = coverSizeSource(fonts);
@@ -114,7 +114,7 @@ bool CoverFlowController::setCoverIndex(int index, Request request) {
         return false;
     index = std::clamp(index, 0, covers - 1);
 
-    TAnimator& animator = TAnimator::instance();
+    Animator& animator = Animator::instance();
     const qint64 now = animator.now();
     const qint64 slideNs = std::llround(kSlideSeconds * 1e9);
     const QSizeF viewport(fViewport->size());
@@ -131,11 +131,11 @@ bool CoverFlowController::setCoverIndex(int index, Request request) {
                                               cover(0)->size(), now, slideNs, animator.frameInterval()},
                                    *flow, viewport);
     }
-    using C = TObject3D::Channel;
+    using C = Object3D::Channel;
     for (int i = 0; i < covers; ++i) {
         TCoverFont* c = fCovers[std::size_t(i)].get();
         c->setChannel(C::PositionY, 0);
-        const TCoverPlace place = coverPlace(i, index, c->width(), fGeometry);
+        const CoverPlace place = coverPlace(i, index, c->width(), fGeometry);
         double seconds = kSlideSeconds;
         if (alongTheRow) {
             if (!drawn[std::size_t(i)])

@@ -38,7 +38,7 @@ public:
     // (cover i shows family i and has Tag i), each fading in, with `onPress` as its press handler.
     // Pending events are let through while they are built. Afterwards no cover is current yet in
     // the sense of the arrangement: the index is 0 and nothing has been arranged.
-    void createCovers(const TFontList& fonts, int firstCurrent, MouseDownHandler onPress);
+    void createCovers(const FontObjects& fonts, int firstCurrent, MouseDownHandler onPress);
 
     // The picture size every cover got: the first readable preview's, else a default.
     QSize coverPicture() const { return fCoverPicture; }
@@ -56,24 +56,24 @@ public:
     bool setCoverIndex(int index, Request request = Request::IfChanged);
 
     // The geometry of the arrangement; a new one takes effect at the next setCoverIndex().
-    const TCoverGeometry& geometry() const { return fGeometry; }
-    void setGeometry(const TCoverGeometry& geometry) { fGeometry = geometry; }
+    const CoverGeometry& geometry() const { return fGeometry; }
+    void setGeometry(const CoverGeometry& geometry) { fGeometry = geometry; }
 
 private:
     // The picture size all covers get, from the first family whose picture is readable.
-    static QSize coverSizeSource(const TFontList& fonts);
+    static QSize coverSizeSource(const FontObjects& fonts);
     void readAhead(int from, int to) const;
     void deleteCovers();
 
     std::vector<std::unique_ptr<TCoverFont>> fCovers; // cover i is child i of the flow
     TLayout3D* fFlow = nullptr;
     ::Viewport3D* fViewport = nullptr;
-    TCoverGeometry fGeometry;
+    CoverGeometry fGeometry;
     // The arrangement every cover stands at or slides to: the current cover and the geometry of the
     // last setCoverIndex(); none before the first (the covers stand where they were built).
     struct Arrangement {
         int index = 0;
-        TCoverGeometry geometry;
+        CoverGeometry geometry;
     };
     std::optional<Arrangement> fArranged;
     QSize fCoverPicture;

@@ -252,7 +252,7 @@ void TFrmMain::loadLogo() {
 void TFrmMain::CreateCover() {
     constexpr int kFirstCurrent = 3;
     fCoverFlow->createCovers(FontList, kFirstCurrent,
-                             [this](TElement2D* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                             [this](Element2D* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                                     float x, float y) { DoCoverMouseDown(sender, button, shift, x, y); });
     fcovertop = ImgLogo->height() + float(fCoverFlow->coverPicture().height());
     // The index is 0 now, so that this request differs from it and the arrangement is applied.
@@ -281,7 +281,7 @@ void TFrmMain::SetCoverIndex(int AIndex, CoverFlowController::Request request) {
         fbuttonbar->updateInstallBtn(FontList[std::size_t(coverIndex())]->checkInstalled());
 }
 
-void TFrmMain::setCoverGeometry(const TCoverGeometry& geometry) {
+void TFrmMain::setCoverGeometry(const CoverGeometry& geometry) {
     fCoverFlow->setGeometry(geometry);
     SetCoverIndex(coverIndex(), CoverFlowController::Request::Always);
 }
@@ -291,7 +291,7 @@ float TFrmMain::Distance() const {
 }
 
 void TFrmMain::setDistance(float value) {
-    TCoverGeometry geometry = fCoverFlow->geometry();
+    CoverGeometry geometry = fCoverFlow->geometry();
     geometry.dist = value;
     setCoverGeometry(geometry);
 }
@@ -301,7 +301,7 @@ float TFrmMain::Distance2() const {
 }
 
 void TFrmMain::setDistance2(float value) {
-    TCoverGeometry geometry = fCoverFlow->geometry();
+    CoverGeometry geometry = fCoverFlow->geometry();
     geometry.dist2 = value;
     setCoverGeometry(geometry);
 }
@@ -311,7 +311,7 @@ float TFrmMain::Distance3() const {
 }
 
 void TFrmMain::setDistance3(float value) {
-    TCoverGeometry geometry = fCoverFlow->geometry();
+    CoverGeometry geometry = fCoverFlow->geometry();
     geometry.dist3 = value;
     setCoverGeometry(geometry);
 }
@@ -321,7 +321,7 @@ float TFrmMain::angle() const {
 }
 
 void TFrmMain::setAngle(float value) {
-    TCoverGeometry geometry = fCoverFlow->geometry();
+    CoverGeometry geometry = fCoverFlow->geometry();
     geometry.angle = value;
     setCoverGeometry(geometry);
 }
@@ -329,11 +329,11 @@ void TFrmMain::setAngle(float value) {
 void TFrmMain::FormResize(QObject* Sender) {
     Q_UNUSED(Sender);
     if (Viewport3D->height() >= 10) {
-        CoverFlow->setChannel(TObject3D::Channel::PositionY, fcovertop);
-        ImgLogo->setChannel(TObject3D::Channel::PositionY, ImgLogo->height() / 2);
-        ImgLogo->setChannel(TObject3D::Channel::PositionX, float(Viewport3D->width()) - ImgLogo->width() / 2);
+        CoverFlow->setChannel(Object3D::Channel::PositionY, fcovertop);
+        ImgLogo->setChannel(Object3D::Channel::PositionY, ImgLogo->height() / 2);
+        ImgLogo->setChannel(Object3D::Channel::PositionX, float(Viewport3D->width()) - ImgLogo->width() / 2);
     }
-    CoverFlow->setChannel(TObject3D::Channel::PositionX, float(width()) / 2);
+    CoverFlow->setChannel(Object3D::Channel::PositionX, float(width()) / 2);
     updateFocusMark();
 }
 
@@ -432,7 +432,7 @@ bool TFrmMain::routeWheel(QWheelEvent* event) {
     const QSizeF viewport(Viewport3D->size());
     bool over = false;
     // Over a cover, wherever it stands.
-    if (TObject3D* object = Viewport3D->objectAt(at).object)
+    if (Object3D* object = Viewport3D->objectAt(at).object)
         over = object->parent3D() == CoverFlow;
     // Or over the cover flow's own rectangle around its origin.
     if (!over) {
@@ -449,7 +449,7 @@ bool TFrmMain::routeWheel(QWheelEvent* event) {
     return handled;
 }
 
-void TFrmMain::DoCoverMouseDown(TElement2D* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+void TFrmMain::DoCoverMouseDown(Element2D* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
                                 float X, float Y) {
     Q_UNUSED(Button);
     Q_UNUSED(Shift);
@@ -462,7 +462,7 @@ void TFrmMain::DoCoverMouseDown(TElement2D* Sender, Qt::MouseButton Button, Qt::
     focusCoverFlow();
 }
 
-void TFrmMain::DoDblClick(TElement2D* Sender) {
+void TFrmMain::DoDblClick(Element2D* Sender) {
     if (!Sender || Sender->tag() < 0 || Sender->tag() >= int(FontList.size()))
         return;
     toggleFontInstall(*FontList[std::size_t(Sender->tag())], [this] {

@@ -26,7 +26,7 @@ class QLabel;
 class QPushButton;
 class QWheelEvent;
 class TButtonBar;
-class TElement2D;
+class Element2D;
 class TImage3D;
 class TLayout3D;
 class TURLButtons;
@@ -58,7 +58,7 @@ public:
     bool checkBaseFiles();
 
     // The families of the catalogue, in catalogue order; the list window shows these too.
-    const TFontList& fl() const { return FontList; }
+    const FontObjects& fl() const { return FontList; }
 
     // Builds the covers from FontList and makes the fourth family (or the last of fewer) current.
     void CreateCover();
@@ -75,11 +75,11 @@ public:
     // Handlers. Key is a Qt::Key code, KeyChar the typed character (null for keys that type none).
     void CoverFlowKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void CoverFlowMouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, bool& Handled);
-    void DoCoverMouseDown(TElement2D* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, float X,
+    void DoCoverMouseDown(Element2D* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, float X,
                           float Y);
     // Toggles the family whose picture was double-clicked. Deliberately set on no cover: a double
     // click on a cover only makes it current, and the install button stays the one way to toggle.
-    void DoDblClick(TElement2D* Sender);
+    void DoDblClick(Element2D* Sender);
     void Viewport3DClick(QObject* Sender);
     void TrackBarChange(QObject* Sender);
     void TrackBarKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
@@ -149,14 +149,14 @@ private:
     // Docks the bottom controls to the viewport's bottom edge and the focus holder over it.
     void layOutBottomControls();
     // The geometry setters: the arrangement applied anew for the same current cover.
-    void setCoverGeometry(const TCoverGeometry& geometry);
+    void setCoverGeometry(const CoverGeometry& geometry);
     void focusCoverFlow();
     // Where the current cover's picture stands, for the focus mark.
     void updateFocusMark();
     // The wheel over the viewport: over a cover or the cover flow's own rectangle it moves the flow.
     bool routeWheel(QWheelEvent* event);
 
-    TFontList FontList;
+    FontObjects FontList;
     float fcovertop = 270;
     TButtonBar* fbuttonbar = nullptr;
     TURLButtons* fUrlButtons = nullptr;

@@ -34,7 +34,7 @@ void TCoverFont::setFontObject(TFontObject* obj) {
     invalidateSurface();
 
     setOpacity(kFadeStartOpacity);
-    TAnimator::instance().start(this, Channel::Opacity, 1.0f, kFadeSeconds);
+    Animator::instance().start(this, Channel::Opacity, 1.0f, kFadeSeconds);
 }
 
 void TCoverFont::buildSurface() {
@@ -45,11 +45,11 @@ void TCoverFont::buildSurface() {
     const double w = layerWidth();
     const double h = layerHeight() / 2.0;
 
-    fContainer = new TLayout2D(root());
+    fContainer = new Layout2D(root());
     fContainer->setGeometry(QRectF(0, 0, w, h));
 
     // The picture fills the container; a file of another size is stretched to it.
-    fImage = new TImage2D(fContainer);
+    fImage = new Image2D(fContainer);
     fImage->setGeometry(QRectF(0, 0, w, h));
     fImage->setMouseMode(MouseMode::Takes);
     fImage->setCursor(Qt::PointingHandCursor);
@@ -59,7 +59,7 @@ void TCoverFont::buildSurface() {
     if (obj)
         fImage->setSource(getImageFile(obj->ImagePath() + obj->fontName()));
 
-    fIcon = new TImage2D(fContainer);
+    fIcon = new Image2D(fContainer);
     fIcon->setGeometry(QRectF(w - w / 4, h - h / 4, w / 4, h / 4));
     fIcon->setMouseMode(MouseMode::Ignores);
     if (obj)
@@ -67,12 +67,12 @@ void TCoverFont::buildSurface() {
             getImageFile(QDir::cleanPath(obj->ImagePath() + QStringLiteral("../sys/checkmark"))));
 
     // Drawn over the picture's top row; fitting the picture used the whole container.
-    auto* topLine = new TRectangle2D(fContainer);
+    auto* topLine = new Rectangle2D(fContainer);
     topLine->setGeometry(QRectF(0, 0, w, 2));
     topLine->setFill(Qt::transparent);
     topLine->setStroke(QColor::fromRgba(0xFF000000));
     topLine->setStrokeThickness(1);
-    topLine->setSides(TRectangle2D::Side::Top);
+    topLine->setSides(Rectangle2D::Side::Top);
 
     fContainer->setReflection(kReflectionOpacity);
     updateIcon();
@@ -92,12 +92,12 @@ void TCoverFont::updateIcon() {
         fIcon->hide();
 }
 
-TImage2D* TCoverFont::image() {
+Image2D* TCoverFont::image() {
     buildSurface();
     return fImage;
 }
 
-TImage2D* TCoverFont::icon() {
+Image2D* TCoverFont::icon() {
     buildSurface();
     return fIcon;
 }

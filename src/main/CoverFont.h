@@ -16,8 +16,8 @@
 #include "platform/scene3d/Layer3D.h"
 
 class TFontObject;
-class TImage2D;
-class TLayout2D;
+class Image2D;
+class Layout2D;
 
 class TCoverFont : public TLayer3D {
     Q_OBJECT
@@ -39,8 +39,8 @@ public:
 
     // The surface's elements, for the window and for tests (built when asked for; null before
     // binding).
-    TImage2D* image();
-    TImage2D* icon();
+    Image2D* image();
+    Image2D* icon();
     // Whether the surface's content has been built yet.
     bool isSurfaceBuilt() const { return fBuilt; }
 
@@ -51,9 +51,9 @@ protected:
 
 private:
     TFontObject* FFontObject = nullptr; // not owned
-    TImage2D* fImage = nullptr;         // owned through the surface
-    TImage2D* fIcon = nullptr;          // owned through the surface
-    TLayout2D* fContainer = nullptr;
+    Image2D* fImage = nullptr;          // owned through the surface
+    Image2D* fIcon = nullptr;           // owned through the surface
+    Layout2D* fContainer = nullptr;
     MouseDownHandler fOnMouseDown;
     NotifyHandler fOnDblClick;
     bool fBound = false;

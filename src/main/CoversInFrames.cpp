@@ -20,8 +20,8 @@ std::vector<bool> coversDrawnInSlide(const CoverSlide& slide, const scene3d::Fra
     const float width = float(slide.coverSize.width());
     // The course of cover i, as the animator runs it.
     const auto courseOf = [&](int i) {
-        const TCoverPlace a = coverPlace(i, slide.from, width, slide.fromGeometry);
-        const TCoverPlace b = coverPlace(i, slide.to, width, slide.toGeometry);
+        const CoverPlace a = coverPlace(i, slide.from, width, slide.fromGeometry);
+        const CoverPlace b = coverPlace(i, slide.to, width, slide.toGeometry);
         const auto along = [&](float start, float target) {
             return scene3d::LinearCourse{start, target, slide.startNs, slide.durationNs};
         };

@@ -17,11 +17,11 @@
 #include <vector>
 
 struct CoverSlide {
-    int count = 0;               // covers in the flow
-    int from = 0;                // the current cover before the slide...
-    TCoverGeometry fromGeometry; // ...and the arrangement's geometry then
-    int to = 0;                  // the current cover after it
-    TCoverGeometry toGeometry;
+    int count = 0;              // covers in the flow
+    int from = 0;               // the current cover before the slide...
+    CoverGeometry fromGeometry; // ...and the arrangement's geometry then
+    int to = 0;                 // the current cover after it
+    CoverGeometry toGeometry;
     QSizeF coverSize; // every cover's
     qint64 startNs = 0;
     qint64 durationNs = 0;

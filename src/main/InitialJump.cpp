@@ -16,7 +16,7 @@ bool isJumpKey(QChar typed) {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
 }
 
-std::optional<int> familyIndexForKey(QChar typed, const TFontList& fonts) {
+std::optional<int> familyIndexForKey(QChar typed, const FontObjects& fonts) {
     if (!isJumpKey(typed))
         return std::nullopt;
     const char16_t key = upperAscii(typed.unicode());

@@ -15,4 +15,4 @@ bool isJumpKey(QChar typed);
 // The index of the first family whose name's first character, made upper case the same way, has a
 // code at or above the typed character's; none for a character that is not a jump key, or when no
 // family qualifies. A family with an empty name never qualifies.
-std::optional<int> familyIndexForKey(QChar typed, const TFontList& fonts);
+std::optional<int> familyIndexForKey(QChar typed, const FontObjects& fonts);

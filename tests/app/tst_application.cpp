@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     QTemporaryDir logDir;
     const QString probeLog = logDir.filePath(QStringLiteral("probe.jsonl"));
     qputenv("LETTRINO_PROBE_LOG", probeLog.toLocal8Bit());
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     TestApplication test(probeLog);
     return QTest::qExec(&test, argc, argv);
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // One string per family: the name, then each variant record, separated by "|".
-QStringList describe(const TFontList& families) {
+QStringList describe(const FontObjects& families) {
     QStringList result;
     for (const auto& family : families)
         result.append((QStringList{family->fontName()} + family->Variants()).join(u'|'));
@@ -86,7 +86,8 @@ void TestCatalogue::grammar() {
 }
 
 void TestCatalogue::directoriesComeFromTheBaseDir() {
-    const TFontList families = parseCatalogue({"A", "\tx", "", "B", "\ty", ""}, QStringLiteral("/media/cd/"));
+    const FontObjects families =
+        parseCatalogue({"A", "\tx", "", "B", "\ty", ""}, QStringLiteral("/media/cd/"));
     QCOMPARE(families.size(), size_t(2));
     for (const auto& family : families) {
         QCOMPARE(family->FontPath(), QStringLiteral("/media/cd/truetype/"));
@@ -120,7 +121,7 @@ void TestCatalogue::encodingsGiveTheSameFamilies() {
     QFETCH(QByteArray, bytes);
     TestCollection collection;
     collection.writeFile(fileName, bytes);
-    const TFontList families = loadCatalogue(collection.path());
+    const FontObjects families = loadCatalogue(collection.path());
     QCOMPARE(describe(families), (QStringList{QStringLiteral("Grüße Antiqua|Regular;Grüße Antiqua;gruesse"),
                                               QStringLiteral("Öko Sans|Bold;Öko Sans Fett;oeko-b")}));
     QCOMPARE(families.front()->ImagePath(), collection.path() + QStringLiteral("images/"));
@@ -164,8 +165,8 @@ void TestCatalogue::overlongLineRefusesTheCatalogue() {
 
     for (const bool fromFile : {true, false}) {
         try {
-            const TFontList families = fromFile ? loadCatalogue(collection.path())
-                                                : parseCatalogue(splitLines(text), collection.path());
+            const FontObjects families = fromFile ? loadCatalogue(collection.path())
+                                                  : parseCatalogue(splitLines(text), collection.path());
             QVERIFY2(refusedLine == 0, "taken although too long");
             QVERIFY(!families.empty());
         } catch (const TextFileError& error) {

@@ -26,7 +26,7 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(TCoverGeometry)
+Q_DECLARE_METATYPE(CoverGeometry)
 Q_DECLARE_METATYPE(CoverRange)
 
 namespace {
@@ -105,11 +105,11 @@ public:
 };
 
 // Every cover stands exactly at its place for `current` (slides finished).
-void verifyArrangement(const Flow& flow, int current, const TCoverGeometry& geometry = {}) {
+void verifyArrangement(const Flow& flow, int current, const CoverGeometry& geometry = {}) {
     for (int i = 0; i < flow.count(); ++i) {
         const TCoverFont* c = flow.cover(i);
-        const TCoverPlace want = coverPlace(i, current, c->width(), geometry);
-        const TCoverPlace got{c->position().x(), c->position().y(), c->position().z(), c->rotationY()};
+        const CoverPlace want = coverPlace(i, current, c->width(), geometry);
+        const CoverPlace got{c->position().x(), c->position().y(), c->position().z(), c->rotationY()};
         QVERIFY2(got == want,
                  qPrintable(QStringLiteral("cover %1 at (%2, %3, %4, %5°), want (%6, %7, %8, %9°)")
                                 .arg(i)
@@ -127,7 +127,7 @@ void verifyArrangement(const Flow& flow, int current, const TCoverGeometry& geom
 // Whether a cover of the flow sliding from `from` to `to` (linearly over the slide, Y at 0) is drawn
 // at some moment of it, sampled finely through the projection with `margin` pixels around the
 // viewport: the test's own answer, not the flow's.
-bool slideSeen(const Flow& flow, const TCoverPlace& from, const TCoverPlace& to, double margin = 0) {
+bool slideSeen(const Flow& flow, const CoverPlace& from, const CoverPlace& to, double margin = 0) {
     const std::optional<scene3d::Frame> flowFrame =
         flow.window->CoverFlow->shownFrameUnder(*flow.window->Viewport3D->root());
     const QSizeF viewport(flow.window->Viewport3D->size());
@@ -152,10 +152,10 @@ enum class Seen { Yes, No, Grazing };
 
 // Whether cover i is seen while the flow slides from one arrangement to another; Grazing when only
 // within two pixels of the viewport's edge, where the flow may animate a cover nobody sees.
-Seen coverSeen(const Flow& flow, int i, int from, int to, const TCoverGeometry& before = {},
-               const TCoverGeometry& after = {}) {
-    const TCoverPlace a = coverPlace(i, from, kW, before);
-    const TCoverPlace b = coverPlace(i, to, kW, after);
+Seen coverSeen(const Flow& flow, int i, int from, int to, const CoverGeometry& before = {},
+               const CoverGeometry& after = {}) {
+    const CoverPlace a = coverPlace(i, from, kW, before);
+    const CoverPlace b = coverPlace(i, to, kW, after);
     if (slideSeen(flow, a, b))
         return Seen::Yes;
     return slideSeen(flow, a, b, 2) ? Seen::Grazing : Seen::No;
@@ -164,22 +164,22 @@ Seen coverSeen(const Flow& flow, int i, int from, int to, const TCoverGeometry& 
 // Right after a move from `from` to `to` (no time passed): a cover seen during the slide stands at
 // its place for `from` and slides (three animations), one never seen stands at its place for `to`
 // already and does not move. Returns how many slide.
-int verifySlideStart(const Flow& flow, int from, int to, const TCoverGeometry& before = {},
-                     const TCoverGeometry& after = {}) {
+int verifySlideStart(const Flow& flow, int from, int to, const CoverGeometry& before = {},
+                     const CoverGeometry& after = {}) {
     int sliding = 0;
-    const TAnimator& animator = TAnimator::instance();
+    const Animator& animator = Animator::instance();
     for (int i = 0; i < flow.count(); ++i) {
         const Seen seen = coverSeen(flow, i, from, to, before, after);
         const TCoverFont* c = flow.cover(i);
-        const bool moving = animator.isRunning(c, TObject3D::Channel::PositionX);
+        const bool moving = animator.isRunning(c, Object3D::Channel::PositionX);
         sliding += moving ? 1 : 0;
         if (seen == Seen::Grazing)
             continue;
-        const TCoverPlace want =
+        const CoverPlace want =
             coverPlace(i, seen == Seen::Yes ? from : to, c->width(), seen == Seen::Yes ? before : after);
-        const TCoverPlace got{c->position().x(), c->position().y(), c->position().z(), c->rotationY()};
-        const bool allRunning = animator.isRunning(c, TObject3D::Channel::PositionZ) &&
-                                animator.isRunning(c, TObject3D::Channel::RotationY);
+        const CoverPlace got{c->position().x(), c->position().y(), c->position().z(), c->rotationY()};
+        const bool allRunning = animator.isRunning(c, Object3D::Channel::PositionZ) &&
+                                animator.isRunning(c, Object3D::Channel::RotationY);
         if (got != want || moving != (seen == Seen::Yes) || (moving && !allRunning)) {
             qWarning("cover %d: seen %d, moving %d, at (%g, %g, %g), want (%g, %g, %g)", i, int(seen),
                      int(moving), double(got.x), double(got.z), double(got.rotationY), double(want.x),
@@ -198,8 +198,8 @@ void verifyMidway(const Flow& flow, int from, int to, float f) {
         const Seen seen = coverSeen(flow, i, from, to);
         if (seen == Seen::Grazing)
             continue;
-        const TCoverPlace a = coverPlace(i, seen == Seen::Yes ? from : to, c->width(), {});
-        const TCoverPlace b = coverPlace(i, to, c->width(), {});
+        const CoverPlace a = coverPlace(i, seen == Seen::Yes ? from : to, c->width(), {});
+        const CoverPlace b = coverPlace(i, to, c->width(), {});
         auto near = [](float got, float start, float target, float f) {
             return qAbs(got - (start + (target - start) * f)) < 1e-2f;
         };
@@ -216,7 +216,7 @@ void verifyMidway(const Flow& flow, int from, int to, float f) {
 // Whether a cover sliding from `from` to `to` over half a second from `startNs` is drawn in a frame
 // that shows the start, a moment of the grid of `intervalNs` during the slide, or its end; Grazing
 // when only within two pixels of the viewport's edge.
-Seen coverSeenOnGrid(const Flow& flow, const TCoverPlace& from, const TCoverPlace& to, qint64 startNs,
+Seen coverSeenOnGrid(const Flow& flow, const CoverPlace& from, const CoverPlace& to, qint64 startNs,
                      qint64 intervalNs) {
     const std::optional<scene3d::Frame> flowFrame =
         flow.window->CoverFlow->shownFrameUnder(*flow.window->Viewport3D->root());
@@ -286,30 +286,30 @@ private Q_SLOTS:
 void TestCoverFlow::arrangementTable_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("current");
-    QTest::addColumn<TCoverGeometry>("geometry");
+    QTest::addColumn<CoverGeometry>("geometry");
     QTest::addColumn<double>("widths"); // X in cover widths
     QTest::addColumn<float>("z");
     QTest::addColumn<float>("angle");
 
-    const TCoverGeometry initial;
+    const CoverGeometry initial;
     QTest::newRow("current") << 3 << 3 << initial << 0.0 << 0.0f << 0.0f;
     QTest::newRow("first on the right") << 4 << 3 << initial << 1.2 << 450.0f << 70.0f;
     QTest::newRow("second on the right") << 5 << 3 << initial << 1.85 << 450.0f << 70.0f;
     QTest::newRow("first on the left") << 2 << 3 << initial << -1.2 << 450.0f << -70.0f;
     QTest::newRow("third on the left") << 0 << 3 << initial << -2.5 << 450.0f << -70.0f;
     QTest::newRow("right-most of ten at the fourth") << 9 << 3 << initial << 4.45 << 450.0f << 70.0f;
-    QTest::newRow("other geometry") << 1 << 3 << TCoverGeometry{2.0f, 0.5f, 100, 30} << -2.5 << 100.0f
+    QTest::newRow("other geometry") << 1 << 3 << CoverGeometry{2.0f, 0.5f, 100, 30} << -2.5 << 100.0f
                                     << -30.0f;
 }
 
 void TestCoverFlow::arrangementTable() {
     QFETCH(int, index);
     QFETCH(int, current);
-    QFETCH(TCoverGeometry, geometry);
+    QFETCH(CoverGeometry, geometry);
     QFETCH(double, widths);
     QFETCH(float, z);
     QFETCH(float, angle);
-    const TCoverPlace place = coverPlace(index, current, kW, geometry);
+    const CoverPlace place = coverPlace(index, current, kW, geometry);
     QVERIFY2(qAbs(place.x - widths * kW) < kTolerance, qPrintable(QString::number(place.x)));
     QCOMPARE(place.y, 0.0f);
     QCOMPARE(place.z, z);
@@ -398,7 +398,7 @@ void TestCoverFlow::coversStartAtTheirStartPlace() {
     }
     flow.clock.advanceMs(250);
     for (int i = 0; i < flow.count(); ++i) {
-        const TCoverPlace target = coverPlace(i, 3, kW, {});
+        const CoverPlace target = coverPlace(i, 3, kW, {});
         QVERIFY(qAbs(flow.cover(i)->position().x() - (startX + target.x) / 2) < 1e-2f);
         QVERIFY(qAbs(flow.cover(i)->opacity() - 0.505f) < 1e-3f);
     }
@@ -413,14 +413,14 @@ void TestCoverFlow::indexChangesSlide() {
     // ones are never seen and stand at their places at once.
     const int sliding = verifySlideStart(flow, 3, 5);
     QVERIFY(sliding > 0 && sliding < flow.count());
-    QCOMPARE(TAnimator::instance().runningCount(), 3 * sliding);
+    QCOMPARE(Animator::instance().runningCount(), 3 * sliding);
     flow.clock.advanceMs(125);
     verifyMidway(flow, 3, 5, 0.25f);
     flow.clock.advanceMs(125);
     verifyMidway(flow, 3, 5, 0.5f);
     flow.clock.advanceMs(250);
     verifyArrangement(flow, 5);
-    QCOMPARE(TAnimator::instance().runningCount(), 0);
+    QCOMPARE(Animator::instance().runningCount(), 0);
 }
 
 void TestCoverFlow::twoChangesWithinHalfASecond() {
@@ -478,24 +478,24 @@ void TestCoverFlow::repeatedRequest() {
 void TestCoverFlow::geometrySetterReappliesArrangement_data() {
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<float>("value");
-    QTest::addColumn<TCoverGeometry>("geometry");
-    QTest::newRow("Distance") << QByteArray("Distance") << 2.0f << TCoverGeometry{2.0f, 0.65f, 450, 70};
-    QTest::newRow("Distance2") << QByteArray("Distance2") << 0.3f << TCoverGeometry{1.2f, 0.3f, 450, 70};
-    QTest::newRow("Distance3") << QByteArray("Distance3") << 100.0f << TCoverGeometry{1.2f, 0.65f, 100, 70};
-    QTest::newRow("angle") << QByteArray("angle") << 45.0f << TCoverGeometry{1.2f, 0.65f, 450, 45};
+    QTest::addColumn<CoverGeometry>("geometry");
+    QTest::newRow("Distance") << QByteArray("Distance") << 2.0f << CoverGeometry{2.0f, 0.65f, 450, 70};
+    QTest::newRow("Distance2") << QByteArray("Distance2") << 0.3f << CoverGeometry{1.2f, 0.3f, 450, 70};
+    QTest::newRow("Distance3") << QByteArray("Distance3") << 100.0f << CoverGeometry{1.2f, 0.65f, 100, 70};
+    QTest::newRow("angle") << QByteArray("angle") << 45.0f << CoverGeometry{1.2f, 0.65f, 450, 45};
 }
 
 void TestCoverFlow::geometrySetterReappliesArrangement() {
     QFETCH(QByteArray, property);
     QFETCH(float, value);
-    QFETCH(TCoverGeometry, geometry);
+    QFETCH(CoverGeometry, geometry);
     Flow flow(10);
     flow.clock.advanceMs(600);
     QVERIFY(flow.window->setProperty(property.constData(), value));
     QCOMPARE(flow.window->property(property.constData()).toFloat(), value);
     QCOMPARE(flow.window->coverIndex(), 3);
     // Animated, not jumped, wherever it can be seen.
-    QVERIFY(verifySlideStart(flow, 3, 3, TCoverGeometry{}, geometry) > 0);
+    QVERIFY(verifySlideStart(flow, 3, 3, CoverGeometry{}, geometry) > 0);
     flow.clock.advanceMs(600);
     verifyArrangement(flow, 3, geometry);
 }
@@ -691,12 +691,12 @@ void TestCoverFlow::offScreenCoversStandAtOnce() {
     // in half a second, three animations each.
     const int sliding = verifySlideStart(flow, from, to);
     QVERIFY(sliding > 0);
-    QCOMPARE(TAnimator::instance().runningCount(), 3 * sliding);
+    QCOMPARE(Animator::instance().runningCount(), 3 * sliding);
     flow.clock.advanceMs(250);
     verifyMidway(flow, from, to, 0.5f);
     flow.clock.advanceMs(250);
     verifyArrangement(flow, to);
-    QCOMPARE(TAnimator::instance().runningCount(), 0);
+    QCOMPARE(Animator::instance().runningCount(), 0);
 }
 
 void TestCoverFlow::framesOnTheGridAnimateWhatTheyShow_data() {
@@ -725,7 +725,7 @@ void TestCoverFlow::framesOnTheGridAnimateWhatTheyShow() {
     flow.window->SetCoverIndex(to);
     // A cover that a frame shows slides all the way, three animations from the move's moment; one
     // that no frame shows, nor its neighbours, stands at its new place at once.
-    const TAnimator& animator = TAnimator::instance();
+    const Animator& animator = Animator::instance();
     std::vector<Seen> shown;
     for (int i = 0; i < flow.count(); ++i)
         shown.push_back(coverSeenOnGrid(flow, coverPlace(i, from, kW, {}), coverPlace(i, to, kW, {}), startNs,
@@ -738,17 +738,17 @@ void TestCoverFlow::framesOnTheGridAnimateWhatTheyShow() {
     int seen = 0;
     for (int i = 0; i < flow.count(); ++i) {
         const TCoverFont* c = flow.cover(i);
-        const TCoverPlace a = coverPlace(i, from, c->width(), {});
-        const TCoverPlace b = coverPlace(i, to, c->width(), {});
-        const bool moving = animator.isRunning(c, TObject3D::Channel::PositionX);
+        const CoverPlace a = coverPlace(i, from, c->width(), {});
+        const CoverPlace b = coverPlace(i, to, c->width(), {});
+        const bool moving = animator.isRunning(c, Object3D::Channel::PositionX);
         sliding += moving ? 1 : 0;
         seen += shown[std::size_t(i)] == Seen::Yes ? 1 : 0;
-        const TCoverPlace got{c->position().x(), c->position().y(), c->position().z(), c->rotationY()};
+        const CoverPlace got{c->position().x(), c->position().y(), c->position().z(), c->rotationY()};
         if (shown[std::size_t(i)] == Seen::Yes || (moving && neighbourShown(i))) {
             QVERIFY2(moving && got == a &&
-                         animator.course(c, TObject3D::Channel::PositionX).startNs == startNs &&
-                         animator.isRunning(c, TObject3D::Channel::PositionZ) &&
-                         animator.isRunning(c, TObject3D::Channel::RotationY),
+                         animator.course(c, Object3D::Channel::PositionX).startNs == startNs &&
+                         animator.isRunning(c, Object3D::Channel::PositionZ) &&
+                         animator.isRunning(c, Object3D::Channel::RotationY),
                      qPrintable(QStringLiteral("cover %1 shown but not sliding from its place").arg(i)));
         } else if (shown[std::size_t(i)] == Seen::No) {
             QVERIFY2(!moving && got == b, qPrintable(QStringLiteral("cover %1 never shown, yet not at its "

@@ -55,7 +55,7 @@ QImage previewPicture() {
 
 struct Press {
     int tag = -1;
-    TElement2D* sender = nullptr;
+    Element2D* sender = nullptr;
     QPointF point;
 };
 
@@ -96,7 +96,7 @@ public:
         c->installed = installed;
         c->setFontObject(font);
         c->setOnMouseDown(
-            [this](TElement2D* sender, Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
+            [this](Element2D* sender, Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
                 presses.push_back(Press{sender->tag(), sender, QPointF(x, y)});
             });
         clock.advanceMs(600);
@@ -195,7 +195,7 @@ void TestCoverFont::bindingFadesIn() {
     cover.updateIcon();
     QVERIFY(cover.icon()->isVisible());
     QCOMPARE(cover.opacity(), 1.0f);
-    QVERIFY(!TAnimator::instance().isRunning(&cover, TObject3D::Channel::Opacity));
+    QVERIFY(!Animator::instance().isRunning(&cover, Object3D::Channel::Opacity));
     QCOMPARE(cover.image()->geometry(), QRectF(0, 0, kW, kH));
     QCOMPARE(cover.icon()->geometry(), QRectF(kW - kW / 4.0, kH - kH / 4.0, kW / 4.0, kH / 4.0));
 }
@@ -383,7 +383,7 @@ void TestCoverFont::doubleClickIsTwoPresses() {
     QTest::mouseDClick(scene.viewport.windowHandle(), Qt::LeftButton, {}, kImageTopLeft + QPoint(50, 50));
     QCOMPARE(scene.presses.size(), std::size_t(2));
     int doubleClicks = 0;
-    cover->setOnDblClick([&](TElement2D* sender) {
+    cover->setOnDblClick([&](Element2D* sender) {
         QCOMPARE(sender, cover->image());
         ++doubleClicks;
     });

@@ -214,7 +214,7 @@ void TestNavigation::jumpRule() {
     QFETCH(QStringList, names);
     QFETCH(QString, typed);
     QFETCH(int, expected);
-    TFontList fonts;
+    FontObjects fonts;
     for (const QString& name : names) {
         fonts.push_back(std::make_unique<TFontObject>());
         fonts.back()->setFontName(name);

@@ -313,7 +313,7 @@ void TestMkCollection::catalogueFamilies() {
     QFETCH(bool, trueType);
     QFETCH(bool, openType);
 
-    const TFontList families = loadCatalogue(fOut);
+    const FontObjects families = loadCatalogue(fOut);
     QCOMPARE(families.size(), size_t(3));
     const TFontObject& family = *families[size_t(index)];
     QCOMPARE(family.fontName(), QString::fromLatin1(QTest::currentDataTag()));
@@ -369,7 +369,7 @@ void TestMkCollection::fontFilesAreTheSources() {
 }
 
 void TestMkCollection::previews() {
-    const TFontList families = loadCatalogue(fOut);
+    const FontObjects families = loadCatalogue(fOut);
     QVERIFY(!families.empty());
     QCOMPARE(QDir(fOut + QStringLiteral("images")).entryList(QDir::Files).size(), qsizetype(families.size()));
     for (const auto& family : families) {
@@ -564,7 +564,7 @@ void TestMkCollection::summaryCountsMatch() {
 
     const Summary summary = parseSummary(r.err);
     QVERIFY2(summary.families >= 0, r.err.constData());
-    const TFontList families = loadCatalogue(out);
+    const FontObjects families = loadCatalogue(out);
     QCOMPARE(summary.families, int(families.size()));
     QCOMPARE(summary.previews, int(QDir(out + QStringLiteral("images")).entryList(QDir::Files).size()));
     const int fontFiles = int(QDir(out + QStringLiteral("truetype")).entryList(QDir::Files).size() +
@@ -608,7 +608,7 @@ void TestMkCollection::skippedWithReason() {
     QVERIFY2(skipped.value(path).contains(reason), qPrintable(skipped.value(path)));
 
     // Nothing of it is in the collection: one family, the one from a/, with its one file.
-    const TFontList families = loadCatalogue(fSkipOut);
+    const FontObjects families = loadCatalogue(fSkipOut);
     QCOMPARE(families.size(), size_t(1));
     QCOMPARE(families[0]->fontName(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(QDir(fSkipOut + QStringLiteral("images")).entryList(QDir::Files),
@@ -740,7 +740,7 @@ void TestMkCollection::catalogueFieldsReadBack() {
 
     const QByteArray bytes = catalogueText(
         {CatalogueFamily{QStringLiteral("Foo"), {CatalogueVariant{style, registryName, "Foo-Bold"}}}});
-    const TFontList families = parseCatalogue(splitLines(decodeText(bytes)), QStringLiteral("/c/"));
+    const FontObjects families = parseCatalogue(splitLines(decodeText(bytes)), QStringLiteral("/c/"));
     QCOMPARE(families.size(), size_t(1));
     QCOMPARE(families[0]->Variants().size(), 1);
     QCOMPARE(splitString(families[0]->Variants()[0], u';'), (QStringList{style, registryName, "Foo-Bold"}));

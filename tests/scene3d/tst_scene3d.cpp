@@ -345,13 +345,13 @@ void TestScene3D::animationValues() {
     QFETCH(float, expected);
     ManualClock clock;
     TLayout3D object;
-    const auto channel = *TObject3D::channelByName(property);
+    const auto channel = *Object3D::channelByName(property);
     object.setChannel(channel, start);
     QVERIFY(animateFloat(&object, property, target, 0.5));
     QCOMPARE(object.channel(channel), start);
     clock.advanceMs(elapsedMs);
     QVERIFY(fuzzy(object.channel(channel), expected, 1e-4));
-    QCOMPARE(TAnimator::instance().isRunning(&object, channel), elapsedMs < 500);
+    QCOMPARE(Animator::instance().isRunning(&object, channel), elapsedMs < 500);
 }
 
 void TestScene3D::secondChangeFinishesFirst() {
@@ -363,7 +363,7 @@ void TestScene3D::secondChangeFinishesFirst() {
     // The second change first puts the object where the first was taking it, then goes on from there.
     animateFloat(&object, u"Position.X", 300, 0.5);
     QCOMPARE(object.position().x(), 100.f);
-    QCOMPARE(TAnimator::instance().runningCount(), 1);
+    QCOMPARE(Animator::instance().runningCount(), 1);
     clock.advanceMs(250);
     QVERIFY(fuzzy(object.position().x(), 200));
     // Re-animating to the same target leaves a settled object where it is.
@@ -402,7 +402,7 @@ void TestScene3D::animationOfDeletedObjectIsDropped() {
         animateFloat(&gone, u"Position.X", 100, 0.5);
         animateFloat(&gone, u"Opacity", 0, 0.5);
     }
-    QCOMPARE(TAnimator::instance().runningCount(), 1);
+    QCOMPARE(Animator::instance().runningCount(), 1);
     clock.advanceMs(250); // would touch freed memory under the sanitizer if the records stayed
     QVERIFY(fuzzy(survivor.position().x(), 50));
 }
@@ -426,8 +426,8 @@ void TestScene3D::propertyNames() {
     TLayout3D object;
     QCOMPARE(animateFloat(&object, name, 42, seconds), known);
     if (known) {
-        QCOMPARE(object.channel(*TObject3D::channelByName(name)), 42.f);
-        QCOMPARE(TAnimator::instance().runningCount(), 0);
+        QCOMPARE(object.channel(*Object3D::channelByName(name)), 42.f);
+        QCOMPARE(Animator::instance().runningCount(), 0);
     }
     QVERIFY(!animateFloat(nullptr, u"Position.X", 1, 1));
 }
@@ -485,7 +485,7 @@ void TestScene3D::predictionMatchesAnimation() {
     animateFloat(&object, u"Position.Z", 0, 0.5);
     animateFloat(&object, u"RotationAngle.Y", 0, 0.5);
     clock.advanceMs(100);
-    TAnimator& animator = TAnimator::instance();
+    Animator& animator = Animator::instance();
     QVERIFY(animator.isMoving(&object));
     QVERIFY(!animator.isMoving(&parent));
     const Frame parentFrame{parent.position(), parent.rotationY(), 1};
@@ -656,7 +656,7 @@ void TestScene3D::frameGrid() {
 }
 
 void TestScene3D::sceneShowsTheFrameGrid() {
-    TAnimator& animator = TAnimator::instance();
+    Animator& animator = Animator::instance();
     {
         // A clock with a grid of 10 ms, at a moment of it: the values are those of the latest moment.
         ManualClock clock(10'000'000);
@@ -672,7 +672,7 @@ void TestScene3D::sceneShowsTheFrameGrid() {
             QVERIFY2(fuzzy(object.position().x(), step.x),
                      qPrintable(QStringLiteral("%1 at %2 ns").arg(object.position().x()).arg(clock.nowNs())));
         }
-        QVERIFY(!animator.isRunning(&object, TObject3D::Channel::PositionX));
+        QVERIFY(!animator.isRunning(&object, Object3D::Channel::PositionX));
     }
     // The real clock's grid: never ahead of the clock, never a whole interval behind it.
     const qint64 interval = animator.frameInterval();
@@ -780,7 +780,7 @@ void TestScene3D::gridFramesLookAtWhatTheyShow() {
     QList<int> looked;
     for (int frame = 1; frame <= 30; ++frame) {
         clock.advanceMs(10);
-        const TSceneHit hit = viewport.objectAt(QPointF(487, 278));
+        const SceneHit hit = viewport.objectAt(QPointF(487, 278));
         looked.append(viewport.layersLookedAt());
         QCOMPARE(hit.object, frame == 25 ? &shown : nullptr);
     }
@@ -801,7 +801,7 @@ void TestScene3D::reflectionLength_data() {
 void TestScene3D::reflectionLength() {
     QFETCH(int, height);
     QFETCH(int, length);
-    QCOMPARE(TReflectionEffect::reflectionLength(height, 0.5), length);
+    QCOMPARE(ReflectionEffect::reflectionLength(height, 0.5), length);
 }
 
 void TestScene3D::reflectionAlpha_data() {
@@ -823,7 +823,7 @@ void TestScene3D::reflectionAlpha() {
     QFETCH(int, L);
     QFETCH(int, row);
     QFETCH(int, expected);
-    QCOMPARE(TReflectionEffect::reflectionAlpha(source, 0.3, L, row), expected);
+    QCOMPARE(ReflectionEffect::reflectionAlpha(source, 0.3, L, row), expected);
 }
 
 void TestScene3D::mirrorRows() {
@@ -832,12 +832,12 @@ void TestScene3D::mirrorRows() {
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 3; ++x)
             content.setPixel(x, y, qRgba(255, y * 40, x * 100, 255));
-    const TReflectionEffect effect(0.3);
+    const ReflectionEffect effect(0.3);
     const QImage mirror = effect.mirror(content);
     QCOMPARE(mirror.size(), QSize(3, 3));
     for (int r = 0; r < 3; ++r) {
         for (int x = 0; x < 3; ++x) {
-            const int a = TReflectionEffect::reflectionAlpha(255, 0.3, 3, r);
+            const int a = ReflectionEffect::reflectionAlpha(255, 0.3, 3, r);
             const QRgb expected = qPremultiply(qRgba(255, (5 - r) * 40, x * 100, a));
             QCOMPARE(mirror.pixel(x, r), expected);
         }
@@ -851,7 +851,7 @@ void TestScene3D::rectangleSides_data() {
     QTest::addColumn<int>("sides");
     QTest::addColumn<QList<QPoint>>("black");
     QTest::addColumn<QList<QPoint>>("white");
-    using S = TRectangle2D::Side;
+    using S = Rectangle2D::Side;
     QTest::newRow("top only") << int(S::Top) << QList<QPoint>{{0, 0}, {9, 0}}
                               << QList<QPoint>{{0, 1}, {5, 3}, {9, 3}, {0, 3}};
     QTest::newRow("left and bottom") << int(S::Left) + int(S::Bottom) << QList<QPoint>{{0, 0}, {0, 3}, {9, 3}}
@@ -865,10 +865,10 @@ void TestScene3D::rectangleSides() {
     TLayer3D layer;
     layer.setSize(10, 4);
     layer.setBackground(Qt::white);
-    auto* rect = new TRectangle2D(layer.root());
+    auto* rect = new Rectangle2D(layer.root());
     rect->setGeometry(QRectF(0, 0, 10, 4));
     rect->setFill(Qt::transparent);
-    rect->setSides(TRectangle2D::Sides::fromInt(sides));
+    rect->setSides(Rectangle2D::Sides::fromInt(sides));
     const QImage surface = layer.renderSurface(LoadMode::Blocking);
     for (const QPoint& p : black)
         QCOMPARE(QColor(surface.pixel(p)), QColor(Qt::black));
@@ -880,7 +880,7 @@ void TestScene3D::missingPictureDrawsNothing() {
     TLayer3D layer;
     layer.setSize(8, 8);
     layer.setBackground(Qt::black);
-    auto* image = new TImage2D(layer.root());
+    auto* image = new Image2D(layer.root());
     image->setGeometry(QRectF(0, 0, 8, 8));
     image->setSource(QStringLiteral("/nonexistent/picture.png"));
     const QImage surface = layer.renderSurface(LoadMode::Blocking);
@@ -922,13 +922,13 @@ void TestScene3D::nearestObjectIsHit() {
         farther.setParent3D(viewport.root());
         nearer.setParent3D(viewport.root());
     }
-    const TSceneHit hit = viewport.objectAt(QPointF(500, 278));
+    const SceneHit hit = viewport.objectAt(QPointF(500, 278));
     QVERIFY(hit.object);
     QCOMPARE(hit.object->tag(), 1);
     // Where only the farther one lies, it gets the press.
     const QPointF pixel =
         projectPoint(QVector3D(560, 278, nearZ + 300) + rotateY(QVector3D(140, 0, 0), 30), QSizeF(974, 556));
-    const TSceneHit behind = viewport.objectAt(pixel);
+    const SceneHit behind = viewport.objectAt(pixel);
     QVERIFY(behind.object);
     QCOMPARE(behind.object->tag(), 2);
     QVERIFY(fuzzy(behind.surfacePoint.x(), 290, 0.05));
@@ -950,21 +950,21 @@ void TestScene3D::elementUnderPointer() {
     QFETCH(QPointF, local);
     TLayer3D layer;
     layer.setSize(300, 400);
-    auto* box = new TLayout2D(layer.root());
+    auto* box = new Layout2D(layer.root());
     box->setGeometry(QRectF(0, 0, 300, 200));
-    auto* picture = new TImage2D(box);
+    auto* picture = new Image2D(box);
     picture->setGeometry(QRectF(0, 0, 300, 200));
     picture->setMouseMode(MouseMode::Takes);
     picture->setTag(1);
-    auto* mark = new TImage2D(box);
+    auto* mark = new Image2D(box);
     mark->setGeometry(QRectF(225, 150, 75, 50));
     mark->setMouseMode(MouseMode::Ignores);
     mark->setTag(3);
-    auto* button = new TRectangle2D(box);
+    auto* button = new Rectangle2D(box);
     button->setGeometry(QRectF(100, 50, 20, 20));
     button->setMouseMode(MouseMode::Takes);
     button->setTag(2);
-    const TElementHit hit = layer.elementAt(surfacePoint);
+    const ElementHit hit = layer.elementAt(surfacePoint);
     QCOMPARE(hit.element ? hit.element->tag() : 0, tag);
     if (hit.element)
         QCOMPARE(hit.localPoint, local);

@@ -8,21 +8,21 @@
 class ManualClock {
 public:
     explicit ManualClock(qint64 frameIntervalNs = 0) {
-        TAnimator::instance().setTimeSource([this] { return fNs; }, frameIntervalNs);
+        Animator::instance().setTimeSource([this] { return fNs; }, frameIntervalNs);
     }
-    ~ManualClock() { TAnimator::instance().setTimeSource({}); }
+    ~ManualClock() { Animator::instance().setTimeSource({}); }
     ManualClock(const ManualClock&) = delete;
     ManualClock& operator=(const ManualClock&) = delete;
 
     void advanceMs(double ms) {
         fNs += qint64(ms * 1e6);
-        TAnimator::instance().advance();
+        Animator::instance().advance();
     }
 
     qint64 nowNs() const { return fNs; }
     // Frames from now on at the multiples of `ns` only (0: at every reading).
     void setFrameInterval(qint64 ns) {
-        TAnimator::instance().setTimeSource([this] { return fNs; }, ns);
+        Animator::instance().setTimeSource([this] { return fNs; }, ns);
     }
 
 private:

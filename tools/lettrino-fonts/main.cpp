@@ -213,7 +213,7 @@ int main(int argc, char* argv[]) {
         return kFailed;
     }
     const QString baseDir = QDir(collection).absolutePath() + u'/';
-    TFontList fonts;
+    FontObjects fonts;
     try {
         fonts = loadCatalogue(baseDir);
     } catch (const TextFileError& e) {

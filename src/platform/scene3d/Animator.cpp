@@ -14,41 +14,40 @@ namespace {
 // Without a grid to follow (a caller's clock, or no grid), the driver ticks at this period.
 constexpr int kPlainTickMs = 16;
 
-constexpr TObject3D::Channel kPlaceChannels[] = {TObject3D::Channel::PositionX, TObject3D::Channel::PositionY,
-                                                 TObject3D::Channel::PositionZ,
-                                                 TObject3D::Channel::RotationY};
+constexpr Object3D::Channel kPlaceChannels[] = {Object3D::Channel::PositionX, Object3D::Channel::PositionY,
+                                                Object3D::Channel::PositionZ, Object3D::Channel::RotationY};
 
 } // namespace
 
-TAnimator& TAnimator::instance() {
-    static TAnimator animator;
+Animator& Animator::instance() {
+    static Animator animator;
     return animator;
 }
 
-TAnimator::TAnimator() {
+Animator::Animator() {
     fClock.start();
 }
 
-qint64 TAnimator::now() const {
+qint64 Animator::now() const {
     return fTimeSource ? fTimeSource() : fClock.nsecsElapsed();
 }
 
-qint64 TAnimator::sceneTime() const {
+qint64 Animator::sceneTime() const {
     return scene3d::gridTimeAtOrBefore(now(), frameInterval());
 }
 
-void TAnimator::setTimeSource(std::function<qint64()> source, qint64 frameIntervalNs) {
+void Animator::setTimeSource(std::function<qint64()> source, qint64 frameIntervalNs) {
     fTimeSource = std::move(source);
     fSourceIntervalNs = fTimeSource ? std::max<qint64>(frameIntervalNs, 0) : 0;
     fAdvancedAt.reset();
 }
 
-qint32 TAnimator::slotOf(const TObject3D* object, TObject3D::Channel channel) const {
+qint32 Animator::slotOf(const Object3D* object, Object3D::Channel channel) const {
     const auto it = fSlots.constFind(object);
     return it == fSlots.cend() ? -1 : (*it)[std::size_t(channel)];
 }
 
-void TAnimator::setSlot(const TObject3D* object, TObject3D::Channel channel, qint32 slot) {
+void Animator::setSlot(const Object3D* object, Object3D::Channel channel, qint32 slot) {
     auto it = fSlots.find(object);
     if (it == fSlots.end()) {
         if (slot < 0)
@@ -62,9 +61,9 @@ void TAnimator::setSlot(const TObject3D* object, TObject3D::Channel channel, qin
         fSlots.erase(it);
 }
 
-void TAnimator::start(TObject3D* object, TObject3D::Channel channel, float target, double seconds,
-                      std::optional<qint64> startNs) {
-    if (!object || channel == TObject3D::Channel::Count)
+void Animator::start(Object3D* object, Object3D::Channel channel, float target, double seconds,
+                     std::optional<qint64> startNs) {
+    if (!object || channel == Object3D::Channel::Count)
         return;
     if (const qint32 slot = slotOf(object, channel); slot >= 0) {
         // The running animation of this property ends where it was going.
@@ -85,17 +84,17 @@ void TAnimator::start(TObject3D* object, TObject3D::Channel channel, float targe
     record.durationNs = durationNs;
     setSlot(object, channel, qint32(fRecords.size()));
     fRecords.push_back(record);
-    if (TObject3D::isPlaceChannel(channel))
+    if (Object3D::isPlaceChannel(channel))
         object->placeCourseChanged();
     ensureDriver();
 }
 
-bool TAnimator::isRunning(const TObject3D* object, TObject3D::Channel channel) const {
-    return object && channel != TObject3D::Channel::Count && slotOf(object, channel) >= 0;
+bool Animator::isRunning(const Object3D* object, Object3D::Channel channel) const {
+    return object && channel != Object3D::Channel::Count && slotOf(object, channel) >= 0;
 }
 
-scene3d::LinearCourse TAnimator::course(const TObject3D* object, TObject3D::Channel channel) const {
-    const qint32 slot = object && channel != TObject3D::Channel::Count ? slotOf(object, channel) : -1;
+scene3d::LinearCourse Animator::course(const Object3D* object, Object3D::Channel channel) const {
+    const qint32 slot = object && channel != Object3D::Channel::Count ? slotOf(object, channel) : -1;
     if (slot < 0) {
         const float value = object ? object->channel(channel) : 0.0f;
         return scene3d::LinearCourse{value, value, 0, 0};
@@ -104,8 +103,8 @@ scene3d::LinearCourse TAnimator::course(const TObject3D* object, TObject3D::Chan
     return scene3d::LinearCourse{r.start, r.target, r.startNs, r.durationNs};
 }
 
-scene3d::PlaceCourse TAnimator::placeCourse(const TObject3D* object) const {
-    using C = TObject3D::Channel;
+scene3d::PlaceCourse Animator::placeCourse(const Object3D* object) const {
+    using C = Object3D::Channel;
     // One look-up for the four.
     const auto found = object ? fSlots.constFind(object) : fSlots.cend();
     const auto courseOf = [&](C c) {
@@ -121,31 +120,31 @@ scene3d::PlaceCourse TAnimator::placeCourse(const TObject3D* object) const {
                                 courseOf(C::RotationY)};
 }
 
-bool TAnimator::isMoving(const TObject3D* object) const {
+bool Animator::isMoving(const Object3D* object) const {
     const auto it = fSlots.constFind(object);
     if (it == fSlots.cend())
         return false;
     return std::any_of(std::begin(kPlaceChannels), std::end(kPlaceChannels),
-                       [&](TObject3D::Channel c) { return (*it)[std::size_t(c)] >= 0; });
+                       [&](Object3D::Channel c) { return (*it)[std::size_t(c)] >= 0; });
 }
 
-bool TAnimator::isMovingInScene(const TObject3D& object) const {
+bool Animator::isMovingInScene(const Object3D& object) const {
     if (fSlots.isEmpty())
         return false;
-    for (const TObject3D* p = &object; p; p = p->parent3D()) {
+    for (const Object3D* p = &object; p; p = p->parent3D()) {
         if (isMoving(p))
             return true;
     }
     return false;
 }
 
-qint64 TAnimator::placeCourseEnd(const TObject3D& object) const {
+qint64 Animator::placeCourseEnd(const Object3D& object) const {
     qint64 end = 0;
-    for (const TObject3D* p = &object; p; p = p->parent3D()) {
+    for (const Object3D* p = &object; p; p = p->parent3D()) {
         const auto it = fSlots.constFind(p);
         if (it == fSlots.cend())
             continue;
-        for (const TObject3D::Channel c : kPlaceChannels) {
+        for (const Object3D::Channel c : kPlaceChannels) {
             if (const qint32 slot = (*it)[std::size_t(c)]; slot >= 0) {
                 const Record& r = fRecords[std::size_t(slot)];
                 end = std::max(end, r.startNs + r.durationNs);
@@ -155,15 +154,15 @@ qint64 TAnimator::placeCourseEnd(const TObject3D& object) const {
     return end;
 }
 
-std::optional<scene3d::Frame> TAnimator::frameUnderAt(const TObject3D& object, const TObject3D& root,
-                                                      qint64 t) const {
-    QVarLengthArray<const TObject3D*, 8> chain;
-    for (const TObject3D* p = &object; p != &root; p = p->parent3D()) {
+std::optional<scene3d::Frame> Animator::frameUnderAt(const Object3D& object, const Object3D& root,
+                                                     qint64 t) const {
+    QVarLengthArray<const Object3D*, 8> chain;
+    for (const Object3D* p = &object; p != &root; p = p->parent3D()) {
         if (!p)
             return std::nullopt;
         chain.append(p);
     }
-    const auto place = [&](const TObject3D& o, const scene3d::Frame& parent) {
+    const auto place = [&](const Object3D& o, const scene3d::Frame& parent) {
         return scene3d::frameAt(parent, placeCourse(&o), o.opacity(), t);
     };
     scene3d::Frame frame = place(root, scene3d::Frame{});
@@ -172,7 +171,7 @@ std::optional<scene3d::Frame> TAnimator::frameUnderAt(const TObject3D& object, c
     return frame;
 }
 
-void TAnimator::remove(std::size_t index) {
+void Animator::remove(std::size_t index) {
     const Record gone = fRecords[index];
     setSlot(gone.object, gone.channel, -1);
     if (index + 1 != fRecords.size()) {
@@ -183,7 +182,7 @@ void TAnimator::remove(std::size_t index) {
     fRecords.pop_back();
 }
 
-void TAnimator::advance() {
+void Animator::advance() {
     const qint64 t = sceneTime();
     // Between two moments of the frame grid nothing moves (an animation started meanwhile stands
     // at its start until the next); a clock of the caller's moves at every reading.
@@ -209,15 +208,15 @@ void TAnimator::advance() {
         Q_EMIT fTicks.ticked();
 }
 
-void TAnimator::forget(TObject3D* object) {
-    for (std::size_t c = 0; c < std::size_t(TObject3D::Channel::Count); ++c) {
-        const qint32 slot = slotOf(object, TObject3D::Channel(c));
+void Animator::forget(Object3D* object) {
+    for (std::size_t c = 0; c < std::size_t(Object3D::Channel::Count); ++c) {
+        const qint32 slot = slotOf(object, Object3D::Channel(c));
         if (slot >= 0)
             remove(std::size_t(slot));
     }
 }
 
-void TAnimator::ensureDriver() {
+void Animator::ensureDriver() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return; // nothing ticks without an event loop; advance() still works when called
@@ -235,7 +234,7 @@ void TAnimator::ensureDriver() {
         scheduleTick();
 }
 
-void TAnimator::scheduleTick() {
+void Animator::scheduleTick() {
     // On the frame grid the driver ticks in the middle of every step, so that each tick moves the
     // scene by exactly one step: a timer of its own period would now and then tick twice within one
     // step and then skip one, and the slide would stand still for a frame.
@@ -248,14 +247,14 @@ void TAnimator::scheduleTick() {
     fDriver->start(int((scene3d::nextGridMiddle(t, interval) - t + 999'999) / 1'000'000));
 }
 
-bool animateFloat(TObject3D* object, QStringView property, float target, double seconds) {
+bool animateFloat(Object3D* object, QStringView property, float target, double seconds) {
     if (!object)
         return false;
-    const std::optional<TObject3D::Channel> channel = TObject3D::channelByName(property);
+    const std::optional<Object3D::Channel> channel = Object3D::channelByName(property);
     if (!channel) {
         qCWarning(lcScene) << "animateFloat: no animatable property" << property.toString();
         return false;
     }
-    TAnimator::instance().start(object, *channel, target, seconds);
+    Animator::instance().start(object, *channel, target, seconds);
     return true;
 }

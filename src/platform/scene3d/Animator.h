@@ -42,34 +42,33 @@ Q_SIGNALS:
     void ticked();
 };
 
-class TAnimator {
+class Animator {
 public:
-    static TAnimator& instance();
+    static Animator& instance();
 
     // Starts an animation of `channel` of `object` towards `target` over `seconds` (0 or less:
     // the property is set at once), from now or from `startNs` when given (a moment just past:
     // the animations of one move all run from the moment it was asked for).
-    void start(TObject3D* object, TObject3D::Channel channel, float target, double seconds,
+    void start(Object3D* object, Object3D::Channel channel, float target, double seconds,
                std::optional<qint64> startNs = std::nullopt);
     // Whether `channel` of `object` is being animated.
-    bool isRunning(const TObject3D* object, TObject3D::Channel channel) const;
+    bool isRunning(const Object3D* object, Object3D::Channel channel) const;
     // The course of `channel` of `object`: its running animation, or a still one at the current
     // value.
-    scene3d::LinearCourse course(const TObject3D* object, TObject3D::Channel channel) const;
+    scene3d::LinearCourse course(const Object3D* object, Object3D::Channel channel) const;
     // The course of the object's place (position and turn), for predicting where it will be.
-    scene3d::PlaceCourse placeCourse(const TObject3D* object) const;
+    scene3d::PlaceCourse placeCourse(const Object3D* object) const;
     // Whether the object's position or turn is being animated.
-    bool isMoving(const TObject3D* object) const;
+    bool isMoving(const Object3D* object) const;
     // Whether the object or one of its scene parents is moving.
-    bool isMovingInScene(const TObject3D& object) const;
+    bool isMovingInScene(const Object3D& object) const;
     // When the last running place animation of the object and its scene parents ends (0 when none
     // runs).
-    qint64 placeCourseEnd(const TObject3D& object) const;
+    qint64 placeCourseEnd(const Object3D& object) const;
     // Where the object will stand at time t under `root` by the courses of its place and of its scene
     // parents' places (as shownFrameUnder() for the present, visibility aside); nullopt when it is
     // not under `root`.
-    std::optional<scene3d::Frame> frameUnderAt(const TObject3D& object, const TObject3D& root,
-                                               qint64 t) const;
+    std::optional<scene3d::Frame> frameUnderAt(const Object3D& object, const Object3D& root, qint64 t) const;
     // Number of running animations.
     int runningCount() const { return int(fRecords.size()); }
 
@@ -79,7 +78,7 @@ public:
     AnimationTicks* ticks() { return &fTicks; }
 
     // Drops every animation of an object (its destructor calls this).
-    void forget(TObject3D* object);
+    void forget(Object3D* object);
 
     // The clock in nanoseconds. Tests replace it with one they step, shown on a frame grid of
     // `frameIntervalNs` (0: as it reads); an empty function restores the real monotonic clock and
@@ -96,26 +95,26 @@ public:
     static constexpr qint64 kDefaultFrameIntervalNs = 16'666'667;
 
 private:
-    TAnimator();
+    Animator();
     struct Record {
-        TObject3D* object = nullptr;
-        TObject3D::Channel channel = TObject3D::Channel::PositionX;
+        Object3D* object = nullptr;
+        Object3D::Channel channel = Object3D::Channel::PositionX;
         float start = 0;
         float target = 0;
         qint64 startNs = 0;
         qint64 durationNs = 0;
     };
     // Index of the running animation of each channel of an object in fRecords, -1 when none.
-    using Slots = std::array<qint32, std::size_t(TObject3D::Channel::Count)>;
-    qint32 slotOf(const TObject3D* object, TObject3D::Channel channel) const;
-    void setSlot(const TObject3D* object, TObject3D::Channel channel, qint32 slot);
+    using Slots = std::array<qint32, std::size_t(Object3D::Channel::Count)>;
+    qint32 slotOf(const Object3D* object, Object3D::Channel channel) const;
+    void setSlot(const Object3D* object, Object3D::Channel channel, qint32 slot);
     void remove(std::size_t index);
     void ensureDriver();
     // Starts the driver for its next tick.
     void scheduleTick();
 
     std::vector<Record> fRecords;
-    QHash<const TObject3D*, Slots> fSlots; // only objects with a running animation
+    QHash<const Object3D*, Slots> fSlots; // only objects with a running animation
     QElapsedTimer fClock;
     std::function<qint64()> fTimeSource;
     qint64 fFrameIntervalNs = kDefaultFrameIntervalNs;
@@ -128,4 +127,4 @@ private:
 
 // animateFloat(object, "Position.X", target, seconds): the by-name form used by the windows.
 // Returns false (and animates nothing) for a null object or a property name it does not know.
-bool animateFloat(TObject3D* object, QStringView property, float target, double seconds);
+bool animateFloat(Object3D* object, QStringView property, float target, double seconds);

@@ -2,52 +2,52 @@
 
 #include <QPainter>
 
-TElement2D::TElement2D(TElement2D* parent) : fParent(parent) {
+Element2D::Element2D(Element2D* parent) : fParent(parent) {
     if (parent) {
         parent->fChildren.emplace_back(this);
         invalidate();
     }
 }
 
-TElement2D::~TElement2D() = default;
+Element2D::~Element2D() = default;
 
-void TElement2D::setGeometry(const QRectF& geometry) {
+void Element2D::setGeometry(const QRectF& geometry) {
     if (geometry == fGeometry)
         return;
     fGeometry = geometry;
     invalidate();
 }
 
-void TElement2D::show() {
+void Element2D::show() {
     if (fVisible)
         return;
     fVisible = true;
     invalidate();
 }
 
-void TElement2D::hide() {
+void Element2D::hide() {
     if (!fVisible)
         return;
     fVisible = false;
     invalidate();
 }
 
-void TElement2D::clearChildren() {
+void Element2D::clearChildren() {
     if (fChildren.empty())
         return;
     fChildren.clear();
     invalidate();
 }
 
-void TElement2D::invalidate() const {
-    const TElement2D* e = this;
+void Element2D::invalidate() const {
+    const Element2D* e = this;
     while (e->fParent)
         e = e->fParent;
     if (e->fOwner)
         e->fOwner->surfaceChanged();
 }
 
-void TElement2D::collectPictures(std::vector<PictureRef>& out) const {
+void Element2D::collectPictures(std::vector<PictureRef>& out) const {
     if (!fVisible)
         return;
     addOwnPictures(out);
@@ -55,7 +55,7 @@ void TElement2D::collectPictures(std::vector<PictureRef>& out) const {
         child->collectPictures(out);
 }
 
-void TElement2D::paintTree(QPainter& painter, TPaintContext& context) const {
+void Element2D::paintTree(QPainter& painter, PaintContext& context) const {
     if (!fVisible)
         return;
     painter.save();
@@ -65,20 +65,20 @@ void TElement2D::paintTree(QPainter& painter, TPaintContext& context) const {
     painter.restore();
 }
 
-void TElement2D::paint(QPainter&, TPaintContext&) const {}
+void Element2D::paint(QPainter&, PaintContext&) const {}
 
-void TElement2D::paintChildren(QPainter& painter, TPaintContext& context) const {
+void Element2D::paintChildren(QPainter& painter, PaintContext& context) const {
     for (const auto& child : fChildren)
         child->paintTree(painter, context);
 }
 
-TElementHit TElement2D::elementAt(const QPointF& point) {
+ElementHit Element2D::elementAt(const QPointF& point) {
     if (!fVisible)
         return {};
     const QPointF local = point - fGeometry.topLeft();
     // Later children are drawn over earlier ones, so they are asked first.
     for (auto it = fChildren.rbegin(); it != fChildren.rend(); ++it) {
-        const TElementHit hit = (*it)->elementAt(local);
+        const ElementHit hit = (*it)->elementAt(local);
         if (hit.element)
             return hit;
     }

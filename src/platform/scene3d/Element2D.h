@@ -15,7 +15,7 @@
 #include <vector>
 
 class QPainter;
-class TPaintContext;
+class PaintContext;
 
 // Whoever shows a tree of elements on its surface (a layer): told when anything in the tree changes
 // that shows.
@@ -27,16 +27,16 @@ protected:
     ~SurfaceOwner() = default;
 };
 
-class TElement2D {
+class Element2D {
 public:
     // The new element is appended to `parent`'s children, which then owns it.
-    explicit TElement2D(TElement2D* parent = nullptr);
-    virtual ~TElement2D();
-    TElement2D(const TElement2D&) = delete;
-    TElement2D& operator=(const TElement2D&) = delete;
+    explicit Element2D(Element2D* parent = nullptr);
+    virtual ~Element2D();
+    Element2D(const Element2D&) = delete;
+    Element2D& operator=(const Element2D&) = delete;
 
-    TElement2D* parent() const { return fParent; }
-    const std::vector<std::unique_ptr<TElement2D>>& children() const { return fChildren; }
+    Element2D* parent() const { return fParent; }
+    const std::vector<std::unique_ptr<Element2D>>& children() const { return fChildren; }
     // Frees every child (and their subtrees).
     void clearChildren();
 
@@ -65,23 +65,23 @@ public:
     void collectPictures(std::vector<PictureRef>& out) const;
 
     // Paints this element and its visible children; the painter's origin is the parent's.
-    virtual void paintTree(QPainter& painter, TPaintContext& context) const;
+    virtual void paintTree(QPainter& painter, PaintContext& context) const;
     // The topmost visible element in this subtree that takes the mouse at `point` (parent's
     // coordinates), with the point in that element's coordinates.
-    TElementHit elementAt(const QPointF& point);
+    ElementHit elementAt(const QPointF& point);
 
 protected:
     // Paints the element itself in its own coordinates (origin at its top-left corner).
-    virtual void paint(QPainter& painter, TPaintContext& context) const;
-    void paintChildren(QPainter& painter, TPaintContext& context) const;
+    virtual void paint(QPainter& painter, PaintContext& context) const;
+    void paintChildren(QPainter& painter, PaintContext& context) const;
     // Marks the surface that shows this element for redrawing.
     void invalidate() const;
     // Adds the pictures this element itself draws from files (not its children's).
     virtual void addOwnPictures(std::vector<PictureRef>&) const {}
 
 private:
-    TElement2D* fParent = nullptr;
-    std::vector<std::unique_ptr<TElement2D>> fChildren;
+    Element2D* fParent = nullptr;
+    std::vector<std::unique_ptr<Element2D>> fChildren;
     SurfaceOwner* fOwner = nullptr; // set on the root element only
     QRectF fGeometry;
     bool fVisible = true;

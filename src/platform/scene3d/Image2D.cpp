@@ -5,23 +5,23 @@
 
 #include <QPainter>
 
-void TImage2D::setBitmap(const QImage& bitmap) {
+void Image2D::setBitmap(const QImage& bitmap) {
     fBitmap = bitmap;
     fSource.clear();
     invalidate();
 }
 
-void TImage2D::setSource(const QString& fileName) {
+void Image2D::setSource(const QString& fileName) {
     fSource = fileName;
     fBitmap = QImage();
     invalidate();
 }
 
-QSize TImage2D::drawSize() const {
+QSize Image2D::drawSize() const {
     return {scene3d::roundHalfEven(geometry().width()), scene3d::roundHalfEven(geometry().height())};
 }
 
-void TImage2D::paint(QPainter& painter, TPaintContext& context) const {
+void Image2D::paint(QPainter& painter, PaintContext& context) const {
     const QSize size = drawSize();
     if (size.isEmpty())
         return;
@@ -39,7 +39,7 @@ void TImage2D::paint(QPainter& painter, TPaintContext& context) const {
     painter.restore();
 }
 
-void TImage2D::addOwnPictures(std::vector<PictureRef>& out) const {
+void Image2D::addOwnPictures(std::vector<PictureRef>& out) const {
     if (!fSource.isEmpty())
         out.push_back(PictureRef{fSource, drawSize()});
 }

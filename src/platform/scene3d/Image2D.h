@@ -9,9 +9,9 @@
 #include <QImage>
 #include <QString>
 
-class TImage2D : public TElement2D {
+class Image2D : public Element2D {
 public:
-    explicit TImage2D(TElement2D* parent = nullptr) : TElement2D(parent) {}
+    explicit Image2D(Element2D* parent = nullptr) : Element2D(parent) {}
 
     QImage bitmap() const { return fBitmap; }
     void setBitmap(const QImage& bitmap); // clears the source
@@ -21,7 +21,7 @@ public:
     QSize drawSize() const;
 
 protected:
-    void paint(QPainter& painter, TPaintContext& context) const override;
+    void paint(QPainter& painter, PaintContext& context) const override;
     void addOwnPictures(std::vector<PictureRef>& out) const override;
 
 private:

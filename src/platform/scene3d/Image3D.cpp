@@ -3,7 +3,7 @@
 #include "platform/scene3d/Image2D.h"
 #include "platform/scene3d/Layout2D.h"
 
-TImage3D::TImage3D(QObject* owner) : TLayer3D(owner), fImage(new TImage2D(root())) {
+TImage3D::TImage3D(QObject* owner) : TLayer3D(owner), fImage(new Image2D(root())) {
     setMouseMode(MouseMode::Ignores);
     setDepthWrite(DepthWrite::Off);
 }

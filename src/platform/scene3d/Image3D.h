@@ -4,7 +4,7 @@
 
 #include "platform/scene3d/Layer3D.h"
 
-class TImage2D;
+class Image2D;
 
 class TImage3D : public TLayer3D {
     Q_OBJECT
@@ -21,5 +21,5 @@ protected:
     void sizeChanged() override;
 
 private:
-    TImage2D* fImage = nullptr; // owned by the root
+    Image2D* fImage = nullptr; // owned by the root
 };

@@ -20,7 +20,7 @@ QSize pictureSizeFor(QSize size, SurfaceDetail detail) {
 
 } // namespace
 
-TLayer3D::TLayer3D(QObject* owner) : TObject3D(owner) {}
+TLayer3D::TLayer3D(QObject* owner) : Object3D(owner) {}
 
 TLayer3D::~TLayer3D() {
     if (fRoot)
@@ -42,9 +42,9 @@ QSize TLayer3D::surfaceSize(SurfaceDetail detail) const {
     return detail == SurfaceDetail::Full ? full : ReducedPictures::sizeFor(full);
 }
 
-TLayout2D* TLayer3D::root() {
+Layout2D* TLayer3D::root() {
     if (!fRoot) {
-        fRoot = std::make_unique<TLayout2D>();
+        fRoot = std::make_unique<Layout2D>();
         fRoot->setSurfaceOwner(this);
         fRoot->setGeometry(QRectF(0, 0, layerWidth(), layerHeight()));
     }
@@ -82,7 +82,7 @@ QImage TLayer3D::renderSurface(LoadMode mode, SurfaceDetail detail) {
     const QSizeF scale = detail == SurfaceDetail::Full ? QSizeF(1, 1)
                                                        : QSizeF(double(size.width()) / layerWidth(),
                                                                 double(size.height()) / layerHeight());
-    TPaintContext context(this, mode, detail, scale);
+    PaintContext context(this, mode, detail, scale);
     if (fRoot) {
         QPainter painter(&surface);
         if (detail != SurfaceDetail::Full) {
@@ -128,7 +128,7 @@ void TLayer3D::prefetchAhead(qint64 neededAtNs, qint64 nowNs, SurfaceDetail deta
         cache->requestAhead(picture.source, pictureSizeFor(picture.size, detail), when);
 }
 
-TElementHit TLayer3D::elementAt(const QPointF& surfacePoint) {
+ElementHit TLayer3D::elementAt(const QPointF& surfacePoint) {
     buildSurface();
-    return fRoot ? fRoot->elementAt(surfacePoint) : TElementHit{};
+    return fRoot ? fRoot->elementAt(surfacePoint) : ElementHit{};
 }

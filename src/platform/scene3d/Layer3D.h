@@ -24,9 +24,9 @@
 #include <memory>
 #include <vector>
 
-class TLayout2D;
+class Layout2D;
 
-class TLayer3D : public TObject3D, private SurfaceOwner {
+class TLayer3D : public Object3D, private SurfaceOwner {
     Q_OBJECT
 public:
     explicit TLayer3D(QObject* owner = nullptr);
@@ -42,7 +42,7 @@ public:
     QSize surfaceSize(SurfaceDetail detail) const;
     // The root container: covers the whole surface and follows the layer's size. Elements added
     // under it make up the content.
-    TLayout2D* root();
+    Layout2D* root();
 
     // The fill under the content (transparent by default).
     QColor background() const { return fBackground; }
@@ -72,7 +72,7 @@ public:
     void prefetchAhead(qint64 neededAtNs, qint64 nowNs, SurfaceDetail detail = SurfaceDetail::Full);
 
     // The topmost element of the surface that takes the mouse at a surface point.
-    TElementHit elementAt(const QPointF& surfacePoint);
+    ElementHit elementAt(const QPointF& surfacePoint);
 
 protected:
     void sizeChanged() override;
@@ -84,7 +84,7 @@ private:
     void surfaceChanged() override { invalidateSurface(); }
     std::vector<PictureRef> pictures();
 
-    std::unique_ptr<TLayout2D> fRoot; // made on first use
+    std::unique_ptr<Layout2D> fRoot; // made on first use
     QColor fBackground = Qt::transparent;
     quint64 fVersion = 1;
     quint64 fPaintedVersion = 0;

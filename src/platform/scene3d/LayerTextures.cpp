@@ -11,17 +11,17 @@ qint64 bytesOf(const QSize& size) {
 
 } // namespace
 
-LayerTextures::Record* LayerTextures::find(const TObject3D* layer) {
+LayerTextures::Record* LayerTextures::find(const Object3D* layer) {
     const auto it = fRecords.find(layer);
     return it == fRecords.end() ? nullptr : &*it;
 }
 
-const LayerTextures::Record* LayerTextures::find(const TObject3D* layer) const {
+const LayerTextures::Record* LayerTextures::find(const Object3D* layer) const {
     const auto it = fRecords.constFind(layer);
     return it == fRecords.cend() ? nullptr : &*it;
 }
 
-LayerTextures::Record& LayerTextures::at(const TObject3D* layer) {
+LayerTextures::Record& LayerTextures::at(const Object3D* layer) {
     return fRecords[layer];
 }
 
@@ -37,7 +37,7 @@ void LayerTextures::release(Texture& texture, SurfaceDetail detail) {
     texture = Texture{};
 }
 
-void LayerTextures::forget(const TObject3D* layer) {
+void LayerTextures::forget(const Object3D* layer) {
     const auto it = fRecords.find(layer);
     if (it == fRecords.end())
         return;
@@ -49,7 +49,7 @@ void LayerTextures::forget(const TObject3D* layer) {
 void LayerTextures::evict(SurfaceDetail detail, qint64 budget, quint64 frame) {
     if (bytes(detail) <= budget)
         return;
-    std::vector<std::pair<quint64, const TObject3D*>> candidates;
+    std::vector<std::pair<quint64, const Object3D*>> candidates;
     for (auto it = fRecords.cbegin(); it != fRecords.cend(); ++it) {
         const Texture& t = it->of(detail);
         if (t.id != 0 && t.lastUsed != frame)

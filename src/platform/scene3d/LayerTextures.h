@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-class TObject3D;
+class Object3D;
 
 class LayerTextures {
 public:
@@ -35,15 +35,15 @@ public:
     };
 
     // The record of a layer, or nullptr.
-    Record* find(const TObject3D* layer);
-    const Record* find(const TObject3D* layer) const;
+    Record* find(const Object3D* layer);
+    const Record* find(const Object3D* layer) const;
     // The record of a layer, made when missing.
-    Record& at(const TObject3D* layer);
+    Record& at(const Object3D* layer);
 
     // A texture of `detail` now holds `bytes` instead of what it held.
     void resized(SurfaceDetail detail, const QSize& before, const QSize& after);
     // The layer is gone: its textures are given up and its record dropped.
-    void forget(const TObject3D* layer);
+    void forget(const Object3D* layer);
     // Gives up textures of `detail` not drawn in frame `frame`, least recently drawn first, until
     // they hold at most `budget` bytes.
     void evict(SurfaceDetail detail, qint64 budget, quint64 frame);
@@ -58,7 +58,7 @@ public:
 private:
     void release(Texture& texture, SurfaceDetail detail);
 
-    QHash<const TObject3D*, Record> fRecords;
+    QHash<const Object3D*, Record> fRecords;
     std::array<qint64, 2> fBytes{0, 0};
     std::vector<GLuint> fReleased;
 };

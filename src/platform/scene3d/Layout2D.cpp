@@ -7,26 +7,26 @@
 
 #include <cmath>
 
-TLayout2D::TLayout2D(TElement2D* parent) : TElement2D(parent) {}
+Layout2D::Layout2D(Element2D* parent) : Element2D(parent) {}
 
-TLayout2D::~TLayout2D() = default;
+Layout2D::~Layout2D() = default;
 
-TReflectionEffect* TLayout2D::setReflection(double opacity) {
-    fReflection = std::make_unique<TReflectionEffect>(opacity);
+ReflectionEffect* Layout2D::setReflection(double opacity) {
+    fReflection = std::make_unique<ReflectionEffect>(opacity);
     invalidate();
     return fReflection.get();
 }
 
-void TLayout2D::removeReflection() {
+void Layout2D::removeReflection() {
     fReflection.reset();
     invalidate();
 }
 
-void TLayout2D::paintTree(QPainter& painter, TPaintContext& context) const {
+void Layout2D::paintTree(QPainter& painter, PaintContext& context) const {
     if (!isVisible())
         return;
     if (!fReflection) {
-        TElement2D::paintTree(painter, context);
+        Element2D::paintTree(painter, context);
         return;
     }
     const QRectF g = geometry();
@@ -51,7 +51,7 @@ void TLayout2D::paintTree(QPainter& painter, TPaintContext& context) const {
         painter.drawImage(QPointF(g.left(), g.top() + content.height() + fReflection->offset()), mirror);
 }
 
-void TLayout2D::paintScaledReflection(QPainter& painter, TPaintContext& context, const QSizeF& scale) const {
+void Layout2D::paintScaledReflection(QPainter& painter, PaintContext& context, const QSizeF& scale) const {
     // The same at the surface's own resolution: the content in as many pixels as the surface gives
     // it, mirrored by the same rule, both drawn back over the container's place and the place below.
     const QRectF g = geometry();

@@ -6,24 +6,24 @@
 
 #include <QSizeF>
 
-class TReflectionEffect;
+class ReflectionEffect;
 
-class TLayout2D : public TElement2D {
+class Layout2D : public Element2D {
 public:
-    explicit TLayout2D(TElement2D* parent = nullptr);
-    ~TLayout2D() override;
+    explicit Layout2D(Element2D* parent = nullptr);
+    ~Layout2D() override;
 
     // The reflection of this container's content, or nullptr. The container owns it.
-    TReflectionEffect* reflection() const { return fReflection.get(); }
+    ReflectionEffect* reflection() const { return fReflection.get(); }
     // Adds a reflection (replacing one there was) with the given opacity and returns it.
-    TReflectionEffect* setReflection(double opacity);
+    ReflectionEffect* setReflection(double opacity);
     void removeReflection();
 
-    void paintTree(QPainter& painter, TPaintContext& context) const override;
+    void paintTree(QPainter& painter, PaintContext& context) const override;
 
 private:
     // The reflection on a surface painted at another resolution than its own (a stand-in).
-    void paintScaledReflection(QPainter& painter, TPaintContext& context, const QSizeF& scale) const;
+    void paintScaledReflection(QPainter& painter, PaintContext& context, const QSizeF& scale) const;
 
-    std::unique_ptr<TReflectionEffect> fReflection;
+    std::unique_ptr<ReflectionEffect> fReflection;
 };

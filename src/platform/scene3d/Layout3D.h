@@ -4,7 +4,7 @@
 
 #include "platform/scene3d/Object3D.h"
 
-class TLayout3D : public TObject3D {
+class TLayout3D : public Object3D {
     Q_OBJECT
 public:
     explicit TLayout3D(QObject* owner = nullptr);

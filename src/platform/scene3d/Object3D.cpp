@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-std::optional<TObject3D::Channel> TObject3D::channelByName(QStringView name) {
+std::optional<Object3D::Channel> Object3D::channelByName(QStringView name) {
     static const std::array<std::pair<QStringView, Channel>, 7> names{{
         {u"Position.X", Channel::PositionX},
         {u"Position.Y", Channel::PositionY},
@@ -24,19 +24,19 @@ std::optional<TObject3D::Channel> TObject3D::channelByName(QStringView name) {
     return std::nullopt;
 }
 
-bool TObject3D::isPlaceChannel(Channel c) {
+bool Object3D::isPlaceChannel(Channel c) {
     return c == Channel::PositionX || c == Channel::PositionY || c == Channel::PositionZ ||
            c == Channel::RotationY;
 }
 
-TObject3D::TObject3D(QObject* owner) : QObject(owner) {}
+Object3D::Object3D(QObject* owner) : QObject(owner) {}
 
-TObject3D::~TObject3D() {
-    TAnimator::instance().forget(this);
+Object3D::~Object3D() {
+    Animator::instance().forget(this);
     // Told while the subtree still hangs together, so that the host can let go of all of it.
     if (SceneHost* host = sceneHost())
         host->leavingScene(this);
-    for (TObject3D* child : fChildren) {
+    for (Object3D* child : fChildren) {
         child->fParent3D = nullptr;
         child->fIndexInParent = -1;
     }
@@ -44,7 +44,7 @@ TObject3D::~TObject3D() {
     detachFromParent();
 }
 
-float TObject3D::channel(Channel c) const {
+float Object3D::channel(Channel c) const {
     switch (c) {
     case Channel::PositionX:
         return fPosition.x();
@@ -66,7 +66,7 @@ float TObject3D::channel(Channel c) const {
     return 0;
 }
 
-void TObject3D::setChannel(Channel c, float value) {
+void Object3D::setChannel(Channel c, float value) {
     switch (c) {
     case Channel::PositionX:
         fPosition.setX(value);
@@ -95,7 +95,7 @@ void TObject3D::setChannel(Channel c, float value) {
     placeChanged();
 }
 
-void TObject3D::followCourse(Channel c, float value) {
+void Object3D::followCourse(Channel c, float value) {
     switch (c) {
     case Channel::PositionX:
         fPosition.setX(value);
@@ -118,17 +118,17 @@ void TObject3D::followCourse(Channel c, float value) {
     }
 }
 
-void TObject3D::setPosition(const QVector3D& position) {
+void Object3D::setPosition(const QVector3D& position) {
     fPosition = position;
     placeChanged();
 }
 
-void TObject3D::setRotationY(float degrees) {
+void Object3D::setRotationY(float degrees) {
     fRotationY = degrees;
     placeChanged();
 }
 
-void TObject3D::setSize(float width, float height) {
+void Object3D::setSize(float width, float height) {
     width = std::max(width, 0.0f);
     height = std::max(height, 0.0f);
     if (width == fWidth && height == fHeight)
@@ -139,27 +139,27 @@ void TObject3D::setSize(float width, float height) {
     placeChanged();
 }
 
-void TObject3D::setOpacity(float opacity) {
+void Object3D::setOpacity(float opacity) {
     fOpacity = std::clamp(opacity, 0.0f, 1.0f);
     requestFrame();
 }
 
-void TObject3D::show() {
+void Object3D::show() {
     fVisible = true;
     placeChanged();
 }
 
-void TObject3D::hide() {
+void Object3D::hide() {
     fVisible = false;
     placeChanged();
 }
 
-void TObject3D::setDepthWrite(DepthWrite mode) {
+void Object3D::setDepthWrite(DepthWrite mode) {
     fDepthWrite = mode;
     requestFrame();
 }
 
-void TObject3D::detachFromParent() {
+void Object3D::detachFromParent() {
     if (!fParent3D)
         return;
     auto& siblings = fParent3D->fChildren;
@@ -172,11 +172,11 @@ void TObject3D::detachFromParent() {
     fIndexInParent = -1;
 }
 
-void TObject3D::setParent3D(TObject3D* parent) {
+void Object3D::setParent3D(Object3D* parent) {
     if (parent == fParent3D)
         return;
     // A parent cannot become its own descendant: the tree would turn into a loop.
-    for (const TObject3D* p = parent; p != nullptr; p = p->fParent3D) {
+    for (const Object3D* p = parent; p != nullptr; p = p->fParent3D) {
         if (p == this)
             return;
     }
@@ -193,22 +193,22 @@ void TObject3D::setParent3D(TObject3D* parent) {
     }
 }
 
-TObject3D* TObject3D::child(int index) const {
+Object3D* Object3D::child(int index) const {
     if (index < 0 || index >= childCount())
         return nullptr;
     return fChildren[std::size_t(index)];
 }
 
-SceneHost* TObject3D::sceneHost() const {
-    const TObject3D* p = this;
+SceneHost* Object3D::sceneHost() const {
+    const Object3D* p = this;
     while (p->fParent3D)
         p = p->fParent3D;
     return p->fHost;
 }
 
-std::optional<scene3d::Frame> TObject3D::shownFrameUnder(const TObject3D& root) const {
-    QVarLengthArray<const TObject3D*, 8> chain;
-    for (const TObject3D* p = this; p != &root; p = p->fParent3D) {
+std::optional<scene3d::Frame> Object3D::shownFrameUnder(const Object3D& root) const {
+    QVarLengthArray<const Object3D*, 8> chain;
+    for (const Object3D* p = this; p != &root; p = p->fParent3D) {
         if (!p || !p->fVisible)
             return std::nullopt;
         chain.append(p);
@@ -219,12 +219,12 @@ std::optional<scene3d::Frame> TObject3D::shownFrameUnder(const TObject3D& root) 
     return frame;
 }
 
-void TObject3D::requestFrame() const {
+void Object3D::requestFrame() const {
     if (SceneHost* host = sceneHost())
         host->frameWanted();
 }
 
-void TObject3D::placeChanged() {
+void Object3D::placeChanged() {
     if (SceneHost* host = sceneHost())
         host->placeChanged(this);
 }

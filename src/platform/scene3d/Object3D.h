@@ -26,7 +26,7 @@
 class SceneHost;
 class TLayer3D;
 
-class TObject3D : public QObject {
+class Object3D : public QObject {
     Q_OBJECT
 public:
     // Numeric properties that animateFloat() can address.
@@ -37,8 +37,8 @@ public:
     // Whether a channel moves or turns the object (rather than sizing or fading it).
     static bool isPlaceChannel(Channel c);
 
-    explicit TObject3D(QObject* owner = nullptr);
-    ~TObject3D() override;
+    explicit Object3D(QObject* owner = nullptr);
+    ~Object3D() override;
 
     float channel(Channel c) const;
     void setChannel(Channel c, float value);
@@ -73,11 +73,11 @@ public:
     void setDepthWrite(DepthWrite mode);
 
     // Scene tree. setParent3D appends the object as the last child; nullptr detaches it.
-    TObject3D* parent3D() const { return fParent3D; }
-    void setParent3D(TObject3D* parent);
-    const std::vector<TObject3D*>& children3D() const { return fChildren; }
+    Object3D* parent3D() const { return fParent3D; }
+    void setParent3D(Object3D* parent);
+    const std::vector<Object3D*>& children3D() const { return fChildren; }
     int childCount() const { return int(fChildren.size()); }
-    TObject3D* child(int index) const;
+    Object3D* child(int index) const;
     // The object's place among its scene parent's children (-1 without a parent).
     int indexInParent() const { return fIndexInParent; }
 
@@ -90,7 +90,7 @@ public:
     // Where the object stands when everything from `root` down to it shows: its frame composed of
     // the frames of its scene parents, `root`'s own place included (the whole-pixel rule not yet
     // applied). nullopt when the object is not under `root` or something on the way is hidden.
-    std::optional<scene3d::Frame> shownFrameUnder(const TObject3D& root) const;
+    std::optional<scene3d::Frame> shownFrameUnder(const Object3D& root) const;
 
     // The layer an object with a surface of its own is, or nullptr for a plain container.
     virtual TLayer3D* asLayer() { return nullptr; }
@@ -116,8 +116,8 @@ private:
     MouseMode fMouseMode = MouseMode::Takes;
     DepthWrite fDepthWrite = DepthWrite::On;
 
-    TObject3D* fParent3D = nullptr;
+    Object3D* fParent3D = nullptr;
     int fIndexInParent = -1;
-    std::vector<TObject3D*> fChildren;
+    std::vector<Object3D*> fChildren;
     SceneHost* fHost = nullptr; // set on a scene's root only
 };

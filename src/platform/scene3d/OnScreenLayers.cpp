@@ -9,15 +9,15 @@
 
 namespace {
 
-template <typename F> void forEachInSubtree(TObject3D* object, const F& f) {
+template <typename F> void forEachInSubtree(Object3D* object, const F& f) {
     f(object);
-    for (TObject3D* child : object->children3D())
+    for (Object3D* child : object->children3D())
         forEachInSubtree(child, f);
 }
 
-QVarLengthArray<int, 4> treeOrder(const TObject3D& object, const TObject3D& root) {
+QVarLengthArray<int, 4> treeOrder(const Object3D& object, const Object3D& root) {
     QVarLengthArray<int, 4> order;
-    for (const TObject3D* p = &object; p && p != &root; p = p->parent3D())
+    for (const Object3D* p = &object; p && p != &root; p = p->parent3D())
         order.append(p->indexInParent());
     std::reverse(order.begin(), order.end());
     return order;
@@ -29,25 +29,25 @@ bool OnScreenLayers::isBefore(const QVarLengthArray<int, 4>& a, const QVarLength
     return std::lexicographical_compare(a.cbegin(), a.cend(), b.cbegin(), b.cend());
 }
 
-void OnScreenLayers::changed(TObject3D* object) {
+void OnScreenLayers::changed(Object3D* object) {
     if (!fAll)
         fChanged.insert(object);
 }
 
-void OnScreenLayers::leaving(TObject3D* object) {
-    forEachInSubtree(object, [this](TObject3D* o) {
+void OnScreenLayers::leaving(Object3D* object) {
+    forEachInSubtree(object, [this](Object3D* o) {
         fChanged.remove(o);
         fMovingParents.remove(o);
         remove(o);
     });
 }
 
-void OnScreenLayers::remove(const TObject3D* object) {
+void OnScreenLayers::remove(const Object3D* object) {
     removeEntry(object);
     unschedule(object);
 }
 
-void OnScreenLayers::removeEntry(const TObject3D* object) {
+void OnScreenLayers::removeEntry(const Object3D* object) {
     const auto found = fIndex.constFind(object);
     if (found == fIndex.cend())
         return;
@@ -60,7 +60,7 @@ void OnScreenLayers::removeEntry(const TObject3D* object) {
     fEntries.pop_back();
 }
 
-void OnScreenLayers::unschedule(const TObject3D* object) {
+void OnScreenLayers::unschedule(const Object3D* object) {
     const auto due = fDueAt.constFind(object);
     if (due == fDueAt.cend())
         return;
@@ -76,7 +76,7 @@ std::vector<OnScreenLayers::Coming> OnScreenLayers::comingBy(qint64 untilNs, int
     return coming;
 }
 
-void OnScreenLayers::look(TLayer3D* layer, const TObject3D& root, qint64 nowNs,
+void OnScreenLayers::look(TLayer3D* layer, const Object3D& root, qint64 nowNs,
                           std::vector<TLayer3D*>* nearby) {
     ++fLooked;
     unschedule(layer);
@@ -100,8 +100,8 @@ void OnScreenLayers::look(TLayer3D* layer, const TObject3D& root, qint64 nowNs,
         return;
     }
     removeEntry(layer);
-    const TAnimator& animator = TAnimator::instance();
-    TObject3D* parent = layer->parent3D();
+    const Animator& animator = Animator::instance();
+    Object3D* parent = layer->parent3D();
     const bool moving = animator.isMoving(layer);
     const bool parentMoving = parent && animator.isMovingInScene(*parent);
     if (!moving && !parentMoving) {
@@ -129,18 +129,18 @@ void OnScreenLayers::look(TLayer3D* layer, const TObject3D& root, qint64 nowNs,
         fDueAt.insert(layer, fDue.emplace(clear, layer));
 }
 
-void OnScreenLayers::lookAll(const TObject3D& object, const TObject3D& root, qint64 nowNs,
+void OnScreenLayers::lookAll(const Object3D& object, const Object3D& root, qint64 nowNs,
                              std::vector<TLayer3D*>* nearby) {
-    for (TObject3D* child : object.children3D()) {
+    for (Object3D* child : object.children3D()) {
         if (TLayer3D* layer = child->asLayer())
             look(layer, root, nowNs, nearby);
-        if (!child->children3D().empty() && TAnimator::instance().isMoving(child))
+        if (!child->children3D().empty() && Animator::instance().isMoving(child))
             fMovingParents.insert(child);
         lookAll(*child, root, nowNs, nearby);
     }
 }
 
-void OnScreenLayers::update(TObject3D& root, const QSizeF& viewport, qint64 nowNs,
+void OnScreenLayers::update(Object3D& root, const QSizeF& viewport, qint64 nowNs,
                             std::vector<TLayer3D*>* nearby) {
     fLooked = 0;
     if (fAll || viewport != fViewport || fChanged.contains(&root)) {
@@ -155,7 +155,7 @@ void OnScreenLayers::update(TObject3D& root, const QSizeF& viewport, qint64 nowN
         lookAll(root, root, nowNs, nearby);
         return;
     }
-    const TAnimator& animator = TAnimator::instance();
+    const Animator& animator = Animator::instance();
     // The layers on screen (their opacity and the places above them may have changed), every layer
     // in a subtree that changed or under a sliding parent, and the sliding layers due again; a
     // layer looked at twice comes out the same.
@@ -163,13 +163,13 @@ void OnScreenLayers::update(TObject3D& root, const QSizeF& viewport, qint64 nowN
     again.reserve(fEntries.size() + std::size_t(fChanged.size()));
     for (const Entry& entry : fEntries)
         again.push_back(entry.layer);
-    const auto addSubtree = [&again](TObject3D* object) {
-        forEachInSubtree(object, [&again](TObject3D* o) {
+    const auto addSubtree = [&again](Object3D* object) {
+        forEachInSubtree(object, [&again](Object3D* o) {
             if (TLayer3D* layer = o->asLayer())
                 again.push_back(layer);
         });
     };
-    for (TObject3D* object : std::as_const(fChanged)) {
+    for (Object3D* object : std::as_const(fChanged)) {
         if (!object->children3D().empty() && animator.isMoving(object))
             fMovingParents.insert(object);
         addSubtree(object);

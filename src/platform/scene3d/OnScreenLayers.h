@@ -26,7 +26,7 @@
 #include <vector>
 
 class TLayer3D;
-class TObject3D;
+class Object3D;
 
 class OnScreenLayers {
 public:
@@ -37,15 +37,15 @@ public:
     };
 
     // The object's place, size, visibility or scene parent changed, or the course of its place.
-    void changed(TObject3D* object);
+    void changed(Object3D* object);
     // The object and its subtree leave the scene.
-    void leaving(TObject3D* object);
+    void leaving(Object3D* object);
 
     // Brings the entries up to date for the scene under `root` in a viewport of `viewport` at time
     // `nowNs` on the animator's clock. Layers looked at again that stand still off screen but
     // within a viewport's width or half its height of it are added to `nearby` when given (their
     // pictures are worth reading ahead).
-    void update(TObject3D& root, const QSizeF& viewport, qint64 nowNs, std::vector<TLayer3D*>* nearby);
+    void update(Object3D& root, const QSizeF& viewport, qint64 nowNs, std::vector<TLayer3D*>* nearby);
 
     // How many layers the last update looked at.
     int lookedAt() const { return fLooked; }
@@ -63,22 +63,21 @@ public:
     static bool isBefore(const QVarLengthArray<int, 4>& a, const QVarLengthArray<int, 4>& b);
 
 private:
-    void look(TLayer3D* layer, const TObject3D& root, qint64 nowNs, std::vector<TLayer3D*>* nearby);
-    void lookAll(const TObject3D& object, const TObject3D& root, qint64 nowNs,
-                 std::vector<TLayer3D*>* nearby);
-    void remove(const TObject3D* object);
-    void removeEntry(const TObject3D* object);
-    void unschedule(const TObject3D* object);
+    void look(TLayer3D* layer, const Object3D& root, qint64 nowNs, std::vector<TLayer3D*>* nearby);
+    void lookAll(const Object3D& object, const Object3D& root, qint64 nowNs, std::vector<TLayer3D*>* nearby);
+    void remove(const Object3D* object);
+    void removeEntry(const Object3D* object);
+    void unschedule(const Object3D* object);
 
-    QSet<TObject3D*> fChanged;
+    QSet<Object3D*> fChanged;
     bool fAll = true;
     int fLooked = 0;
     QSizeF fViewport;
     std::vector<Entry> fEntries;
-    QHash<const TObject3D*, std::size_t> fIndex; // entry of each layer on screen
+    QHash<const Object3D*, std::size_t> fIndex; // entry of each layer on screen
     // Sliding layers off screen by the moment they are to be looked at again.
     std::multimap<qint64, TLayer3D*> fDue;
-    QHash<const TObject3D*, std::multimap<qint64, TLayer3D*>::iterator> fDueAt;
+    QHash<const Object3D*, std::multimap<qint64, TLayer3D*>::iterator> fDueAt;
     // Containers whose own place slides: the layers under them are looked at every time.
-    QSet<TObject3D*> fMovingParents;
+    QSet<Object3D*> fMovingParents;
 };

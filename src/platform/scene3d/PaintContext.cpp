@@ -4,7 +4,7 @@
 #include "platform/picturecache/ReducedPictures.h"
 #include "platform/scene3d/Layer3D.h"
 
-QImage TPaintContext::picture(const QString& path, QSize size) {
+QImage PaintContext::picture(const QString& path, QSize size) {
     PictureCache* full = PictureCache::instance();
     TLayer3D* layer = fLayer;
     const PictureCache::Waiter waiter{layer, [layer] { layer->invalidateSurface(); }};

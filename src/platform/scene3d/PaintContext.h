@@ -16,9 +16,9 @@
 
 class TLayer3D;
 
-class TPaintContext {
+class PaintContext {
 public:
-    TPaintContext(TLayer3D* layer, LoadMode mode, SurfaceDetail detail, QSizeF scale)
+    PaintContext(TLayer3D* layer, LoadMode mode, SurfaceDetail detail, QSizeF scale)
         : fLayer(layer), fMode(mode), fDetail(detail), fScale(scale) {}
 
     // The picture of `path` for an element drawn `size` large (the picture's own size when `size`

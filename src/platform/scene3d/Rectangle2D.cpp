@@ -2,27 +2,27 @@
 
 #include <QPainter>
 
-void TRectangle2D::setFill(const QColor& fill) {
+void Rectangle2D::setFill(const QColor& fill) {
     fFill = fill;
     invalidate();
 }
 
-void TRectangle2D::setStroke(const QColor& stroke) {
+void Rectangle2D::setStroke(const QColor& stroke) {
     fStroke = stroke;
     invalidate();
 }
 
-void TRectangle2D::setStrokeThickness(double thickness) {
+void Rectangle2D::setStrokeThickness(double thickness) {
     fThickness = std::max(0.0, thickness);
     invalidate();
 }
 
-void TRectangle2D::setSides(Sides sides) {
+void Rectangle2D::setSides(Sides sides) {
     fSides = sides;
     invalidate();
 }
 
-void TRectangle2D::paint(QPainter& painter, TPaintContext&) const {
+void Rectangle2D::paint(QPainter& painter, PaintContext&) const {
     const double w = geometry().width();
     const double h = geometry().height();
     if (fFill.alpha() > 0)

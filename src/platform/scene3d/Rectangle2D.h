@@ -7,12 +7,12 @@
 #include <QColor>
 #include <QFlags>
 
-class TRectangle2D : public TElement2D {
+class Rectangle2D : public Element2D {
 public:
     enum class Side { Top = 1, Right = 2, Bottom = 4, Left = 8 };
     Q_DECLARE_FLAGS(Sides, Side)
 
-    explicit TRectangle2D(TElement2D* parent = nullptr) : TElement2D(parent) {}
+    explicit Rectangle2D(Element2D* parent = nullptr) : Element2D(parent) {}
 
     QColor fill() const { return fFill; }
     void setFill(const QColor& fill); // transparent: no fill
@@ -24,7 +24,7 @@ public:
     void setSides(Sides sides);
 
 protected:
-    void paint(QPainter& painter, TPaintContext& context) const override;
+    void paint(QPainter& painter, PaintContext& context) const override;
 
 private:
     QColor fFill = Qt::white;
@@ -33,4 +33,4 @@ private:
     Sides fSides = Sides(Side::Top) | Side::Right | Side::Bottom | Side::Left;
 };
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(TRectangle2D::Sides)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Rectangle2D::Sides)

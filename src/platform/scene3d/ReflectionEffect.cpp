@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-int TReflectionEffect::reflectionLength(int contentHeight, double length) {
+int ReflectionEffect::reflectionLength(int contentHeight, double length) {
     if (contentHeight <= 0 || !(length > 0))
         return 0;
     return std::clamp(scene3d::roundHalfEven(contentHeight * length), 0, contentHeight);
 }
 
-int TReflectionEffect::reflectionAlpha(int sourceAlpha, double opacity, int length, int row) {
+int ReflectionEffect::reflectionAlpha(int sourceAlpha, double opacity, int length, int row) {
     if (length <= 0 || row < 0 || row >= length)
         return 0;
     // A tiny bias keeps exact products (76.5 * 2/3 = 51) from truncating one too low.
@@ -19,7 +19,7 @@ int TReflectionEffect::reflectionAlpha(int sourceAlpha, double opacity, int leng
     return std::clamp(int(std::floor(a + 1e-9)), 0, 255);
 }
 
-QImage TReflectionEffect::mirror(const QImage& content) const {
+QImage ReflectionEffect::mirror(const QImage& content) const {
     const int length = reflectionLength(content.height(), fLength);
     if (length <= 0 || content.width() <= 0)
         return {};

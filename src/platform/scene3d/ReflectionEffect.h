@@ -6,9 +6,9 @@
 
 #include <QImage>
 
-class TReflectionEffect {
+class ReflectionEffect {
 public:
-    explicit TReflectionEffect(double opacity = 0.5) : fOpacity(opacity) {}
+    explicit ReflectionEffect(double opacity = 0.5) : fOpacity(opacity) {}
 
     double opacity() const { return fOpacity; }
     void setOpacity(double opacity) { fOpacity = opacity; }

@@ -3,7 +3,7 @@
 // scene holds the host; every object reaches it through its scene parents, so an object that is in
 // no scene tells nobody.
 
-class TObject3D;
+class Object3D;
 
 class SceneHost {
 public:
@@ -12,10 +12,10 @@ public:
     virtual void frameWanted() = 0;
     // Where the object stands, its size, whether it shows, or its scene parent changed: the object
     // and everything under it may have come on screen or gone off it.
-    virtual void placeChanged(TObject3D* object) = 0;
+    virtual void placeChanged(Object3D* object) = 0;
     // The object and everything under it leave the scene (detached or being destroyed): nothing
     // kept for them may be used again.
-    virtual void leavingScene(TObject3D* object) = 0;
+    virtual void leavingScene(Object3D* object) = 0;
 
 protected:
     ~SceneHost() = default;

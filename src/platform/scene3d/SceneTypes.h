@@ -8,8 +8,8 @@
 
 #include <functional>
 
-class TElement2D;
-class TObject3D;
+class Element2D;
+class Object3D;
 
 // Whether an object or 2D element takes mouse presses; one that ignores them lets them through to
 // what lies below.
@@ -34,21 +34,21 @@ struct PictureRef {
 };
 
 // A mouse press on a 2D element: sender, button, modifiers, position in the element's coordinates.
-using MouseDownHandler = std::function<void(TElement2D* sender, Qt::MouseButton button,
+using MouseDownHandler = std::function<void(Element2D* sender, Qt::MouseButton button,
                                             Qt::KeyboardModifiers shift, float x, float y)>;
 // A notification without arguments but its sender (double-click).
-using NotifyHandler = std::function<void(TElement2D* sender)>;
+using NotifyHandler = std::function<void(Element2D* sender)>;
 
 // The nearest 3D object under a viewport pixel, and the point on its surface (surface pixels).
-struct TSceneHit {
-    TObject3D* object = nullptr;
+struct SceneHit {
+    Object3D* object = nullptr;
     QPointF surfacePoint;
     double z = 0;
 };
 
 // The topmost 2D element of a surface that takes the mouse at a point, and the point in the
 // element's own coordinates.
-struct TElementHit {
-    TElement2D* element = nullptr;
+struct ElementHit {
+    Element2D* element = nullptr;
     QPointF localPoint;
 };

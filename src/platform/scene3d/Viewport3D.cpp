@@ -27,7 +27,7 @@ Viewport3D::Viewport3D(QWidget* parent)
     setFormat(viewportFormat());
     fRoot->setSceneHost(this);
     setMouseTracking(true);
-    connect(TAnimator::instance().ticks(), &AnimationTicks::ticked, this, &Viewport3D::requestFrame);
+    connect(Animator::instance().ticks(), &AnimationTicks::ticked, this, &Viewport3D::requestFrame);
 }
 
 Viewport3D::~Viewport3D() {
@@ -162,7 +162,7 @@ void Viewport3D::initializeGL() {
     fVertices.setUsagePattern(QOpenGLBuffer::StreamDraw);
     // The scene's frame grid follows the screen this is shown on: no finer than the frames it shows.
     if (const QScreen* shownOn = screen(); shownOn && shownOn->refreshRate() >= 1)
-        TAnimator::instance().setFrameInterval(
+        Animator::instance().setFrameInterval(
             std::llround(1e9 / std::clamp(shownOn->refreshRate(), 24.0, 480.0)));
 }
 
@@ -190,17 +190,17 @@ void Viewport3D::deleteReleasedTextures() {
 
 // ---- the scene's changes -----------------------------------------------------------------------
 
-void Viewport3D::placeChanged(TObject3D* object) {
+void Viewport3D::placeChanged(Object3D* object) {
     fOnScreen->changed(object);
     requestFrame();
 }
 
-void Viewport3D::leavingScene(TObject3D* object) {
+void Viewport3D::leavingScene(Object3D* object) {
     fOnScreen->leaving(object);
     // The textures go with the layers (deleted at the next frame, with the context current).
-    const auto forget = [this](const auto& self, TObject3D* o) -> void {
+    const auto forget = [this](const auto& self, Object3D* o) -> void {
         fTextures->forget(o);
-        for (TObject3D* child : o->children3D())
+        for (Object3D* child : o->children3D())
             self(self, child);
     };
     forget(forget, object);
@@ -212,7 +212,7 @@ void Viewport3D::leavingScene(TObject3D* object) {
 void Viewport3D::paintGL() {
     // The frame shows the scene as it stands now, not at the animation timer's last tick: the very
     // first frame, drawn as the window is shown, would otherwise find every slide where it began.
-    TAnimator::instance().advance();
+    Animator::instance().advance();
     fFramePending = false;
     fFrameClock.start();
     ++fFrame;
@@ -239,7 +239,7 @@ void Viewport3D::paintGL() {
 void Viewport3D::collect() {
     const QSizeF viewport(width(), height());
     std::vector<TLayer3D*> nearby;
-    fOnScreen->update(*fRoot, viewport, TAnimator::instance().sceneTime(), &nearby);
+    fOnScreen->update(*fRoot, viewport, Animator::instance().sceneTime(), &nearby);
     // Standing still near the screen: likely on screen soon.
     for (TLayer3D* layer : nearby) {
         const LayerTextures::Record* record = fTextures->find(layer);
@@ -265,7 +265,7 @@ void Viewport3D::collect() {
 void Viewport3D::readAhead() {
     if (fReadAheadNs <= 0 || (fReadAheadLayers <= 0 && fReducedReadAheadLayers <= 0))
         return;
-    const TAnimator& animator = TAnimator::instance();
+    const Animator& animator = Animator::instance();
     const qint64 now = animator.now();
     // The sliding layers that come on screen within the horizon, soonest first, each with the
     // moment a frame first draws it (with the frame grid; without, the earliest it may); a few more
@@ -299,7 +299,7 @@ void Viewport3D::readAhead() {
 }
 
 bool Viewport3D::isPassing(const TLayer3D& layer) const {
-    const TAnimator& animator = TAnimator::instance();
+    const Animator& animator = Animator::instance();
     if (!animator.isMovingInScene(layer))
         return false;
     const std::optional<scene3d::Frame> end =
@@ -540,10 +540,10 @@ void Viewport3D::finishFrame() {
 
 // ---- hit testing and the mouse ---------------------------------------------------------------
 
-TSceneHit Viewport3D::objectAt(const QPointF& point) const {
+SceneHit Viewport3D::objectAt(const QPointF& point) const {
     const QSizeF viewport(width(), height());
-    fOnScreen->update(*fRoot, viewport, TAnimator::instance().sceneTime(), nullptr);
-    TSceneHit best;
+    fOnScreen->update(*fRoot, viewport, Animator::instance().sceneTime(), nullptr);
+    SceneHit best;
     const QVarLengthArray<int, 4>* bestOrder = nullptr;
     for (const OnScreenLayers::Entry& entry : fOnScreen->entries()) {
         TLayer3D* layer = entry.layer;
@@ -566,8 +566,8 @@ TSceneHit Viewport3D::objectAt(const QPointF& point) const {
     return best;
 }
 
-TElementHit Viewport3D::elementAt(const QPointF& point, TSceneHit* sceneHit) const {
-    const TSceneHit hit = objectAt(point);
+ElementHit Viewport3D::elementAt(const QPointF& point, SceneHit* sceneHit) const {
+    const SceneHit hit = objectAt(point);
     if (sceneHit)
         *sceneHit = hit;
     TLayer3D* layer = hit.object ? hit.object->asLayer() : nullptr;
@@ -577,7 +577,7 @@ TElementHit Viewport3D::elementAt(const QPointF& point, TSceneHit* sceneHit) con
 }
 
 bool Viewport3D::deliverPress(QMouseEvent* event) {
-    const TElementHit hit = elementAt(event->position());
+    const ElementHit hit = elementAt(event->position());
     if (!hit.element)
         return false;
     // A copy: the handler may rebuild the scene and free the element it was called for.
@@ -603,7 +603,7 @@ void Viewport3D::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     event->accept();
-    const TElementHit hit = elementAt(event->position());
+    const ElementHit hit = elementAt(event->position());
     if (!hit.element)
         return;
     const NotifyHandler handler = hit.element->onDblClick();
@@ -612,7 +612,7 @@ void Viewport3D::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void Viewport3D::mouseMoveEvent(QMouseEvent* event) {
-    const TElementHit hit = elementAt(event->position());
+    const ElementHit hit = elementAt(event->position());
     const Qt::CursorShape shape = hit.element ? hit.element->cursor() : Qt::ArrowCursor;
     if (shape != fCursor) {
         fCursor = shape;

@@ -46,7 +46,7 @@ class OnScreenLayers;
 class QOpenGLShaderProgram;
 class TLayer3D;
 class TLayout3D;
-class TObject3D;
+class Object3D;
 
 class Viewport3D : public QOpenGLWidget, protected QOpenGLFunctions, private SceneHost {
     Q_OBJECT
@@ -84,9 +84,9 @@ public:
 
     // The nearest layer under a viewport point that takes the mouse, with the point on its
     // surface (surface pixels); object is null when there is none.
-    TSceneHit objectAt(const QPointF& point) const;
+    SceneHit objectAt(const QPointF& point) const;
     // objectAt() followed by the surface's own hit test.
-    TElementHit elementAt(const QPointF& point, TSceneHit* sceneHit = nullptr) const;
+    ElementHit elementAt(const QPointF& point, SceneHit* sceneHit = nullptr) const;
 
     // Byte budget of the full-detail layer textures kept between frames (default 64 MiB); reduced
     // ones get a quarter of it.
@@ -174,8 +174,8 @@ private:
 
     // SceneHost
     void frameWanted() override { requestFrame(); }
-    void placeChanged(TObject3D* object) override;
-    void leavingScene(TObject3D* object) override;
+    void placeChanged(Object3D* object) override;
+    void leavingScene(Object3D* object) override;
 
     void cleanupGL();
     void deleteReleasedTextures();
