@@ -66,56 +66,52 @@ float Object3D::channel(Channel c) const {
     return 0;
 }
 
-void Object3D::setChannel(Channel c, float value) {
+bool Object3D::storePlaceChannel(Channel c, float value) {
     switch (c) {
     case Channel::PositionX:
         fPosition.setX(value);
-        break;
+        return true;
     case Channel::PositionY:
         fPosition.setY(value);
-        break;
+        return true;
     case Channel::PositionZ:
         fPosition.setZ(value);
-        break;
+        return true;
     case Channel::RotationY:
         fRotationY = value;
-        break;
-    case Channel::Width:
-        setSize(value, fHeight);
-        return;
-    case Channel::Height:
-        setSize(fWidth, value);
-        return;
-    case Channel::Opacity:
-        setOpacity(value);
-        return;
-    case Channel::Count:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Object3D::setChannel(Channel c, float value) {
+    if (storePlaceChannel(c, value)) {
+        placeChanged();
         return;
     }
-    placeChanged();
+    switch (c) {
+    case Channel::Width:
+        setSize(value, fHeight);
+        break;
+    case Channel::Height:
+        setSize(fWidth, value);
+        break;
+    case Channel::Opacity:
+        setOpacity(value);
+        break;
+    default:
+        break;
+    }
 }
 
 void Object3D::followCourse(Channel c, float value) {
-    switch (c) {
-    case Channel::PositionX:
-        fPosition.setX(value);
-        break;
-    case Channel::PositionY:
-        fPosition.setY(value);
-        break;
-    case Channel::PositionZ:
-        fPosition.setZ(value);
-        break;
-    case Channel::RotationY:
-        fRotationY = value;
-        break;
-    case Channel::Opacity:
+    if (storePlaceChannel(c, value))
+        return;
+    if (c == Channel::Opacity)
         fOpacity = std::clamp(value, 0.0f, 1.0f);
-        break;
-    default:
+    else
         setChannel(c, value);
-        break;
-    }
 }
 
 void Object3D::setPosition(const QVector3D& position) {

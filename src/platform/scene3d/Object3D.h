@@ -104,6 +104,8 @@ protected:
     virtual void sizeChanged() {}
 
 private:
+    // Stores a channel of the place (position or turn) without telling anyone; false for the others.
+    bool storePlaceChannel(Channel c, float value);
     void detachFromParent();
 
     QVector3D fPosition;
