@@ -13,6 +13,7 @@
 #include "main/CoverFont.h"
 #include "platform/fontservice/LocalFontStore.h"
 #include "platform/picturecache/PictureCache.h"
+#include "platform/scene3d/Image2D.h"
 #include "platform/scene3d/Layout3D.h"
 #include "platform/scene3d/ScreenSpace.h"
 #include "platform/scene3d/Viewport3D.h"
@@ -192,3 +193,20 @@ public:
     TestCollection collection;
     std::unique_ptr<TFrmMain> window;
 };
+
+// Five families, for the tests that install them with the options that give them real font files.
+inline QStringList fiveFamilies() {
+    return {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma"), QStringLiteral("Delta"),
+            QStringLiteral("Epsilon")};
+}
+
+inline WindowOptions installable() {
+    WindowOptions options;
+    options.withFontFiles = true;
+    return options;
+}
+
+// Whether cover i shows the installed mark.
+inline bool markShown(const Window& w, int i) {
+    return w.cover(i)->icon()->isVisible();
+}

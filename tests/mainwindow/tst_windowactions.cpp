@@ -18,21 +18,6 @@ namespace {
 const QString kOtfSource =
     QStringLiteral("/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-regular.otf");
 
-QStringList families() {
-    return {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma"), QStringLiteral("Delta"),
-            QStringLiteral("Epsilon")};
-}
-
-WindowOptions installable() {
-    WindowOptions options;
-    options.withFontFiles = true;
-    return options;
-}
-
-bool markShown(const Window& w, int i) {
-    return w.cover(i)->icon()->isVisible();
-}
-
 void writeRegistry(const FontSandbox& sandbox, const QByteArray& text) {
     QFile registry(sandbox.registry());
     if (!registry.open(QIODevice::WriteOnly) || registry.write(text) != text.size())
@@ -66,7 +51,7 @@ void TestWindowActions::installThenUninstall() {
     FontSandbox sandbox;
     StoreInUse store;
     MessageBoxCatcher boxes;
-    Window w(families(), installable());
+    Window w(fiveFamilies(), installable());
     QVERIFY(w.show());
     QCOMPARE(w.index(), 3);
     QPushButton* install = w.window->BtnInstall;
@@ -95,7 +80,7 @@ void TestWindowActions::withoutRightsNothingChanges() {
     StoreInUse store;
     store.store.rights = false;
     MessageBoxCatcher boxes;
-    Window w(families(), installable());
+    Window w(fiveFamilies(), installable());
     QVERIFY(w.show());
     // Another program installed the current family after the window came up: the caption and the
     // mark still show it as not installed.
@@ -122,7 +107,7 @@ void TestWindowActions::failedToggleSaysSo() {
     StoreInUse store;
     store.store.copyFails = true;
     MessageBoxCatcher boxes;
-    Window w(families(), installable());
+    Window w(fiveFamilies(), installable());
     QVERIFY(w.show());
 
     QTest::mouseClick(w.window->BtnInstall, Qt::LeftButton);
@@ -159,7 +144,7 @@ void TestWindowActions::formatChoice() {
     MessageBoxCatcher boxes;
     WindowOptions options = installable();
     options.withOpenType = openTypeFolder;
-    Window w(families(), options);
+    Window w(fiveFamilies(), options);
     if (openTypeFolder)
         QVERIFY(QFile::copy(kOtfSource, w.collection.filePath(QStringLiteral("opentype/Delta.otf"))));
     QVERIFY(w.show());
@@ -183,7 +168,7 @@ void TestWindowActions::formatChoice() {
 void TestWindowActions::doubleClickOnlyMakesCurrent() {
     FontSandbox sandbox;
     StoreInUse store;
-    Window w(families(), installable());
+    Window w(fiveFamilies(), installable());
     QVERIFY(w.show());
     const QPoint at = w.pictureCentre(4);
     QTest::mouseDClick(w.window->Viewport3D, Qt::LeftButton, {}, at);
@@ -196,7 +181,7 @@ void TestWindowActions::detailsOfTheCurrentFamily() {
     TFrmFontDetails details;
     FrmFontDetails = &details;
     details.FormCreate(&details);
-    Window w(families());
+    Window w(fiveFamilies());
     QVERIFY(w.show());
 
     // Closes the dialog with its button once it shows, and notes the title it showed.
@@ -247,7 +232,7 @@ void TestWindowActions::language() {
     FontSandbox sandbox;
     WindowOptions options;
     options.language = language;
-    Window w(families(), options);
+    Window w(fiveFamilies(), options);
     QCOMPARE(w.window->windowTitle(), title);
     QCOMPARE(w.window->BtnInstall->text(), install);
     QCOMPARE(w.window->BtnAbout->text(), about);
@@ -265,7 +250,7 @@ void TestWindowActions::language() {
 void TestWindowActions::missingTextsShowTheirMarkers() {
     WindowOptions options;
     options.withTexts = false;
-    Window w(families(), options);
+    Window w(fiveFamilies(), options);
     QCOMPARE(w.window->windowTitle(), QStringLiteral("!!!Lettrino Starter Edition!!!"));
     QCOMPARE(w.window->btnDetails->text(), QStringLiteral("!!!Details!!!"));
     QCOMPARE(w.window->BtnInstall->text(), QStringLiteral("!!!Schrift installieren!!!"));

@@ -28,21 +28,6 @@
 
 namespace {
 
-QStringList families() {
-    return {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma"), QStringLiteral("Delta"),
-            QStringLiteral("Epsilon")};
-}
-
-WindowOptions installable() {
-    WindowOptions options;
-    options.withFontFiles = true;
-    return options;
-}
-
-bool markShown(const Window& w, int i) {
-    return w.cover(i)->icon()->isVisible();
-}
-
 QString fontsDir() {
     return qEnvironmentVariable("LETTRINO_PK_FONTS_DIR");
 }
@@ -74,7 +59,7 @@ private Q_SLOTS:
     // As the user polkit says yes to: install, then uninstall, each through the helper.
     void installThenUninstallAfterYes() {
         MessageBoxCatcher boxes;
-        Window w(families(), installable());
+        Window w(fiveFamilies(), installable());
         QVERIFY(w.show());
         QCOMPARE(w.index(), 3);
         QPushButton* install = w.window->BtnInstall;
@@ -101,7 +86,7 @@ private Q_SLOTS:
     // As the user polkit says no to: the rights message, and nothing changes.
     void rightsMessageAfterNo() {
         MessageBoxCatcher boxes;
-        Window w(families(), installable());
+        Window w(fiveFamilies(), installable());
         QVERIFY(w.show());
         QPushButton* install = w.window->BtnInstall;
         const QByteArray registryBefore = registryBytes();
@@ -121,7 +106,7 @@ private Q_SLOTS:
     // goes on meanwhile, the install button waits, and the family toggled is the one that changes.
     void windowGoesOnWhilePolkitAsks() {
         MessageBoxCatcher boxes;
-        Window w(families(), installable());
+        Window w(fiveFamilies(), installable());
         QVERIFY(w.show());
         QPushButton* install = w.window->BtnInstall;
 
@@ -165,8 +150,8 @@ private Q_SLOTS:
     void listWindowGoesOnWhilePolkitAsks() {
         MessageBoxCatcher boxes;
         TestCollection collection;
-        listtest::writeCollection(collection, listtest::families(families()), listtest::Checkmark::Present,
-                                  listtest::FontFiles::TrueType);
+        listtest::writeCollection(collection, listtest::families(fiveFamilies()),
+                                  listtest::Checkmark::Present, listtest::FontFiles::TrueType);
         listtest::ListWindowRun run(collection);
         TForm3* window = run.window();
         QPushButton* install = window->BtnInstall;
