@@ -1,7 +1,7 @@
 // Reads and parses synthetic catalogues of 1,000, 10,000 and 100,000 families with four variants
 // each, saved as UTF-16 LE and as Windows-1252, and prints the median time of each size.
 
-#include "font/Catalogue.h"
+#include "collection/Catalogue.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,10 +5,10 @@
 // costs), measured by turns in one run; ratio of the medians.
 // Everything happens in a folder of the benchmark's own under the scratch folder.
 
-#include "font/FontObject.h"
-#include "platform/fontservice/FontResult.h"
-#include "platform/fontservice/LocalFontStore.h"
-#include "platform/fontservice/RegistryFile.h"
+#include "collection/FontObject.h"
+#include "fontservice/FontResult.h"
+#include "fontservice/LocalFontStore.h"
+#include "fontservice/RegistryFile.h"
 #include "support/Statistics.h"
 #include "support/SyntheticCollection.h"
 

@@ -14,7 +14,7 @@
 // the process's start.
 
 #include "app/Application.h"
-#include "globals/globals.h"
+#include "collection/globals.h"
 #include "listwindow/ListWindow.h"
 #include "listwindow/TileGrid.h"
 #include "support/ChildRun.h"

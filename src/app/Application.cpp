@@ -3,11 +3,11 @@
 #include "app/AppIdentity.h"
 #include "app/AppLog.h"
 #include "app/ProbeLog.h"
+#include "browse/About.h"
+#include "browse/FontDetails.h"
+#include "browse/ProgramFont.h"
+#include "coverflow/CoverFlowWindow.h"
 #include "listwindow/ListWindow.h"
-#include "main/CoverFlowWindow.h"
-#include "ui/About.h"
-#include "ui/FontDetails.h"
-#include "ui/ProgramFont.h"
 
 #include <QMessageBox>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "listwindow/TileDelegate.h"
 
-#include "listwindow/FamilyListModel.h"
+#include "browse/FamilyListModel.h"
 #include "listwindow/MarkFades.h"
-#include "platform/picturecache/PictureCache.h"
+#include "picturecache/PictureCache.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "listwindow/TileGrid.h"
 
-#include "listwindow/FamilyListModel.h"
+#include "browse/FamilyListModel.h"
 #include "listwindow/RepeatArrowScrollBar.h"
 #include "listwindow/TileDelegate.h"
 #include "listwindow/TileKeys.h"
-#include "platform/picturecache/PictureCache.h"
+#include "picturecache/PictureCache.h"
 #include "styles/LayoutLooks.h"
 
 #include <QEasingCurve>

@@ -12,7 +12,7 @@
 // One step is a fifth of the height the list shows. Pictures of the tiles about to come on screen
 // are read ahead while the list scrolls, and the picture cache keeps those of a few screens.
 
-#include "main/WheelNotches.h"
+#include "browse/WheelNotches.h"
 #include "styles/TileStyle.h"
 
 #include <QElapsedTimer>

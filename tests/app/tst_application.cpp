@@ -2,8 +2,8 @@
 // handler, and the main window's stored layout.
 
 #include "app/Application.h"
-#include "main/CoverFlowWindow.h"
-#include "platform/scene3d/Viewport3D.h"
+#include "coverflow/CoverFlowWindow.h"
+#include "scene3d/Viewport3D.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -2,22 +2,22 @@
 // hand-stepped clock, the covers built from a collection, the placement on resize, presses on
 // covers, and the current cover on a grabbed frame.
 
-#include "globals/globals.h"
-#include "langtools/GlobalTranslations.h"
-#include "main/ContinuousTrackBar.h"
-#include "main/CoverArrangement.h"
-#include "main/CoverFlowFocus.h"
-#include "main/CoverFlowWindow.h"
-#include "main/CoverFont.h"
-#include "main/CoverPictures.h"
-#include "platform/picturecache/PictureCache.h"
-#include "platform/scene3d/Animator.h"
-#include "platform/scene3d/Image3D.h"
-#include "platform/scene3d/Layout3D.h"
-#include "platform/scene3d/ScreenSpace.h"
-#include "platform/scene3d/Viewport3D.h"
+#include "collection/globals.h"
+#include "coverflow/ContinuousTrackBar.h"
+#include "coverflow/CoverArrangement.h"
+#include "coverflow/CoverFlowFocus.h"
+#include "coverflow/CoverFlowWindow.h"
+#include "coverflow/CoverFont.h"
+#include "coverflow/CoverPictures.h"
+#include "picturecache/PictureCache.h"
+#include "scene3d/Animator.h"
+#include "scene3d/Image3D.h"
+#include "scene3d/Layout3D.h"
+#include "scene3d/ScreenSpace.h"
+#include "scene3d/Viewport3D.h"
 #include "support/ManualClock.h"
 #include "support/TestCollection.h"
+#include "translations/GlobalTranslations.h"
 
 #include <QLabel>
 #include <QLayout>

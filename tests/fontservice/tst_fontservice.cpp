@@ -1,15 +1,15 @@
 // The font service underneath registration: the registry file format, reading and changing it
 // (atomic, locked, surviving kills and concurrent writers), font file copies, paths and rights.
 
-#include "platform/fontservice/FileSystem.h"
-#include "platform/fontservice/FontCacheRefresh.h"
-#include "platform/fontservice/FontPaths.h"
-#include "platform/fontservice/FontRegistry.h"
-#include "platform/fontservice/LocalFontStore.h"
-#include "platform/fontservice/LocalFontTransaction.h"
-#include "platform/fontservice/RegistryChange.h"
-#include "platform/fontservice/RegistryFile.h"
-#include "platform/fontservice/SafeNames.h"
+#include "fontservice/FileSystem.h"
+#include "fontservice/FontCacheRefresh.h"
+#include "fontservice/FontPaths.h"
+#include "fontservice/FontRegistry.h"
+#include "fontservice/LocalFontStore.h"
+#include "fontservice/LocalFontTransaction.h"
+#include "fontservice/RegistryChange.h"
+#include "fontservice/RegistryFile.h"
+#include "fontservice/SafeNames.h"
 
 #include <QDir>
 #include <QFile>

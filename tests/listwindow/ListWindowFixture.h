@@ -4,22 +4,22 @@
 // list window chosen (by itself under the offscreen platform, through /nogl elsewhere), and font
 // places of the test's own for installing.
 
-#include "font/FontObject.h"
-#include "globals/globals.h"
-#include "langtools/GlobalTranslations.h"
-#include "listwindow/FamilyListModel.h"
+#include "browse/About.h"
+#include "browse/FamilyListModel.h"
+#include "browse/FontDetails.h"
+#include "browse/ProgramFont.h"
+#include "collection/FontObject.h"
+#include "collection/globals.h"
+#include "coverflow/CoverFlowWindow.h"
+#include "fontservice/LocalFontStore.h"
 #include "listwindow/ListWindow.h"
 #include "listwindow/MarkFades.h"
 #include "listwindow/RepeatArrowScrollBar.h"
 #include "listwindow/TileDelegate.h"
 #include "listwindow/TileGrid.h"
-#include "main/CoverFlowWindow.h"
-#include "platform/fontservice/LocalFontStore.h"
-#include "platform/picturecache/PictureCache.h"
+#include "picturecache/PictureCache.h"
 #include "support/TestCollection.h"
-#include "ui/About.h"
-#include "ui/FontDetails.h"
-#include "ui/ProgramFont.h"
+#include "translations/GlobalTranslations.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 
 #include "ListWindowFixture.h"
 
+#include "browse/ButtonBar.h"
+#include "browse/ScreenFit.h"
 #include "listwindow/ListWindowSize.h"
-#include "ui/ButtonBar.h"
-#include "ui/ScreenFit.h"
 
 #include <QComboBox>
 #include <QLabel>

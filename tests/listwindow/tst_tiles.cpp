@@ -6,9 +6,9 @@
 
 #include "ListWindowFixture.h"
 
+#include "browse/ButtonBar.h"
+#include "browse/FindControl.h"
 #include "support/MessageBoxCatcher.h"
-#include "ui/ButtonBar.h"
-#include "ui/FindControl.h"
 
 #include <QComboBox>
 #include <QLabel>

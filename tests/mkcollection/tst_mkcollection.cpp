@@ -7,9 +7,9 @@
 #include "PreviewText.h"
 #include "ProgressLine.h"
 #include "SafeNames.h"
-#include "font/Catalogue.h"
-#include "globals/globals.h"
-#include "langtools/Translations.h"
+#include "collection/Catalogue.h"
+#include "collection/globals.h"
+#include "translations/Translations.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // has gone by on the caller's clock, the waiters' callbacks (once per arrival, on the GUI thread,
 // never for a destroyed context) and the byte budget.
 
-#include "platform/picturecache/PictureCache.h"
+#include "picturecache/PictureCache.h"
 #include "support/TestCollection.h"
 
 #include <QMutex>

@@ -1,8 +1,8 @@
 // The pieces of the way through polkit that need no running polkit: which places the privileged
 // helper trusts from the tests' override file, and which installed actions cover the helper.
 
-#include "platform/fontservice/PolkitHelper.h"
-#include "platform/fontservice/PrivilegedPlaces.h"
+#include "fontservice/PolkitHelper.h"
+#include "fontservice/PrivilegedPlaces.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,9 +7,9 @@
 // asks polkit about the real user, which a process can only give up once).
 
 #include "RunAsUser.h"
+#include "coverflow/WindowFixture.h"
 #include "listwindow/ListWindowFixture.h"
-#include "mainwindow/WindowFixture.h"
-#include "platform/scene3d/Image2D.h"
+#include "scene3d/Image2D.h"
 #include "support/MessageBoxCatcher.h"
 
 #include <QDir>

@@ -1,17 +1,17 @@
 // The screen-projected space, the animation rule, the reflection rule and hit testing, without a
 // GL context.
 
-#include "platform/scene3d/Animator.h"
-#include "platform/scene3d/Element2D.h"
-#include "platform/scene3d/Image2D.h"
-#include "platform/scene3d/Layer3D.h"
-#include "platform/scene3d/Layout2D.h"
-#include "platform/scene3d/Layout3D.h"
-#include "platform/scene3d/Motion.h"
-#include "platform/scene3d/Rectangle2D.h"
-#include "platform/scene3d/ReflectionEffect.h"
-#include "platform/scene3d/ScreenSpace.h"
-#include "platform/scene3d/Viewport3D.h"
+#include "scene3d/Animator.h"
+#include "scene3d/Element2D.h"
+#include "scene3d/Image2D.h"
+#include "scene3d/Layer3D.h"
+#include "scene3d/Layout2D.h"
+#include "scene3d/Layout3D.h"
+#include "scene3d/Motion.h"
+#include "scene3d/Rectangle2D.h"
+#include "scene3d/ReflectionEffect.h"
+#include "scene3d/ScreenSpace.h"
+#include "scene3d/Viewport3D.h"
 #include "support/ManualClock.h"
 
 #include <QtTest>

@@ -3,15 +3,15 @@
 // and the About and details dialogs in the standard light look, also when they open over a dark
 // window.
 
+#include "browse/About.h"
+#include "browse/FontDetails.h"
+#include "coverflow/ContinuousTrackBar.h"
+#include "coverflow/CoverFlowWindow.h"
 #include "listwindow/ListWindow.h"
 #include "listwindow/TileGrid.h"
-#include "main/ContinuousTrackBar.h"
-#include "main/CoverFlowWindow.h"
 #include "styles/StyleLibrary.h"
 #include "styles/ThemeStyle.h"
 #include "styles/WindowTheme.h"
-#include "ui/About.h"
-#include "ui/FontDetails.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #include "support/FontSandbox.h"
 
-#include "platform/fontservice/FontCacheRefresh.h"
-#include "platform/fontservice/FontPaths.h"
+#include "fontservice/FontCacheRefresh.h"
+#include "fontservice/FontPaths.h"
 
 #include <QDir>
 #include <QFile>

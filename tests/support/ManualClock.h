@@ -3,7 +3,7 @@
 // exactly where the test expects them. Restores the real clock when it goes. Every reading is a
 // frame unless a frame grid is given (the scene then shows the latest multiple of it).
 
-#include "platform/scene3d/Animator.h"
+#include "scene3d/Animator.h"
 
 class ManualClock {
 public:

@@ -5,15 +5,15 @@
 // else it asks polkit through pkexec, which starts it again as root: it then reads as the caller
 // and changes only the system's places (see PrivilegedFontStore).
 
-#include "font/Catalogue.h"
-#include "font/FontRegistration.h"
-#include "font/InstallToggle.h"
-#include "globals/globals.h"
-#include "platform/fontservice/CallerIdentity.h"
-#include "platform/fontservice/FontStore.h"
-#include "platform/fontservice/PolkitHelper.h"
-#include "platform/fontservice/PrivilegedFontStore.h"
-#include "platform/fontservice/PrivilegedPlaces.h"
+#include "collection/Catalogue.h"
+#include "collection/globals.h"
+#include "fontservice/CallerIdentity.h"
+#include "fontservice/FontStore.h"
+#include "fontservice/PolkitHelper.h"
+#include "fontservice/PrivilegedFontStore.h"
+#include "fontservice/PrivilegedPlaces.h"
+#include "install/FontRegistration.h"
+#include "install/InstallToggle.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "CollectionWriter.h"
 
 #include "CatalogueText.h"
-#include "CollectionLog.h"
+#include "MkCollectionLog.h"
 #include "PicturePainter.h"
 #include "PreviewMaker.h"
 #include "TranslationText.h"
@@ -193,7 +193,7 @@ WriteResult CollectionWriter::write(const QList<PlannedFamily>& families, const 
             ++result.families;
             ++result.previews;
             result.fontFiles += fontFiles;
-            qCDebug(lcCollection) << "wrote family" << family.name;
+            qCDebug(lcMkCollection) << "wrote family" << family.name;
             if (listener.familyWritten)
                 listener.familyWritten(family, preview.text);
         }

@@ -1,7 +1,7 @@
 #include "FontScanner.h"
 
-#include "CollectionLog.h"
 #include "FontconfigCharacters.h"
+#include "MkCollectionLog.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -141,7 +141,7 @@ bool FontScanner::readFace(const QString& path, FontFace& face) {
         return false;
     }
     face.characters = characterSet(pattern.get());
-    qCDebug(lcCollection) << path << face.family << face.style << face.fullName;
+    qCDebug(lcMkCollection) << path << face.family << face.style << face.fullName;
     return true;
 }
 

@@ -1,12 +1,13 @@
 #include "IsolatedFontConfig.h"
 
-#include "CollectionLog.h"
+#include "MkCollectionLog.h"
 
 #include <QFile>
 
 IsolatedFontConfig::IsolatedFontConfig() {
     if (!fDir.isValid()) {
-        qCWarning(lcCollection) << "no temporary directory for the preview font setup:" << fDir.errorString();
+        qCWarning(lcMkCollection) << "no temporary directory for the preview font setup:"
+                                  << fDir.errorString();
         return;
     }
     const QString path = fDir.filePath(QStringLiteral("fonts.conf"));
@@ -16,7 +17,7 @@ IsolatedFontConfig::IsolatedFontConfig() {
                             "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
                             "<fontconfig></fontconfig>\n";
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()) {
-        qCWarning(lcCollection) << "cannot write" << path << file.errorString();
+        qCWarning(lcMkCollection) << "cannot write" << path << file.errorString();
         return;
     }
     file.close();

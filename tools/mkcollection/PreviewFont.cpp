@@ -1,6 +1,6 @@
 #include "PreviewFont.h"
 
-#include "CollectionLog.h"
+#include "MkCollectionLog.h"
 
 #include <QFontDatabase>
 #include <QTextLayout>

@@ -1,7 +1,7 @@
 #include "SystemFonts.h"
 
-#include "CollectionLog.h"
 #include "FontconfigCharacters.h"
+#include "MkCollectionLog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +33,7 @@ struct FontSetDeleter {
 SystemFonts::SystemFonts() : fConfig(std::make_unique<Config>()) {
     fConfig->config = FcInitLoadConfigAndFonts();
     if (!fConfig->config)
-        qCWarning(lcCollection) << "no fontconfig configuration: names and the logo get no fall-back font";
+        qCWarning(lcMkCollection) << "no fontconfig configuration: names and the logo get no fall-back font";
 }
 
 SystemFonts::~SystemFonts() = default;

@@ -1,0 +1,105 @@
+#include "browse/FontDetails.h"
+
+#include "browse/ScreenFit.h"
+#include "collection/FontObject.h"
+#include "collection/globals.h"
+#include "translations/GlobalTranslations.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+TFrmFontDetails* FrmFontDetails = nullptr;
+
+QString formatDetailsTitle(const QString& format, const QString& name, qsizetype count) {
+    // Both places are found in the format itself, so a name holding "%d" stays as it is.
+    std::vector<std::pair<qsizetype, QString>> replacements;
+    if (const qsizetype at = format.indexOf(QLatin1String("%s")); at >= 0)
+        replacements.emplace_back(at, name);
+    if (const qsizetype at = format.indexOf(QLatin1String("%d")); at >= 0)
+        replacements.emplace_back(at, QString::number(count));
+    std::sort(replacements.begin(), replacements.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString title;
+    qsizetype from = 0;
+    for (const auto& [at, text] : replacements) {
+        title += QStringView(format).sliced(from, at - from);
+        title += text;
+        from = at + 2;
+    }
+    title += QStringView(format).sliced(from);
+    return title;
+}
+
+TFrmFontDetails::TFrmFontDetails(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmFontDetails"));
+    setWindowTitle(QStringLiteral("Details"));
+    // Only the system menu among the title-bar buttons, which gives the dialog its close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(249, 241);
+
+    // Created in tab order: the button, the title, the list.
+    BtnClose = new QPushButton(QStringLiteral("Schließen"), this);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    BtnClose->setGeometry(88, 208, 80, 22);
+    // The way out by Escape, but Return does not press it: the dialog has no default button.
+    BtnClose->setAutoDefault(false);
+    BtnClose->setDefault(false);
+    connect(BtnClose, &QPushButton::clicked, this, [this] { done(1); });
+
+    txtTitleFormatted = new QLabel(QStringLiteral("txtTitleFormatted"), this);
+    txtTitleFormatted->setObjectName(QStringLiteral("txtTitleFormatted"));
+    txtTitleFormatted->setTextFormat(Qt::PlainText);
+    txtTitleFormatted->setWordWrap(true);
+    txtTitleFormatted->setGeometry(8, 16, 233, 49);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(8, 72, 233, 129);
+
+    // Never shown: carries the title's format through the translation.
+    Rectangle1 = new QWidget(this);
+    Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
+    Rectangle1->setGeometry(16, 128, 265, 50);
+    Rectangle1->hide();
+    txtTitle = new QLabel(QStringLiteral("Die Schriftfamilie %s enthält %d Schriftschnitte."), Rectangle1);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtTitle->setTextFormat(Qt::PlainText);
+    txtTitle->setGeometry(9, 3, 360, 22);
+}
+
+TFrmFontDetails::~TFrmFontDetails() = default;
+
+void TFrmFontDetails::FormCreate(QObject* Sender) {
+    Q_UNUSED(Sender);
+    getTranslations().TranslateForm(this, QStringLiteral("Details"));
+}
+
+int TFrmFontDetails::ShowModalWindow(QWidget* Sender) {
+    placeDialogOver(this, Sender);
+    return exec();
+}
+
+int TFrmFontDetails::ShowFontDetails(QWidget* sender, const TFontObject& font) {
+    const QStringList& variants = font.Variants();
+    txtTitleFormatted->setText(formatDetailsTitle(txtTitle->text(), font.fontName(), variants.size()));
+    ListBox1->clear();
+    for (const QString& variant : variants)
+        ListBox1->addItem(splitString(variant, u';').value(2));
+    return ShowModalWindow(sender);
+}
+
+void TFrmFontDetails::keyPressEvent(QKeyEvent* event) {
+    // Escape presses the close button, the dialog's cancel button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BtnClose->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,3 @@
+#include "collection/CollectionLog.h"
+
+Q_LOGGING_CATEGORY(lcCollection, "lettrino.collection", QtInfoMsg)

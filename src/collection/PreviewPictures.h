@@ -1,0 +1,20 @@
+#pragma once
+// The families' preview pictures: where each one is, and the one size both browsing windows lay
+// out for (every cover and every tile gets it, whatever the size of its own picture).
+
+#include "collection/Catalogue.h"
+
+#include <QSize>
+#include <QString>
+
+class TFontObject;
+
+// The picture size when no family has a readable preview.
+inline constexpr QSize kDefaultPreviewSize(200, 150);
+
+// The family's preview file: its picture folder + its name + ".png" when that file exists, else
+// + ".bmp" (letter case ignored).
+QString previewFile(const TFontObject& font);
+
+// The size of the first family's preview that can be read, else kDefaultPreviewSize.
+QSize previewPictureSize(const FontObjects& fonts);

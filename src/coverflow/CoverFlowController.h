@@ -1,0 +1,83 @@
+#pragma once
+// The cover flow's own state: one cover per family under the window's CoverFlow container, the
+// index of the current cover, the arrangement of every cover around it with its slides, and how much
+// of the covers' pictures is read ahead and kept. This is the one place that creates, arranges and
+// frees covers; the window keeps its layout and its handlers and asks this for moves.
+//
+// A move costs what is on screen: every cover slides to its place in half a second along its
+// linear course, but one whose course never comes on screen (proved from the course and the
+// projection) is put at its place at once instead of being animated frame by frame; nobody could
+// see the difference. With the scene's frame grid, that is every cover no frame of the slide draws
+// (CoversInFrames.h), found along the row: a move across thousands of covers animates a few dozen.
+// Covers build their surfaces only when they come near the screen.
+
+#include "collection/Catalogue.h"
+#include "coverflow/CoverArrangement.h"
+#include "scene3d/SceneTypes.h"
+
+#include <QObject>
+#include <QSize>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TCoverFont;
+class TLayout3D;
+class Viewport3D;
+
+class CoverFlowController : public QObject {
+    Q_OBJECT
+public:
+    // `flow` is the container the covers stand in, `viewport` the one that shows it; both outlive
+    // this object (the window owns all three).
+    CoverFlowController(TLayout3D* flow, ::Viewport3D* viewport, QObject* owner);
+    ~CoverFlowController() override;
+
+    // Frees the covers there are, then builds one cover per family of `fonts` in catalogue order
+    // (cover i shows family i and has Tag i), each fading in, with `onPress` as its press handler.
+    // Pending events are let through while they are built. Afterwards no cover is current yet in
+    // the sense of the arrangement: the index is 0 and nothing has been arranged.
+    void createCovers(const FontObjects& fonts, int firstCurrent, MouseDownHandler onPress);
+
+    // The picture size every cover got: the first readable preview's, else a default.
+    QSize coverPicture() const { return fCoverPicture; }
+    int count() const;
+    // Cover `index`, or null outside the covers.
+    TCoverFont* cover(int index) const;
+    int currentIndex() const { return gCoverIndex; }
+
+    // Whether a request for the index already current is ignored (IfChanged, every move) or applies
+    // the arrangement anew (Always: a changed geometry).
+    enum class Request { IfChanged, Always };
+    // Makes cover `index` (clamped to the covers) current and slides every cover to its place
+    // around it over half a second. A request for the current index does nothing unless Always;
+    // the test comes before the clamping. Returns whether the arrangement was applied.
+    bool setCoverIndex(int index, Request request = Request::IfChanged);
+
+    // The geometry of the arrangement; a new one takes effect at the next setCoverIndex().
+    const CoverGeometry& geometry() const { return fGeometry; }
+    void setGeometry(const CoverGeometry& geometry) { fGeometry = geometry; }
+
+private:
+    // The picture size all covers get, from the first family whose picture is readable.
+    static QSize coverSizeSource(const FontObjects& fonts);
+    void readAhead(int from, int to) const;
+    void deleteCovers();
+
+    std::vector<std::unique_ptr<TCoverFont>> fCovers; // cover i is child i of the flow
+    TLayout3D* fFlow = nullptr;
+    ::Viewport3D* fViewport = nullptr;
+    CoverGeometry fGeometry;
+    // The arrangement every cover stands at or slides to: the current cover and the geometry of the
+    // last setCoverIndex(); none before the first (the covers stand where they were built).
+    struct Arrangement {
+        int index = 0;
+        CoverGeometry geometry;
+    };
+    std::optional<Arrangement> fArranged;
+    QSize fCoverPicture;
+    // gCoverIndex: the index of the current cover, 0 until the covers are arranged. One for the
+    // process as there is one cover flow; kept here rather than in a global.
+    int gCoverIndex = 0;
+};

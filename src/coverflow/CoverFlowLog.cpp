@@ -1,0 +1,3 @@
+#include "coverflow/CoverFlowLog.h"
+
+Q_LOGGING_CATEGORY(lcCoverFlow, "lettrino.coverflow")

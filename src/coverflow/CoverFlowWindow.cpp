@@ -1,0 +1,598 @@
+#include "coverflow/CoverFlowWindow.h"
+
+#include "browse/ButtonBar.h"
+#include "browse/ButtonRow.h"
+#include "browse/FindControl.h"
+#include "browse/FontDetails.h"
+#include "browse/HiddenTexts.h"
+#include "browse/InitialJump.h"
+#include "browse/InstallAction.h"
+#include "browse/ScreenFit.h"
+#include "browse/URLButtons.h"
+#include "collection/CollectionPicture.h"
+#include "collection/FontObject.h"
+#include "collection/globals.h"
+#include "coverflow/ContinuousTrackBar.h"
+#include "coverflow/CoverFlowFocus.h"
+#include "coverflow/CoverFlowLog.h"
+#include "coverflow/CoverFont.h"
+#include "install/InstallToggle.h"
+#include "scene3d/Element2D.h"
+#include "scene3d/Image3D.h"
+#include "scene3d/Layout3D.h"
+#include "scene3d/ScreenSpace.h"
+#include "scene3d/Viewport3D.h"
+#include "styles/LayoutLooks.h"
+#include "styles/ProgramStyles.h"
+#include "translations/GlobalTranslations.h"
+#include "translations/TranslatedFiles.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+TFrmMain* FrmMain = nullptr;
+
+namespace {
+
+// The files without which the program refuses to start, tested in this order. The link list,
+// the previews, the installed mark and the font folders are not among them.
+const char* const BaseFiles[] = {"setup.lng", "sys/logo.png", "sys/fonts.txt"};
+
+const QSize kClientSize(974, 556);
+
+// The bottom controls as the layout has them: a band 124 high along the viewport's bottom edge,
+// the track bar centred in its top 41 pixels, the button row (85 high) along its bottom edge.
+constexpr int kBottomBandHeight = 124;
+constexpr int kTrackBarBandHeight = 41;
+const QSize kTrackBarSize(421, 24);
+constexpr int kButtonRowHeight = 85;
+
+QWidget* addPlainWidget(QWidget* parent, const char* name) {
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// The character a key press types, or a null character for keys that type none.
+QChar typedChar(const QKeyEvent* event) {
+    const QString text = event->text();
+    return text.size() == 1 ? text.front() : QChar();
+}
+
+} // namespace
+
+TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(designCaption());
+    // A fixed border with the system menu and minimise, as the layout was drawn for one size.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kClientSize);
+
+    Viewport3D = new ::Viewport3D(this);
+    Viewport3D->setObjectName(QStringLiteral("Viewport3D"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Viewport3D);
+    Viewport3D->setBackgroundColor(styles::coverFlowViewportBackground());
+    Viewport3D->installEventFilter(this);
+
+    // The scene: the logo in the top right corner, the cover flow below it; both are placed by
+    // FormResize once the logo's and the covers' sizes are known.
+    ImgLogo = new TImage3D(this);
+    ImgLogo->setObjectName(QStringLiteral("ImgLogo"));
+    ImgLogo->setParent3D(Viewport3D->root());
+    ImgLogo->setPosition(QVector3D(487, 215.5f, 0));
+    ImgLogo->setSize(250, 200);
+    ImgLogo->setMouseMode(MouseMode::Ignores);
+    ImgLogo->setDepthWrite(DepthWrite::Off);
+    CoverFlow = new TLayout3D(this);
+    CoverFlow->setObjectName(QStringLiteral("CoverFlow"));
+    CoverFlow->setParent3D(Viewport3D->root());
+    CoverFlow->setPosition(QVector3D(487, 216, 0));
+    CoverFlow->setSize(974, 431);
+    fCoverFlow = new CoverFlowController(CoverFlow, Viewport3D, this);
+
+    // Under the 2D controls, so that its mark never covers them.
+    CoverFlowKeys = new CoverFlowFocus(Viewport3D);
+    CoverFlowKeys->setKeyHandler([this](QKeyEvent* event) {
+        int key = event->key();
+        QChar keyChar = typedChar(event);
+        CoverFlowKeyDown(CoverFlowKeys, key, keyChar, event->modifiers());
+        // Nothing above the cover flow does anything with keys.
+        event->accept();
+    });
+
+    // The 2D controls over the scene: the band along the bottom edge with the track bar and the
+    // button row. It takes the wheel itself, so that a turn over it never moves the covers behind.
+    RecBottomControls = addPlainWidget(Viewport3D, "RecBottomControls");
+    RecBottomControls->installEventFilter(this);
+    LayTrackBar = addPlainWidget(RecBottomControls, "LayTrackBar");
+    TrackBar = new ContinuousTrackBar(LayTrackBar);
+    TrackBar->setObjectName(QStringLiteral("TrackBar"));
+    TrackBar->setFloatMaximum(100);
+    TrackBar->installEventFilter(this);
+    connect(TrackBar, &ContinuousTrackBar::floatValueChanged, this, [this] { TrackBarChange(TrackBar); });
+    LayButtons = createButtonRow(RecBottomControls, RowVariant::CoverFlowWindow);
+    RecButtons = findControlAs<QWidget>(LayButtons, u"RecButtons");
+    BtnInstall = findControlAs<QPushButton>(LayButtons, u"BtnInstall");
+    btnDetails = findControlAs<QPushButton>(LayButtons, u"btnDetails");
+    RecUrlButtons = findControlAs<QWidget>(LayButtons, u"RecUrlButtons");
+    BtnAbout = findControlAs<QPushButton>(LayButtons, u"BtnAbout");
+    ComInstallFormat = findControlAs<QComboBox>(LayButtons, u"ComInstallFormat");
+    ItmTrueType = findControl(LayButtons, u"ItmTrueType");
+    ItmOpenType = findControl(LayButtons, u"ItmOpenType");
+    if (BtnInstall)
+        connect(BtnInstall, &QPushButton::clicked, this, [this] { BtnInstallClick(BtnInstall); });
+    if (btnDetails)
+        connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(btnDetails); });
+
+    // Never shown: the labels only carry texts through the translation for the code to read.
+    const HiddenTexts texts = createHiddenTexts(this);
+    _Strings_For_Translation = texts.panel;
+    TxtInstallFont = texts.TxtInstallFont;
+    TxtUninstallFont = texts.TxtUninstallFont;
+    TxtNeedAdmin = texts.TxtNeedAdmin;
+    TxtRunOnlyFromCD = texts.TxtRunOnlyFromCD;
+
+    // The window's theme (its style book) and background: every control in it takes its look from
+    // there.
+    styles::applyCoverFlowWindowLook(this);
+
+    // The viewport takes the window's client size now, so that the covers' start places and the
+    // first placement use the real size rather than a default one.
+    layout->activate();
+    layOutBottomControls();
+}
+
+TFrmMain::~TFrmMain() {
+    // The viewport and the track bar outlive this part of the window while the base class frees
+    // the children.
+    Viewport3D->removeEventFilter(this);
+    RecBottomControls->removeEventFilter(this);
+    TrackBar->removeEventFilter(this);
+}
+
+QString TFrmMain::designCaption() {
+    return QStringLiteral("Lettrino Starter Edition");
+}
+
+QString TFrmMain::runOnlyFromCdMessage(const QString& baseDir) {
+    return runOnlyFromCdLayoutText() + QStringLiteral("\nThis program can only be started from a CD-ROM.\n") +
+           QStringLiteral("Gesucht in / Looked in: ") + QDir::toNativeSeparators(baseDir);
+}
+
+bool TFrmMain::checkBaseFiles() {
+    const QString base = getBaseDir();
+    for (const char* name : BaseFiles) {
+        const QString path = findCollectionFile(base + QLatin1String(name));
+        if (!QFileInfo(path).isFile()) {
+            qCInfo(lcCoverFlow) << "start-up check: missing" << path;
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFrmMain::FormCreate(QObject* Sender) {
+    Q_UNUSED(Sender);
+    // Before anything else, and before any translation is read: the sentence is fixed German.
+    if (!checkBaseFiles()) {
+        QMessageBox box(QMessageBox::Information, designCaption(), runOnlyFromCdMessage(getBaseDir()),
+                        QMessageBox::Ok);
+        box.exec();
+        FStartupExitCode = 0;
+        return;
+    }
+
+    // The button bar first: it finds the row's controls by name and places the format choice.
+    fbuttonbar = new TButtonBar(this);
+    const QString base = getBaseDir();
+    try {
+        // Before any text is measured for the layout and before the covers and the link buttons
+        // exist, which are never translated.
+        getTranslations().TranslateForm(this, QStringLiteral("mainform"));
+        loadLogo();
+        LoadFonts();
+    } catch (const TextFileError& error) {
+        refuseCollection(
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(error.fileName()),
+            QStringLiteral("The file %1 cannot be read (%2).").arg(error.fileName(), error.reason()));
+        return;
+    }
+    if (FontList.empty()) {
+        const QString catalogue = findCollectionFile(base + QStringLiteral("sys/fonts.txt"));
+        refuseCollection(QStringLiteral("Der Schriftkatalog %1 enthält keine Schriftfamilie.").arg(catalogue),
+                         QStringLiteral("The font catalogue %1 contains no font family.").arg(catalogue));
+        return;
+    }
+    CreateCover();
+
+    if (RecUrlButtons)
+        fUrlButtons = new TURLButtons(RecUrlButtons, translatedSysFile(base, QStringLiteral("urls.txt")));
+    chainRowFocus(this);
+    layOutButtonRow(this);
+    if (ComInstallFormat)
+        ComInstallFormat->setVisible(checkFormatChoice(base));
+    sizeFormatChoice(this);
+    // The choice's new width changes its centred place.
+    fbuttonbar->layoutResize(this);
+
+    // Narrowed to the screen when wider, centred, its top-left corner on the screen; every change
+    // of its bounds places the cover flow and the logo.
+    fitAndCentreOnPrimaryScreen(this, FitHeight::Keep);
+    layOutBottomControls();
+    FormResize(this);
+    CoverFlowKeys->setFocusPolicy(Qt::StrongFocus);
+    focusCoverFlow();
+}
+
+void TFrmMain::loadLogo() {
+    // A translated name that is no plain file name counts as missing.
+    const QString file = translatedSysFile(getBaseDir(), QStringLiteral("logo.png"));
+    const QImage logo = file.isEmpty() ? QImage() : readCollectionPicture(file);
+    // A missing or unreadable logo (a FIFO or device among them, never waited on) leaves an empty
+    // logo of size 0 x 0.
+    ImgLogo->setBitmap(logo);
+    ImgLogo->setSize(float(logo.width()), float(logo.height()));
+}
+
+void TFrmMain::CreateCover() {
+    constexpr int kFirstCurrent = 3;
+    fCoverFlow->createCovers(FontList, kFirstCurrent,
+                             [this](Element2D* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                    float x, float y) { DoCoverMouseDown(sender, button, shift, x, y); });
+    fcovertop = ImgLogo->height() + float(fCoverFlow->coverPicture().height());
+    // The index is 0 now, so that this request differs from it and the arrangement is applied.
+    SetCoverIndex(kFirstCurrent);
+    TrackBar->setFloatMaximum(fCoverFlow->count() - 1);
+    TrackBar->setFloatValue(coverIndex());
+    updateFocusMark();
+}
+
+int TFrmMain::coverIndex() const {
+    return fCoverFlow->currentIndex();
+}
+
+void TFrmMain::SetCoverIndex(int AIndex) {
+    SetCoverIndex(AIndex, CoverFlowController::Request::IfChanged);
+}
+
+void TFrmMain::SetCoverIndex(int AIndex, CoverFlowController::Request request) {
+    // The covers and the families go together; without a family for the index there is nothing to
+    // name on the install button.
+    if (fCoverFlow->count() > int(FontList.size()))
+        return;
+    if (!fCoverFlow->setCoverIndex(AIndex, request))
+        return;
+    if (fbuttonbar)
+        fbuttonbar->updateInstallBtn(FontList[std::size_t(coverIndex())]->checkInstalled());
+}
+
+void TFrmMain::setCoverGeometry(const CoverGeometry& geometry) {
+    fCoverFlow->setGeometry(geometry);
+    SetCoverIndex(coverIndex(), CoverFlowController::Request::Always);
+}
+
+float TFrmMain::Distance() const {
+    return fCoverFlow->geometry().dist;
+}
+
+void TFrmMain::setDistance(float value) {
+    CoverGeometry geometry = fCoverFlow->geometry();
+    geometry.dist = value;
+    setCoverGeometry(geometry);
+}
+
+float TFrmMain::Distance2() const {
+    return fCoverFlow->geometry().dist2;
+}
+
+void TFrmMain::setDistance2(float value) {
+    CoverGeometry geometry = fCoverFlow->geometry();
+    geometry.dist2 = value;
+    setCoverGeometry(geometry);
+}
+
+float TFrmMain::Distance3() const {
+    return fCoverFlow->geometry().dist3;
+}
+
+void TFrmMain::setDistance3(float value) {
+    CoverGeometry geometry = fCoverFlow->geometry();
+    geometry.dist3 = value;
+    setCoverGeometry(geometry);
+}
+
+float TFrmMain::angle() const {
+    return fCoverFlow->geometry().angle;
+}
+
+void TFrmMain::setAngle(float value) {
+    CoverGeometry geometry = fCoverFlow->geometry();
+    geometry.angle = value;
+    setCoverGeometry(geometry);
+}
+
+void TFrmMain::FormResize(QObject* Sender) {
+    Q_UNUSED(Sender);
+    if (Viewport3D->height() >= 10) {
+        CoverFlow->setChannel(Object3D::Channel::PositionY, fcovertop);
+        ImgLogo->setChannel(Object3D::Channel::PositionY, ImgLogo->height() / 2);
+        ImgLogo->setChannel(Object3D::Channel::PositionX, float(Viewport3D->width()) - ImgLogo->width() / 2);
+    }
+    CoverFlow->setChannel(Object3D::Channel::PositionX, float(width()) / 2);
+    updateFocusMark();
+}
+
+void TFrmMain::updateFocusMark() {
+    if (!CoverFlowKeys)
+        return;
+    const QSize picture = fCoverFlow->count() > 0 ? fCoverFlow->coverPicture() : QSize();
+    // The current cover stands unturned at depth 0, where a unit is a pixel: its picture is the
+    // upper half of a 2h-high cover centred on the cover flow's origin, cut to whole pixels as the
+    // viewport draws it.
+    const QVector3D origin = CoverFlow->position();
+    CoverFlowKeys->setMarkedRect(QRect(int(std::floor(origin.x() - float(picture.width()) / 2)),
+                                       int(std::floor(origin.y() - float(picture.height()))), picture.width(),
+                                       picture.height()));
+}
+
+// ---- navigation --------------------------------------------------------------------------------
+
+void TFrmMain::CoverFlowKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift) {
+    Q_UNUSED(Sender);
+    // The modifiers are not looked at: Shift or Ctrl with an arrow moves like the arrow alone.
+    Q_UNUSED(Shift);
+    const int current = coverIndex();
+    std::optional<int> wanted;
+    switch (Key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        wanted = current - 1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        wanted = current + 1;
+        break;
+    case Qt::Key_Home:
+        wanted = 0;
+        break;
+    case Qt::Key_End:
+        wanted = fCoverFlow->count() - 1;
+        break;
+    case Qt::Key_PageUp:
+        wanted = current - 3;
+        break;
+    case Qt::Key_PageDown:
+        wanted = current + 3;
+        break;
+    default:
+        break;
+    }
+    if (int found = 0; findFontByKey(KeyChar, found))
+        wanted = found;
+    if (!wanted)
+        return;
+    SetCoverIndex(*wanted);
+    TrackBar->setFloatValue(coverIndex());
+}
+
+bool TFrmMain::findFontByKey(QChar KeyChar, int& index) const {
+    const std::optional<int> found = familyIndexForKey(KeyChar, FontList);
+    if (found)
+        index = *found;
+    return found.has_value();
+}
+
+void TFrmMain::TrackBarKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift) {
+    Q_UNUSED(Sender);
+    Q_UNUSED(Key);
+    Q_UNUSED(Shift);
+    if (int found = 0; findFontByKey(KeyChar, found)) {
+        SetCoverIndex(found);
+        TrackBar->setFloatValue(coverIndex());
+    }
+}
+
+void TFrmMain::TrackBarChange(QObject* Sender) {
+    Q_UNUSED(Sender);
+    // Halves to the even neighbour (the rounding mode in effect); the thumb stays where it is.
+    SetCoverIndex(int(std::nearbyint(TrackBar->floatValue())));
+}
+
+void TFrmMain::CoverFlowMouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta,
+                                   bool& Handled) {
+    Q_UNUSED(Sender);
+    Q_UNUSED(Shift);
+    Handled = true;
+    // One cover per whole notch; small deltas of fine wheels add up until they make one. A turn
+    // away from the user goes back.
+    const int notches = fWheel.add(WheelDelta);
+    if (notches == 0)
+        return;
+    SetCoverIndex(coverIndex() - notches);
+    TrackBar->setFloatValue(coverIndex());
+}
+
+bool TFrmMain::routeWheel(QWheelEvent* event) {
+    const QPointF at = event->position();
+    const QSizeF viewport(Viewport3D->size());
+    bool over = false;
+    // Over a cover, wherever it stands.
+    if (Object3D* object = Viewport3D->objectAt(at).object)
+        over = object->parent3D() == CoverFlow;
+    // Or over the cover flow's own rectangle around its origin.
+    if (!over) {
+        const QVector3D origin = CoverFlow->position();
+        const QVector3D half(CoverFlow->width() / 2, CoverFlow->height() / 2, 0);
+        const QRectF area(scene3d::projectPoint(origin - half, viewport),
+                          scene3d::projectPoint(origin + half, viewport));
+        over = area.contains(at);
+    }
+    if (!over)
+        return false;
+    bool handled = false;
+    CoverFlowMouseWheel(CoverFlow, event->modifiers(), event->angleDelta().y(), handled);
+    return handled;
+}
+
+void TFrmMain::DoCoverMouseDown(Element2D* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                                float X, float Y) {
+    Q_UNUSED(Button);
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    if (!Sender)
+        return;
+    SetCoverIndex(Sender->tag());
+    TrackBar->setFloatValue(coverIndex());
+    focusCoverFlow();
+}
+
+void TFrmMain::DoDblClick(Element2D* Sender) {
+    if (!Sender || Sender->tag() < 0 || Sender->tag() >= int(FontList.size()))
+        return;
+    toggleFontInstall(*FontList[std::size_t(Sender->tag())], [this] {
+        if (TCoverFont* cover = fCoverFlow->cover(coverIndex()))
+            cover->updateIcon();
+    });
+}
+
+void TFrmMain::Viewport3DClick(QObject* Sender) {
+    Q_UNUSED(Sender);
+    focusCoverFlow();
+}
+
+void TFrmMain::focusCoverFlow() {
+    CoverFlowKeys->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- buttons -----------------------------------------------------------------------------------
+
+void TFrmMain::btnDetailsClick(QObject* Sender) {
+    Q_UNUSED(Sender);
+    const int index = coverIndex();
+    if (index < 0 || index >= int(FontList.size()))
+        return;
+    if (!FrmFontDetails) {
+        qCWarning(lcCoverFlow) << "no details dialog to show";
+        return;
+    }
+    FrmFontDetails->ShowFontDetails(this, *FontList[std::size_t(index)]);
+}
+
+void TFrmMain::BtnInstallClick(QObject* Sender) {
+    Q_UNUSED(Sender);
+    const int index = coverIndex();
+    if (index < 0 || index >= int(FontList.size()))
+        return;
+    toggleFontInstall(*FontList[std::size_t(index)], [this, index] {
+        // Also after a refused toggle: the mark shows what the registry says now.
+        if (TCoverFont* cover = fCoverFlow->cover(index))
+            cover->updateIcon();
+    });
+}
+
+void TFrmMain::toggleFontInstall(TFontObject& font, std::function<void()> then) {
+    toggleWithMessages(this, font, chosenFormat(this), [this, &font, then](std::optional<bool> installed) {
+        // A refused toggle (no rights, unusable font places) has told the user why and changed
+        // nothing; the caption stays as it is. It names the next action for the current family:
+        // not the toggled one when the user moved on while polkit asked.
+        const int index = coverIndex();
+        const bool stillCurrent =
+            index >= 0 && index < int(FontList.size()) && FontList[std::size_t(index)].get() == &font;
+        if (installed && fbuttonbar && stillCurrent)
+            fbuttonbar->updateInstallBtn(*installed);
+        if (then)
+            then();
+    });
+}
+
+// ---- layout and events -------------------------------------------------------------------------
+
+void TFrmMain::layOutBottomControls() {
+    const int width = Viewport3D->width();
+    const int height = Viewport3D->height();
+    CoverFlowKeys->setGeometry(0, 0, width, height);
+    RecBottomControls->setGeometry(0, height - kBottomBandHeight, width, kBottomBandHeight);
+    LayTrackBar->setGeometry(0, 0, width, kTrackBarBandHeight);
+    TrackBar->setGeometry(
+        QRect(QPoint((width - kTrackBarSize.width()) / 2, (kTrackBarBandHeight - kTrackBarSize.height()) / 2),
+              kTrackBarSize));
+    LayButtons->setGeometry(0, kBottomBandHeight - kButtonRowHeight, width, kButtonRowHeight);
+}
+
+void TFrmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize(this);
+}
+
+void TFrmMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FormResize(this);
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Viewport3D) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            layOutBottomControls();
+            FormResize(Viewport3D);
+            break;
+        case QEvent::Wheel:
+            if (routeWheel(static_cast<QWheelEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            // A press anywhere on the viewport gives the keys back to the covers.
+            Viewport3DClick(Viewport3D);
+            break;
+        default:
+            break;
+        }
+    } else if (watched == RecBottomControls && event->type() == QEvent::Wheel) {
+        event->accept();
+        return true;
+    } else if (watched == TrackBar && event->type() == QEvent::KeyPress) {
+        // Before the track bar's own keys, which then apply as well.
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int key = keyEvent->key();
+        QChar keyChar = typedChar(keyEvent);
+        TrackBarKeyDown(TrackBar, key, keyChar, keyEvent->modifiers());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrmMain::LoadFonts() {
+    FontList = loadCatalogue(getBaseDir());
+    qCInfo(lcCoverFlow) << FontList.size() << "families in the catalogue";
+}
+
+void TFrmMain::refuseCollection(const QString& germanProblem, const QString& englishProblem) {
+    qCWarning(lcCoverFlow) << "cannot start:" << englishProblem;
+    QMessageBox box(QMessageBox::Critical, designCaption(), germanProblem + u'\n' + englishProblem,
+                    QMessageBox::Ok);
+    box.exec();
+    FStartupExitCode = 1;
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+    // The main window's end is the application's end, even with other windows still around.
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,138 @@
+#include "install/FontRegistration.h"
+
+#include "collection/globals.h"
+#include "fontservice/FontPaths.h"
+#include "fontservice/FontRegistry.h"
+#include "fontservice/FontStore.h"
+#include "fontservice/RegistryChange.h"
+#include "fontservice/SafeNames.h"
+#include "install/InstallLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kSuffix = QStringLiteral(" (TrueType)");
+// The data of a value is read into 1026 bytes of UTF-16 on the collection's home platform.
+constexpr qsizetype kMaxDataLength = 513;
+
+QString valueName(const QString& registryName, const QString& styleKey) {
+    return styleKey.isEmpty() ? registryName + kSuffix : registryName + u'-' + styleKey + kSuffix;
+}
+
+bool hasValue(const RegistrySnapshot& registry, const QString& name) {
+    if (name.size() > kMaxFontNameLength)
+        return false;
+    const auto data = registry.value(name);
+    return data && data->size() <= kMaxDataLength;
+}
+
+} // namespace
+
+QString getSpecialFolder(WId owner, int folder) {
+    Q_UNUSED(owner)
+    return folder == CSIDL_FONTS ? fontsFolderPath() : QString();
+}
+
+bool isFontRegistered(const QString& registryName, const QString& styleKey) {
+    if (registryName.isEmpty())
+        return false;
+    const QString name = registryName.startsWith(u'!') ? registryName.mid(1) : registryName;
+    const RegistrySnapshot registry = FontRegistry::read(fontRegistryPath());
+    if (registry.state == RegistryState::Unreadable)
+        return true;
+    if (hasValue(registry, name + kSuffix))
+        return true;
+    return hasValue(registry, name + u'-' + styleKey + kSuffix);
+}
+
+FontResult installFontFileJob(FontTransaction& transaction, const QString& fileName,
+                              const QString& registryName, const QString& styleKey, const QString& extension,
+                              const QString& sourceDir) {
+    if (fileName.isEmpty() || registryName.isEmpty())
+        return {FontError::NothingToInstall,
+                QStringLiteral("skipped a variant without a file name or registry name (%1 / %2)")
+                    .arg(fileName, registryName)};
+    const QString fontFile = fileName + extension;
+    const QString value = valueName(registryName, styleKey);
+    // A name that could leave a folder or break the registry: nothing is copied or registered.
+    if (!isSafeFontFileName(fontFile) || !isSafeValueName(value)) {
+        const FontError error = fontFile.size() > kMaxFontNameLength || value.size() > kMaxFontNameLength
+                                    ? FontError::NameTooLong
+                                    : FontError::UnsafeName;
+        const FontResult result(
+            error, QStringLiteral("skipped variant %1 / %2: unusable name").arg(fontFile, value));
+        qCWarning(lcInstall).noquote() << result.text();
+        return result;
+    }
+
+    // The collection is the folder above truetype/ and opentype/: a link may lead from one to the
+    // other, never out of it.
+    const QString collectionDir =
+        QFileInfo(QDir::cleanPath(QFileInfo(sourceDir).absoluteFilePath())).absolutePath();
+    FontResult result =
+        transaction.copyFontFile(collectionDir, findCollectionFile(sourceDir + fontFile), fontFile);
+    if (!result.ok()) {
+        // Registering a file that never arrived would make the family count as installed.
+        qCWarning(lcInstall).noquote() << result.text();
+        return result;
+    }
+    // Replacing the value is one change: no moment without it.
+    RegistryChange change;
+    change.setValue(value, fontFile);
+    result = transaction.changeRegistry(change);
+    if (!result.ok())
+        qCWarning(lcInstall).noquote() << result.text();
+    return result;
+}
+
+void installFontFile(const QString& fileName, const QString& registryName, const QString& styleKey,
+                     const QString& extension, const QString& sourceDir) {
+    const std::unique_ptr<FontTransaction> transaction = fontStore().begin();
+    if (installFontFileJob(*transaction, fileName, registryName, styleKey, extension, sourceDir).ok())
+        transaction->commit();
+}
+
+FontResult uninstallFontFileJob(FontTransaction& transaction, const QString& fileName,
+                                const QString& registryName, const QString& styleKey,
+                                const QString& aliasStyleKey) {
+    if (registryName.isEmpty())
+        return {};
+    const QString fontsFolder = getSpecialFolder(0, CSIDL_FONTS);
+    const QString trueTypeFile = fileName + QStringLiteral(".ttf");
+    const QString openTypeFile = fileName + QStringLiteral(".otf");
+    const QString value = valueName(registryName, styleKey);
+    const bool pathsFit = (fontsFolder + trueTypeFile).size() <= kMaxFontNameLength;
+    if (!isSafeFontFileName(trueTypeFile) || !isSafeValueName(value) || !pathsFit) {
+        const FontError error =
+            !pathsFit || value.size() > kMaxFontNameLength ? FontError::NameTooLong : FontError::UnsafeName;
+        const FontResult result(
+            error, QStringLiteral("skipped variant %1 / %2: unusable name").arg(trueTypeFile, value));
+        qCWarning(lcInstall).noquote() << result.text();
+        return result;
+    }
+
+    RegistryChange change;
+    change.deleteValue(value);
+    const QString alias = registryName + u'-' + aliasStyleKey + kSuffix;
+    if (alias.compare(value, Qt::CaseInsensitive) != 0 && isSafeValueName(alias))
+        change.deleteValueIfData(alias, {trueTypeFile, openTypeFile});
+    FontResult result = transaction.changeRegistry(change);
+    if (!result.ok()) {
+        // As with a registry that cannot be opened for writing: nothing else is touched.
+        qCWarning(lcInstall).noquote() << result.text();
+        return result;
+    }
+    result.merge(transaction.deleteFontFile(trueTypeFile));
+    result.merge(transaction.deleteFontFile(openTypeFile));
+    if (!result.ok())
+        qCWarning(lcInstall).noquote() << result.text();
+    return result;
+}
+
+void uninstallFontFile(const QString& fileName, const QString& registryName, const QString& styleKey) {
+    const std::unique_ptr<FontTransaction> transaction = fontStore().begin();
+    if (uninstallFontFileJob(*transaction, fileName, registryName, styleKey, styleKey).ok())
+        transaction->commit();
+}

@@ -1,3 +1,0 @@
-#include "main/MainLog.h"
-
-Q_LOGGING_CATEGORY(lcMain, "lettrino.main")

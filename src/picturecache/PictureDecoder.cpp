@@ -1,0 +1,18 @@
+#include "picturecache/PictureDecoder.h"
+
+#include "collection/CollectionPicture.h"
+
+QImage decodePicture(const QString& path, QSize size) {
+    if (path.isEmpty())
+        return {};
+    // Opened without ever waiting on what is no regular file, refused beyond the picture limits
+    // and when damaged; a format that can scales while decoding (JPEG, cheaply), the others are
+    // scaled after.
+    QImage image = readCollectionPicture(path, size);
+    if (image.isNull())
+        return {};
+    const bool scaled = size.isValid() && !size.isEmpty();
+    if (scaled && image.size() != size) // a reader that gave another size all the same
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}

@@ -1,3 +1,0 @@
-#include "platform/scene3d/SceneLog.h"
-
-Q_LOGGING_CATEGORY(lcScene, "lettrino.scene")

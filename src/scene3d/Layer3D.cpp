@@ -1,0 +1,134 @@
+#include "scene3d/Layer3D.h"
+
+#include "picturecache/PictureCache.h"
+#include "picturecache/ReducedPictures.h"
+#include "scene3d/Layout2D.h"
+#include "scene3d/PaintContext.h"
+#include "scene3d/ScreenSpace.h"
+
+#include <QPainter>
+
+namespace {
+
+PictureCache* cacheFor(SurfaceDetail detail) {
+    return detail == SurfaceDetail::Full ? PictureCache::instance() : ReducedPictures::instance();
+}
+
+QSize pictureSizeFor(QSize size, SurfaceDetail detail) {
+    return detail == SurfaceDetail::Full ? size : ReducedPictures::sizeFor(size);
+}
+
+} // namespace
+
+TLayer3D::TLayer3D(QObject* owner) : Object3D(owner) {}
+
+TLayer3D::~TLayer3D() {
+    if (fRoot)
+        fRoot->setSurfaceOwner(nullptr);
+}
+
+int TLayer3D::layerWidth() const {
+    return scene3d::roundHalfEven(width());
+}
+
+int TLayer3D::layerHeight() const {
+    return scene3d::roundHalfEven(height());
+}
+
+QSize TLayer3D::surfaceSize(SurfaceDetail detail) const {
+    const QSize full(layerWidth(), layerHeight());
+    if (full.isEmpty())
+        return {};
+    return detail == SurfaceDetail::Full ? full : ReducedPictures::sizeFor(full);
+}
+
+Layout2D* TLayer3D::root() {
+    if (!fRoot) {
+        fRoot = std::make_unique<Layout2D>();
+        fRoot->setSurfaceOwner(this);
+        fRoot->setGeometry(QRectF(0, 0, layerWidth(), layerHeight()));
+    }
+    return fRoot.get();
+}
+
+void TLayer3D::setBackground(const QColor& colour) {
+    fBackground = colour;
+    invalidateSurface();
+}
+
+void TLayer3D::invalidateSurface() {
+    ++fVersion;
+    requestFrame();
+}
+
+void TLayer3D::sizeChanged() {
+    if (fRoot)
+        fRoot->setGeometry(QRectF(0, 0, layerWidth(), layerHeight()));
+    invalidateSurface();
+}
+
+QImage TLayer3D::renderSurface(LoadMode mode, SurfaceDetail detail) {
+    buildSurface();
+    if (detail == SurfaceDetail::Full)
+        fPaintedVersion = fVersion;
+    ++fPaintCount;
+    const QSize size = surfaceSize(detail);
+    if (size.isEmpty()) {
+        fIncomplete = false;
+        return {};
+    }
+    QImage surface(size, QImage::Format_RGBA8888_Premultiplied);
+    surface.fill(fBackground);
+    const QSizeF scale = detail == SurfaceDetail::Full ? QSizeF(1, 1)
+                                                       : QSizeF(double(size.width()) / layerWidth(),
+                                                                double(size.height()) / layerHeight());
+    PaintContext context(this, mode, detail, scale);
+    if (fRoot) {
+        QPainter painter(&surface);
+        if (detail != SurfaceDetail::Full) {
+            painter.scale(scale.width(), scale.height());
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        }
+        fRoot->paintTree(painter, context);
+    }
+    fIncomplete = !context.isComplete();
+    return surface;
+}
+
+std::vector<PictureRef> TLayer3D::pictures() {
+    buildSurface();
+    std::vector<PictureRef> found;
+    if (fRoot)
+        fRoot->collectPictures(found);
+    return found;
+}
+
+bool TLayer3D::requestPictures() {
+    PictureCache* cache = PictureCache::instance();
+    bool ready = true;
+    for (const PictureRef& picture : pictures()) {
+        const PictureCache::Lookup found =
+            cache->fetch(picture.source, picture.size, {this, [this] { invalidateSurface(); }});
+        if (found.state == PictureCache::State::Pending)
+            ready = false;
+    }
+    return ready;
+}
+
+void TLayer3D::prefetch(SurfaceDetail detail) {
+    PictureCache* cache = cacheFor(detail);
+    for (const PictureRef& picture : pictures())
+        cache->request(picture.source, pictureSizeFor(picture.size, detail));
+}
+
+void TLayer3D::prefetchAhead(qint64 neededAtNs, qint64 nowNs, SurfaceDetail detail) {
+    PictureCache* cache = cacheFor(detail);
+    const PictureCache::ReadAheadTime when{neededAtNs, nowNs};
+    for (const PictureRef& picture : pictures())
+        cache->requestAhead(picture.source, pictureSizeFor(picture.size, detail), when);
+}
+
+ElementHit TLayer3D::elementAt(const QPointF& surfacePoint) {
+    buildSurface();
+    return fRoot ? fRoot->elementAt(surfacePoint) : ElementHit{};
+}

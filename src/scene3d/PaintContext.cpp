@@ -1,0 +1,31 @@
+#include "scene3d/PaintContext.h"
+
+#include "picturecache/PictureCache.h"
+#include "picturecache/ReducedPictures.h"
+#include "scene3d/Layer3D.h"
+
+QImage PaintContext::picture(const QString& path, QSize size) {
+    PictureCache* full = PictureCache::instance();
+    TLayer3D* layer = fLayer;
+    const PictureCache::Waiter waiter{layer, [layer] { layer->invalidateSurface(); }};
+    if (fDetail == SurfaceDetail::Full) {
+        if (fMode == LoadMode::Blocking)
+            return full->loadNow(path, size);
+        PictureCache::Lookup found = full->fetch(path, size, waiter);
+        if (found.state == PictureCache::State::Pending)
+            fComplete = false;
+        return std::move(found.image);
+    }
+    PictureCache* reduced = ReducedPictures::instance();
+    const QSize small = ReducedPictures::sizeFor(size);
+    if (fMode == LoadMode::Blocking)
+        return reduced->loadNow(path, small);
+    if (PictureCache::Lookup found = reduced->peek(path, small); found.state != PictureCache::State::Pending)
+        return std::move(found.image);
+    if (PictureCache::Lookup found = full->peek(path, size); found.state != PictureCache::State::Pending)
+        return std::move(found.image);
+    PictureCache::Lookup found = reduced->fetch(path, small, waiter);
+    if (found.state == PictureCache::State::Pending)
+        fComplete = false;
+    return std::move(found.image);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// What a surface being painted knows besides the painter: where pictures come from, at which detail
+// the surface is painted, and whether a picture was still missing because it is being decoded in
+// the background.
+//
+// A reduced surface (a stand-in) takes each picture's reduced version when there is one, else the
+// picture at full size when that is there already (drawn smaller); when neither is, it asks for the
+// reduced version and goes without meanwhile.
+
+#include "scene3d/SceneTypes.h"
+
+#include <QImage>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+class TLayer3D;
+
+class PaintContext {
+public:
+    PaintContext(TLayer3D* layer, LoadMode mode, SurfaceDetail detail, QSizeF scale)
+        : fLayer(layer), fMode(mode), fDetail(detail), fScale(scale) {}
+
+    // The picture of `path` for an element drawn `size` large (the picture's own size when `size`
+    // is empty); a null image when the file is missing or undecodable, or (Background) while it is
+    // still being decoded; the layer is then told when it has arrived.
+    QImage picture(const QString& path, QSize size);
+    // Whether every picture asked for was there.
+    bool isComplete() const { return fComplete; }
+    SurfaceDetail detail() const { return fDetail; }
+    // Surface pixels per unit of the surface's coordinates (1 x 1 at full detail).
+    QSizeF scale() const { return fScale; }
+
+private:
+    TLayer3D* fLayer = nullptr;
+    LoadMode fMode = LoadMode::Background;
+    SurfaceDetail fDetail = SurfaceDetail::Full;
+    QSizeF fScale{1, 1};
+    bool fComplete = true;
+};

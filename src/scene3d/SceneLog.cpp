@@ -1,0 +1,3 @@
+#include "scene3d/SceneLog.h"
+
+Q_LOGGING_CATEGORY(lcScene, "lettrino.scene")

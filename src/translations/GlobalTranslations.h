@@ -1,0 +1,14 @@
+#pragma once
+// The process-wide translation catalogue.
+
+#include "translations/Translations.h"
+
+// On the first call creates the catalogue and loads cachedBaseDir() + "setup.lng" (letter case of
+// the name ignored); the base directory must have been resolved by getBaseDir() before. When the
+// file cannot be read the first call throws TextFileError; the catalogue stays registered, empty,
+// and later calls return it without trying again, so every lookup gives the "!!!" form.
+TTranslations& getTranslations();
+
+// Drops the catalogue so that the next getTranslations() creates and loads it anew (tests only;
+// references handed out before become invalid).
+void resetTranslations();

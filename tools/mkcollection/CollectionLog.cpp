@@ -1,3 +1,0 @@
-#include "CollectionLog.h"
-
-Q_LOGGING_CATEGORY(lcCollection, "lettrino.mkcollection", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "MkCollectionLog.h"
+
+Q_LOGGING_CATEGORY(lcMkCollection, "lettrino.mkcollection", QtInfoMsg)
