@@ -8,6 +8,8 @@
 #include "browse/ProgramFont.h"
 #include "coverflow/CoverFlowWindow.h"
 #include "listwindow/ListWindow.h"
+#include "translations/LangTools.h"
+#include "translations/ProgramTranslations.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -32,6 +34,8 @@ Application::Application(int& argc, char** argv)
     setUpApplicationIdentity(*this);
     // Before any window: the button row measures its texts in the font its controls draw in.
     applyProgramFont();
+    // The program's own texts in the language the collection's texts are chosen in.
+    installProgramTranslations(detectLanguage());
     if (fProbe)
         installEventFilter(fProbe.get());
 }

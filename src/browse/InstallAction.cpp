@@ -4,6 +4,7 @@
 #include "browse/FindControl.h"
 #include "collection/FontObject.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -68,10 +69,10 @@ bool toggleRefusedWithMessage(QWidget* window) {
     const FontResult places = fontPlacesProblem();
     if (!places.ok()) {
         qCWarning(lcBrowse) << "install toggle refused:" << places.text();
-        showMessage(window, QMessageBox::Warning,
-                    QStringLiteral("Schriften können hier nicht (de)installiert werden.\n") +
-                        QStringLiteral("Fonts cannot be installed or uninstalled here: ") +
-                        places.firstText());
+        showMessage(
+            window, QMessageBox::Warning,
+            QCoreApplication::translate("InstallAction", "Fonts cannot be installed or uninstalled here: %1")
+                .arg(places.firstText()));
         return true;
     }
     if (changeWay() == ChangeWay::None) {
