@@ -629,22 +629,32 @@ private Q_SLOTS:
         QVERIFY(found.item && found.check && found.list);
     }
 
+    // The two drawn pictures in the classic 16-colour palette, whatever image plugins Qt has (an
+    // SVG plugin must not slip a smoothed rendering in).
     void programIconSizes() {
         const QIcon icon = programIcon();
-        const auto sizes = icon.availableSizes();
-        QVERIFY(sizes.contains(QSize(16, 16)));
-        QVERIFY(sizes.contains(QSize(32, 32)));
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+        const QSet<QRgb> palette{0xff000000, 0xff800000, 0xff008000, 0xff808000, 0xff000080, 0xff800080,
+                                 0xff008080, 0xffc0c0c0, 0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00,
+                                 0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff};
         for (const int side : {16, 32}) {
             const QImage image = icon.pixmap(QSize(side, side)).toImage();
             QCOMPARE(image.size(), QSize(side, side));
-            // At most 16 colours, and not blank.
             QSet<QRgb> colours;
             for (int y = 0; y < side; ++y)
-                for (int x = 0; x < side; ++x)
-                    if (qAlpha(image.pixel(x, y)) == 255)
-                        colours.insert(image.pixel(x, y));
-            QVERIFY(colours.size() > 4);
-            QVERIFY(colours.size() <= 16);
+                for (int x = 0; x < side; ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    if (qAlpha(pixel) == 0)
+                        continue;
+                    QVERIFY2(qAlpha(pixel) == 255 && palette.contains(pixel),
+                             qPrintable(QStringLiteral("%1 px: #%2 at %3,%4")
+                                            .arg(side)
+                                            .arg(pixel, 8, 16, QLatin1Char('0'))
+                                            .arg(x)
+                                            .arg(y)));
+                    colours.insert(pixel);
+                }
+            QVERIFY(colours.size() > 4); // a picture, not a blank
         }
     }
 };
