@@ -68,12 +68,13 @@ int Application::run() {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // The program throws only while it reads the collection's text files (TextFileError), and
+    // catches that where it reads them; this is the last stop for one that a handler let through,
+    // the one place Qt lets an exception out of an event handler be caught.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         showError(QString::fromUtf8(error.what()));
-    } catch (...) {
-        showError(QStringLiteral("Unbekannter Fehler\nUnknown error"));
     }
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The application: creates the four windows in their fixed order, runs the event loop and shows
-// errors that escape an event handler instead of ending the program.
+// an error that escapes an event handler (a std::exception) instead of ending the program.
 
 #include <QApplication>
 

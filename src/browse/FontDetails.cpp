@@ -2,7 +2,7 @@
 
 #include "browse/ScreenFit.h"
 #include "collection/FontObject.h"
-#include "collection/globals.h"
+#include "collection/VariantRecord.h"
 #include "translations/GlobalTranslations.h"
 
 #include <QKeyEvent>
@@ -91,7 +91,7 @@ int TFrmFontDetails::ShowFontDetails(QWidget* sender, const TFontObject& font) {
     txtTitleFormatted->setText(formatDetailsTitle(txtTitle->text(), font.fontName(), variants.size()));
     ListBox1->clear();
     for (const QString& variant : variants)
-        ListBox1->addItem(splitString(variant, u';').value(2));
+        ListBox1->addItem(parseVariantRecord(variant).fileName);
     return ShowModalWindow(sender);
 }
 

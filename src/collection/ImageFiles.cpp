@@ -11,11 +11,11 @@ QString getImageFile(const QString& pathWithoutExtension) {
     return findCollectionFile(pathWithoutExtension + QStringLiteral(".bmp"));
 }
 
-QPointF getImageSize(const QString& fileName) {
+QSize getImageSize(const QString& fileName) {
     // Decoded whole, as the picture would be shown: a damaged picture has no size, whatever its
     // header says.
     const QImage image = readCollectionPicture(findCollectionFile(fileName));
     if (image.isNull())
         return {0, 0};
-    return {qreal(image.width()), qreal(image.height())};
+    return image.size();
 }

@@ -3,15 +3,25 @@
 #include "collection/FontObject.h"
 #include "collection/globals.h"
 
+#include <QDir>
+
 QString previewFile(const TFontObject& font) {
     return getImageFile(font.ImagePath() + font.fontName());
 }
 
+QString checkMarkFile(const QString& baseDir) {
+    return getImageFile(baseDir + QStringLiteral("sys/checkmark"));
+}
+
+QString checkMarkFile(const TFontObject& font) {
+    return checkMarkFile(QDir::cleanPath(font.ImagePath() + QStringLiteral("..")) + u'/');
+}
+
 QSize previewPictureSize(const FontObjects& fonts) {
     for (const auto& font : fonts) {
-        const QPointF size = getImageSize(previewFile(*font));
-        if (size.x() >= 1 && size.y() >= 1)
-            return QSize(int(size.x()), int(size.y()));
+        const QSize size = getImageSize(previewFile(*font));
+        if (!size.isEmpty())
+            return size;
     }
     return kDefaultPreviewSize;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The families' preview pictures: where each one is, and the one size both browsing windows lay
-// out for (every cover and every tile gets it, whatever the size of its own picture).
+// The families' preview pictures and the installed mark: where each one is, and the one size both browsing
+// windows lay out for (every cover and every tile gets it, whatever the size of its own picture).
 
 #include "collection/Catalogue.h"
 
@@ -15,6 +15,12 @@ inline constexpr QSize kDefaultPreviewSize(200, 150);
 // The family's preview file: its picture folder + its name + ".png" when that file exists, else
 // + ".bmp" (letter case ignored).
 QString previewFile(const TFontObject& font);
+
+// The installed mark's picture of the collection at baseDir (ending with "/"): sys/checkmark +
+// ".png" when that file exists, else + ".bmp" (letter case ignored).
+QString checkMarkFile(const QString& baseDir);
+// The same for the collection the family's pictures belong to (the folder above its picture folder).
+QString checkMarkFile(const TFontObject& font);
 
 // The size of the first family's preview that can be read, else kDefaultPreviewSize.
 QSize previewPictureSize(const FontObjects& fonts);

@@ -2,7 +2,7 @@
 // The collection's environment: the base directory, the command line, the file helpers and the rule
 // by which every text file of the collection is read.
 
-#include <QPointF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -41,7 +41,7 @@ QString findCollectionFile(const QString& path);
 QString getImageFile(const QString& pathWithoutExtension);
 // Width and height of an image file, decoded whole with the limits of CollectionPicture.h; (0, 0)
 // when it is missing, no regular file, beyond the limits, damaged or no picture.
-QPointF getImageSize(const QString& fileName);
+QSize getImageSize(const QString& fileName);
 
 // Fields of `text` cut at `delimiter`, with double-quoted fields; nothing is trimmed.
 QStringList splitString(const QString& text, QChar delimiter);

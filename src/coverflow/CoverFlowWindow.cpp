@@ -193,7 +193,7 @@ void TFrmMain::FormCreate(QObject* Sender) {
         QMessageBox box(QMessageBox::Information, designCaption(), runOnlyFromCdMessage(getBaseDir()),
                         QMessageBox::Ok);
         box.exec();
-        FStartupExitCode = 0;
+        fStartupExitCode = 0;
         return;
     }
 
@@ -588,7 +588,7 @@ void TFrmMain::refuseCollection(const QString& germanProblem, const QString& eng
     QMessageBox box(QMessageBox::Critical, designCaption(), germanProblem + u'\n' + englishProblem,
                     QMessageBox::Ok);
     box.exec();
-    FStartupExitCode = 1;
+    fStartupExitCode = 1;
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

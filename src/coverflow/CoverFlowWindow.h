@@ -51,7 +51,7 @@ public:
     // Creation handler: the start-up check, then the window's set-up in its fixed order. When it
     // ends the run (missing or broken collection), startupExitCode() holds the process's status.
     void FormCreate(QObject* Sender);
-    std::optional<int> startupExitCode() const { return FStartupExitCode; }
+    std::optional<int> startupExitCode() const { return fStartupExitCode; }
 
     // Whether setup.lng, sys/logo.png and sys/fonts.txt exist as files under the base directory
     // (letter case ignored). Fixes the base directory for the rest of the run.
@@ -162,7 +162,7 @@ private:
     TURLButtons* fUrlButtons = nullptr;
     CoverFlowController* fCoverFlow = nullptr;
     WheelNotches fWheel;
-    std::optional<int> FStartupExitCode;
+    std::optional<int> fStartupExitCode;
 };
 
 // Set to the main window before its creation handler runs.

@@ -1,14 +1,12 @@
 #include "coverflow/CoverFont.h"
 
 #include "collection/FontObject.h"
-#include "collection/globals.h"
+#include "collection/PreviewPictures.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Image2D.h"
 #include "scene3d/Layout2D.h"
 #include "scene3d/Rectangle2D.h"
 #include "scene3d/ReflectionEffect.h"
-
-#include <QDir>
 
 namespace {
 constexpr double kReflectionOpacity = 0.3;
@@ -57,14 +55,13 @@ void TCoverFont::buildSurface() {
     fImage->setOnMouseDown(fOnMouseDown);
     fImage->setOnDblClick(fOnDblClick);
     if (obj)
-        fImage->setSource(getImageFile(obj->ImagePath() + obj->fontName()));
+        fImage->setSource(previewFile(*obj));
 
     fIcon = new Image2D(fContainer);
     fIcon->setGeometry(QRectF(w - w / 4, h - h / 4, w / 4, h / 4));
     fIcon->setMouseMode(MouseMode::Ignores);
     if (obj)
-        fIcon->setSource(
-            getImageFile(QDir::cleanPath(obj->ImagePath() + QStringLiteral("../sys/checkmark"))));
+        fIcon->setSource(checkMarkFile(*obj));
 
     // Drawn over the picture's top row; fitting the picture used the whole container.
     auto* topLine = new Rectangle2D(fContainer);

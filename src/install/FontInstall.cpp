@@ -3,28 +3,18 @@
 // system's font list.
 
 #include "collection/FontObject.h"
-#include "collection/globals.h"
+#include "collection/VariantRecord.h"
 #include "fontservice/FontStore.h"
 #include "install/FontRegistration.h"
 #include "install/InstallLog.h"
-
-namespace {
-
-// A record with fewer than three fields reads the missing ones as empty, which the empty-name
-// rules then skip.
-QString field(const QStringList& fields, qsizetype index) {
-    return index < fields.size() ? fields.at(index) : QString();
-}
-
-} // namespace
 
 bool TFontObject::checkInstalled() const {
     bool result = false;
     for (const QString& variant : FVariants) {
         if (result)
             break;
-        const QStringList fields = splitString(variant, u';');
-        result = isFontRegistered(field(fields, 1), field(fields, 0));
+        const VariantRecord record = parseVariantRecord(variant);
+        result = isFontRegistered(record.registryName, record.styleKey);
     }
     return result;
 }
@@ -39,12 +29,12 @@ FontResult TFontObject::install(bool useOpenType) {
         result.merge(transaction->startResult());
         if (transaction->startResult().ok()) {
             for (const QString& variant : FVariants) {
-                const QStringList fields = splitString(variant, u';');
+                const VariantRecord record = parseVariantRecord(variant);
                 if (useOpenType)
-                    result.merge(installFontFileJob(*transaction, field(fields, 2), field(fields, 1),
+                    result.merge(installFontFileJob(*transaction, record.fileName, record.registryName,
                                                     QString(), QStringLiteral(".otf"), FFontPathOpenType));
                 else
-                    result.merge(installFontFileJob(*transaction, field(fields, 2), field(fields, 1),
+                    result.merge(installFontFileJob(*transaction, record.fileName, record.registryName,
                                                     QString(), QStringLiteral(".ttf"), FFontPath));
             }
             result.merge(transaction->commit());
@@ -62,9 +52,9 @@ FontResult TFontObject::uninstall() {
         result.merge(transaction->startResult());
         if (transaction->startResult().ok()) {
             for (const QString& variant : FVariants) {
-                const QStringList fields = splitString(variant, u';');
-                result.merge(uninstallFontFileJob(*transaction, field(fields, 2), field(fields, 1), QString(),
-                                                  field(fields, 0)));
+                const VariantRecord record = parseVariantRecord(variant);
+                result.merge(uninstallFontFileJob(*transaction, record.fileName, record.registryName,
+                                                  QString(), record.styleKey));
             }
             result.merge(transaction->commit());
             // Asked while the lock is still held, so that a concurrent install cannot answer for

@@ -30,11 +30,6 @@ bool hasValue(const RegistrySnapshot& registry, const QString& name) {
 
 } // namespace
 
-QString getSpecialFolder(WId owner, int folder) {
-    Q_UNUSED(owner)
-    return folder == CSIDL_FONTS ? fontsFolderPath() : QString();
-}
-
 bool isFontRegistered(const QString& registryName, const QString& styleKey) {
     if (registryName.isEmpty())
         return false;
@@ -87,19 +82,12 @@ FontResult installFontFileJob(FontTransaction& transaction, const QString& fileN
     return result;
 }
 
-void installFontFile(const QString& fileName, const QString& registryName, const QString& styleKey,
-                     const QString& extension, const QString& sourceDir) {
-    const std::unique_ptr<FontTransaction> transaction = fontStore().begin();
-    if (installFontFileJob(*transaction, fileName, registryName, styleKey, extension, sourceDir).ok())
-        transaction->commit();
-}
-
 FontResult uninstallFontFileJob(FontTransaction& transaction, const QString& fileName,
                                 const QString& registryName, const QString& styleKey,
                                 const QString& aliasStyleKey) {
     if (registryName.isEmpty())
         return {};
-    const QString fontsFolder = getSpecialFolder(0, CSIDL_FONTS);
+    const QString fontsFolder = fontsFolderPath();
     const QString trueTypeFile = fileName + QStringLiteral(".ttf");
     const QString openTypeFile = fileName + QStringLiteral(".otf");
     const QString value = valueName(registryName, styleKey);
@@ -129,10 +117,4 @@ FontResult uninstallFontFileJob(FontTransaction& transaction, const QString& fil
     if (!result.ok())
         qCWarning(lcInstall).noquote() << result.text();
     return result;
-}
-
-void uninstallFontFile(const QString& fileName, const QString& registryName, const QString& styleKey) {
-    const std::unique_ptr<FontTransaction> transaction = fontStore().begin();
-    if (uninstallFontFileJob(*transaction, fileName, registryName, styleKey, styleKey).ok())
-        transaction->commit();
 }

@@ -178,7 +178,7 @@ void TForm3::setUp() {
 void TForm3::loadCheckmark(const QString& baseDir) {
     // Read before any tile is drawn, so that every tile's mark shows it; missing or unreadable, the
     // installed families show no mark.
-    const QString file = getImageFile(baseDir + QStringLiteral("sys/checkmark"));
+    const QString file = checkMarkFile(baseDir);
     const QImage checkmark = decodePicture(file, QSize());
     if (checkmark.isNull())
         qCInfo(lcList) << "no installed mark:" << file << "cannot be read";

@@ -15,7 +15,8 @@ constexpr auto kQtTranslator = "lettrino-qt-translator";
 // Loads and installs one catalogue as a child of the application; false when it is not there.
 bool install(const QString& name, const QString& folder, const char* objectName) {
     QCoreApplication* app = QCoreApplication::instance();
-    for (QTranslator* old : app->findChildren<QTranslator*>(QLatin1String(objectName), Qt::FindDirectChildrenOnly)) {
+    for (QTranslator* old :
+         app->findChildren<QTranslator*>(QLatin1String(objectName), Qt::FindDirectChildrenOnly)) {
         QCoreApplication::removeTranslator(old);
         delete old;
     }
@@ -32,10 +33,12 @@ bool install(const QString& name, const QString& folder, const char* objectName)
 } // namespace
 
 bool installProgramTranslations(const QString& language) {
-    const bool found = install(QStringLiteral("lettrino_") + language, QStringLiteral(":/i18n"), kProgramTranslator);
+    const bool found =
+        install(QStringLiteral("lettrino_") + language, QStringLiteral(":/i18n"), kProgramTranslator);
     if (!found)
         qCWarning(lcTranslations) << "no built-in translation for" << language;
     // Qt's own texts: missing on a machine without Qt's translations, which leaves them English.
-    install(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath), kQtTranslator);
+    install(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+            kQtTranslator);
     return found;
 }

@@ -17,23 +17,17 @@
 
 namespace {
 
-enum class Failure { StdException, OtherThrow };
-
 // Throws from its event handler on the first user event, counts the events it got through.
 class Thrower : public QObject {
 public:
-    Failure failure = Failure::StdException;
     QString message;
     int handled = 0;
 
     bool event(QEvent* event) override {
         if (event->type() != QEvent::User)
             return QObject::event(event);
-        if (handled++ == 0) {
-            if (failure == Failure::StdException)
-                throw std::runtime_error(message.toStdString());
-            throw 42;
-        }
+        if (handled++ == 0)
+            throw std::runtime_error(message.toStdString());
         return true;
     }
 };
@@ -46,7 +40,6 @@ public:
     explicit TestApplication(const QString& probeLog) : fProbeLog(probeLog) {}
 
 private Q_SLOTS:
-    void escapedErrorIsShownAndTheProgramGoesOn_data();
     void escapedErrorIsShownAndTheProgramGoesOn();
     void mainWindowLayout();
 
@@ -70,25 +63,11 @@ QList<QJsonObject> TestApplication::takeMessages() {
     return messages;
 }
 
-void TestApplication::escapedErrorIsShownAndTheProgramGoesOn_data() {
-    QTest::addColumn<Failure>("failure");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-
-    const QString text = QStringLiteral("Datei „fonts.txt“ fehlt");
-    QTest::newRow("std::exception") << Failure::StdException << text << text;
-    QTest::newRow("something else thrown")
-        << Failure::OtherThrow << QString() << QStringLiteral("Unbekannter Fehler\nUnknown error");
-}
-
 void TestApplication::escapedErrorIsShownAndTheProgramGoesOn() {
-    QFETCH(Failure, failure);
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
+    const QString message = QStringLiteral("Datei „fonts.txt“ fehlt");
     takeMessages();
 
     Thrower thrower;
-    thrower.failure = failure;
     thrower.message = message;
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
@@ -98,7 +77,7 @@ void TestApplication::escapedErrorIsShownAndTheProgramGoesOn() {
     const QList<QJsonObject> messages = takeMessages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().value(QLatin1String("title")).toString(), TFrmMain::designCaption());
-    QCOMPARE(messages.first().value(QLatin1String("text")).toString(), shown);
+    QCOMPARE(messages.first().value(QLatin1String("text")).toString(), message);
 }
 
 void TestApplication::mainWindowLayout() {

@@ -426,29 +426,29 @@ void TestGlobals::getImageFile() {
 
 void TestGlobals::getImageSize_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QPointF>("expected");
+    QTest::addColumn<QSize>("expected");
 
-    QTest::newRow("png") << "pic.png" << QPointF(30, 20);
-    QTest::newRow("bmp") << "pic.bmp" << QPointF(7, 5);
-    QTest::newRow("name in another case") << "PIC.PNG" << QPointF(30, 20);
-    QTest::newRow("missing") << "none.png" << QPointF(0, 0);
-    QTest::newRow("not a picture") << "garbage.png" << QPointF(0, 0);
-    QTest::newRow("empty file") << "empty.png" << QPointF(0, 0);
-    QTest::newRow("directory") << "dir.png" << QPointF(0, 0);
-    QTest::newRow("FIFO") << "fifo.bmp" << QPointF(0, 0);
+    QTest::newRow("png") << "pic.png" << QSize(30, 20);
+    QTest::newRow("bmp") << "pic.bmp" << QSize(7, 5);
+    QTest::newRow("name in another case") << "PIC.PNG" << QSize(30, 20);
+    QTest::newRow("missing") << "none.png" << QSize(0, 0);
+    QTest::newRow("not a picture") << "garbage.png" << QSize(0, 0);
+    QTest::newRow("empty file") << "empty.png" << QSize(0, 0);
+    QTest::newRow("directory") << "dir.png" << QSize(0, 0);
+    QTest::newRow("FIFO") << "fifo.bmp" << QSize(0, 0);
     // What the file has of the picture does not count: the picture cannot be read.
-    QTest::newRow("truncated png") << "cut.png" << QPointF(0, 0);
-    QTest::newRow("truncated bmp") << "cut.bmp" << QPointF(0, 0);
-    QTest::newRow("truncated jpeg") << "cut.jpg" << QPointF(0, 0);
-    QTest::newRow("whole jpeg") << "whole.jpg" << QPointF(64, 48);
-    QTest::newRow("header claims 60000 x 60000") << "bomb.png" << QPointF(0, 0);
-    QTest::newRow("8192 wide") << "wide.png" << QPointF(8192, 2);
-    QTest::newRow("8193 wide") << "wider.png" << QPointF(0, 0);
+    QTest::newRow("truncated png") << "cut.png" << QSize(0, 0);
+    QTest::newRow("truncated bmp") << "cut.bmp" << QSize(0, 0);
+    QTest::newRow("truncated jpeg") << "cut.jpg" << QSize(0, 0);
+    QTest::newRow("whole jpeg") << "whole.jpg" << QSize(64, 48);
+    QTest::newRow("header claims 60000 x 60000") << "bomb.png" << QSize(0, 0);
+    QTest::newRow("8192 wide") << "wide.png" << QSize(8192, 2);
+    QTest::newRow("8193 wide") << "wider.png" << QSize(0, 0);
 }
 
 void TestGlobals::getImageSize() {
     QFETCH(QString, name);
-    QFETCH(QPointF, expected);
+    QFETCH(QSize, expected);
     TestCollection collection;
     collection.writeImage(QStringLiteral("pic.png"), QSize(30, 20), Qt::blue);
     collection.writeImage(QStringLiteral("pic.bmp"), QSize(7, 5), Qt::green);
@@ -466,7 +466,7 @@ void TestGlobals::getImageSize() {
     collection.writeImage(QStringLiteral("wide.png"), QSize(8192, 2), Qt::red);
     collection.writeImage(QStringLiteral("wider.png"), QSize(8193, 2), Qt::red);
 
-    QPointF size(-1, -1);
+    QSize size(-1, -1);
     QVERIFY(returnsWithoutWaiting(collection.filePath(QStringLiteral("fifo.bmp")),
                                   [&] { size = ::getImageSize(collection.filePath(name)); }));
     QCOMPARE(size, expected);

@@ -25,12 +25,16 @@ void TestProgramTranslations::chosenLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("qt");
-    QTest::newRow("de") << "de" << "Schriften können hier nicht installiert oder deinstalliert werden: %1"
+    QTest::newRow("de") << "de"
+                        << "Schriften können hier nicht installiert oder deinstalliert werden: %1"
                         << "Abbrechen";
-    QTest::newRow("en") << "en" << "Fonts cannot be installed or uninstalled here: %1" << "Cancel";
+    QTest::newRow("en") << "en"
+                        << "Fonts cannot be installed or uninstalled here: %1"
+                        << "Cancel";
     // Back to German after English: the English choice must not have left anything behind, and the
     // German one must replace it.
-    QTest::newRow("de again") << "de" << "Schriften können hier nicht installiert oder deinstalliert werden: %1"
+    QTest::newRow("de again") << "de"
+                              << "Schriften können hier nicht installiert oder deinstalliert werden: %1"
                               << "Abbrechen";
 }
 
@@ -39,8 +43,9 @@ void TestProgramTranslations::chosenLanguage() {
     QFETCH(QString, program);
     QFETCH(QString, qt);
     QVERIFY(installProgramTranslations(language));
-    QCOMPARE(QCoreApplication::translate("InstallAction", "Fonts cannot be installed or uninstalled here: %1"),
-             program);
+    QCOMPARE(
+        QCoreApplication::translate("InstallAction", "Fonts cannot be installed or uninstalled here: %1"),
+        program);
     // A text of Qt's own dialogs (a message box's button).
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), qt);
 }
@@ -55,18 +60,19 @@ void TestProgramTranslations::germanCatalogueComplete() {
     // lupdate over the sources into the copy: texts the sources no longer use become obsolete,
     // new ones come in unfinished.
     QProcess lupdate;
-    lupdate.start(QStringLiteral(LUPDATE), {QStringLiteral("-silent"), QStringLiteral("-locations"),
-                                            QStringLiteral("none"), QStringLiteral(LETTRINO_SOURCE_DIR "/src"),
-                                            QStringLiteral("-ts"), copy});
+    lupdate.start(QStringLiteral(LUPDATE),
+                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                   QStringLiteral(LETTRINO_SOURCE_DIR "/src"), QStringLiteral("-ts"), copy});
     QVERIFY(lupdate.waitForFinished(60000));
     QCOMPARE(lupdate.exitCode(), 0);
 
     QFile file(copy);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    static const QRegularExpression message(QStringLiteral("<message[^>]*>\\s*<source>(.*?)</source>\\s*"
-                                                           "<translation( type=\"(unfinished|vanished|obsolete)\")?"),
-                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression message(
+        QStringLiteral("<message[^>]*>\\s*<source>(.*?)</source>\\s*"
+                       "<translation( type=\"(unfinished|vanished|obsolete)\")?"),
+        QRegularExpression::DotMatchesEverythingOption);
     QStringList untranslated;
     QStringList unused;
     int messages = 0;
