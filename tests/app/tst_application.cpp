@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "coverflow/CoverFlowWindow.h"
 #include "scene3d/Viewport3D.h"
+#include "support/ProgramRun.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -51,13 +52,9 @@ private:
 
 QList<QJsonObject> TestApplication::takeMessages() {
     QList<QJsonObject> messages;
-    QFile log(fProbeLog);
-    if (log.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : log.readAll().split('\n')) {
-            const QJsonObject record = QJsonDocument::fromJson(line).object();
-            if (record.value(QLatin1String("event")).toString() == QLatin1String("message"))
-                messages.append(record);
-        }
+    for (const QJsonObject& record : readProbeLog(fProbeLog)) {
+        if (record.value(QLatin1String("event")).toString() == QLatin1String("message"))
+            messages.append(record);
     }
     QFile::remove(fProbeLog);
     return messages;

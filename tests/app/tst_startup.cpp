@@ -2,6 +2,7 @@
 // (LETTRINO_PROBE_LOG, see src/app/ProbeLog.h): message boxes it shows, windows it shows, and the
 // visible windows once it runs, which the probe then closes as a user would.
 
+#include "support/ProgramRun.h"
 #include "support/TestCollection.h"
 
 #include <QFile>
@@ -22,31 +23,6 @@ const QString kRunOnlyFromCD =
 
 // How the program reaches a display.
 enum class Platform { Ambient, XWithoutGlx, OffscreenWithoutGlx };
-
-struct Run {
-    bool finished = false;
-    int exitCode = -1;
-    QList<QJsonObject> records;
-    QByteArray errorOutput;
-
-    QList<QJsonObject> events(const QString& name) const {
-        QList<QJsonObject> found;
-        for (const QJsonObject& r : records) {
-            if (r.value(QLatin1String("event")).toString() == name)
-                found.append(r);
-        }
-        return found;
-    }
-    // Classes of the windows visible once the event loop ran; empty when it never ran.
-    QStringList visibleWindows() const {
-        QStringList classes;
-        for (const QJsonObject& r : events(QStringLiteral("windows"))) {
-            for (const QJsonValue& w : r.value(QLatin1String("windows")).toArray())
-                classes.append(w.toObject().value(QLatin1String("class")).toString());
-        }
-        return classes;
-    }
-};
 
 // Writes the files named in `files` ("setup.lng", "sys/logo.png", "sys/fonts.txt" in any letter
 // case) with usable contents, the catalogue with the given families.
@@ -100,8 +76,8 @@ private Q_SLOTS:
     void brokenCollection();
 
 private:
-    Run runProgram(const QStringList& args, Platform display = Platform::Ambient,
-                   const QString& program = QStringLiteral(LETTRINO_PROGRAM));
+    ProgramRun runProgram(const QStringList& args, Platform display = Platform::Ambient,
+                          const QString& program = QStringLiteral(LETTRINO_PROGRAM));
 
     QProcess fXvfbWithoutGlx;
     QString fDisplayWithoutGlx;
@@ -133,12 +109,8 @@ void TestStartup::cleanupTestCase() {
     }
 }
 
-Run TestStartup::runProgram(const QStringList& args, Platform display, const QString& program) {
-    QTemporaryDir logDir;
-    const QString logFile = logDir.filePath(QStringLiteral("probe.jsonl"));
-
+ProgramRun TestStartup::runProgram(const QStringList& args, Platform display, const QString& program) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LETTRINO_PROBE_LOG"), logFile);
     env.remove(QStringLiteral("QT_QPA_OFFSCREEN_NO_GLX"));
     switch (display) {
     case Platform::Ambient:
@@ -158,30 +130,9 @@ Run TestStartup::runProgram(const QStringList& args, Platform display, const QSt
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         break;
     }
-
-    QProcess process;
-    process.setProcessEnvironment(env);
-    // Somewhere that is no collection, so that only the arguments or the program's folder can be.
-    process.setWorkingDirectory(logDir.path());
-    process.start(program, args);
-
-    Run run;
-    run.finished = process.waitForFinished(120000);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errorOutput = process.readAllStandardError();
-
-    QFile log(logFile);
-    if (log.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : log.readAll().split('\n')) {
-            if (!line.isEmpty())
-                run.records.append(QJsonDocument::fromJson(line).object());
-        }
-    }
-    return run;
+    // The working directory is no collection, so that only the arguments or the program's folder
+    // can be.
+    return ::runProgram({}, program, args, env, std::chrono::seconds(120));
 }
 
 void TestStartup::startupCheck_data() {
@@ -218,7 +169,7 @@ void TestStartup::startupCheck() {
         collection.makeDir(dir);
 
     // /nogl: the list window whatever the display can do, so that only the check decides.
-    const Run run = runProgram({collection.path(), QStringLiteral("/nogl")});
+    const ProgramRun run = runProgram({collection.path(), QStringLiteral("/nogl")});
     QVERIFY2(run.finished, run.errorOutput.constData());
     QCOMPARE(run.exitCode, 0);
     if (starts) {
@@ -273,7 +224,7 @@ void TestStartup::windowChoice() {
     TestCollection collection;
     writeFiles(collection, kBaseFiles);
 
-    const Run run = runProgram(QStringList{collection.path()} + switches, display);
+    const ProgramRun run = runProgram(QStringList{collection.path()} + switches, display);
     QVERIFY2(run.finished, run.errorOutput.constData());
     QCOMPARE(run.events(QStringLiteral("message")).size(), 0);
     // Exactly one window is up, and closing it ends the program normally.
@@ -287,7 +238,7 @@ void TestStartup::mainWindowPlacement() {
     TestCollection collection;
     writeFiles(collection, kBaseFiles);
 
-    const Run run = runProgram({collection.path()});
+    const ProgramRun run = runProgram({collection.path()});
     QVERIFY2(run.finished, run.errorOutput.constData());
     const QList<QJsonObject> records = run.events(QStringLiteral("windows"));
     QCOMPARE(records.size(), 1);
@@ -311,7 +262,7 @@ void TestStartup::withoutDirectoryTheProgramsFolderIsUsed() {
     const QString program = collection.filePath(QStringLiteral("lettrino"));
     QVERIFY(QFile::copy(QStringLiteral(LETTRINO_PROGRAM), program));
 
-    const Run run = runProgram({QStringLiteral("/nogl")}, Platform::Ambient, program);
+    const ProgramRun run = runProgram({QStringLiteral("/nogl")}, Platform::Ambient, program);
     QVERIFY2(run.finished, run.errorOutput.constData());
     QCOMPARE(run.events(QStringLiteral("message")).size(), 0);
     QCOMPARE(run.visibleWindows(), QStringList{QStringLiteral("TForm3")});
@@ -356,7 +307,7 @@ void TestStartup::brokenCollection() {
     else
         collection.writeFile(file, contents);
 
-    const Run run = runProgram({collection.path()});
+    const ProgramRun run = runProgram({collection.path()});
     QVERIFY2(run.finished, run.errorOutput.constData());
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.events(QStringLiteral("shown")).size(), 0);

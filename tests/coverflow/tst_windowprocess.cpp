@@ -3,9 +3,8 @@
 // sizes and with a panel taking part of the screen (X servers of this test's own).
 
 #include "WindowFixture.h"
+#include "support/ProgramRun.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 
@@ -22,40 +21,22 @@ struct Shown {
 // Runs the program on `collection` with `env` changes and returns the cover-flow window it showed.
 Shown runProgram(const TestCollection& collection, const QMap<QString, QString>& set,
                  const QStringList& unset = {}) {
-    QTemporaryDir logDir;
-    const QString log = logDir.filePath(QStringLiteral("probe.jsonl"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LETTRINO_PROBE_LOG"), log);
     for (const QString& name : unset)
         env.remove(name);
     for (auto it = set.cbegin(); it != set.cend(); ++it)
         env.insert(it.key(), it.value());
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(LETTRINO_PROGRAM), {collection.path()});
+    const ProgramRun run =
+        runProgram({}, QStringLiteral(LETTRINO_PROGRAM), {collection.path()}, env, std::chrono::seconds(60));
     Shown shown;
-    shown.finished = process.waitForFinished(60000);
-    if (!shown.finished)
-        process.kill();
-    process.waitForFinished();
-    shown.exitCode = process.exitCode();
-    shown.errors = process.readAllStandardError();
-    QFile file(log);
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QJsonObject record = QJsonDocument::fromJson(line).object();
-            if (record.value(QLatin1String("event")).toString() != QLatin1String("windows"))
-                continue;
-            for (const QJsonValue& value : record.value(QLatin1String("windows")).toArray()) {
-                const QJsonObject w = value.toObject();
-                if (w.value(QLatin1String("class")).toString() != QLatin1String("TFrmMain"))
-                    continue;
-                shown.title = w.value(QLatin1String("title")).toString();
-                shown.geometry =
-                    QRect(w.value(QLatin1String("x")).toInt(), w.value(QLatin1String("y")).toInt(),
-                          w.value(QLatin1String("width")).toInt(), w.value(QLatin1String("height")).toInt());
-            }
-        }
+    shown.finished = run.finished;
+    shown.exitCode = run.exitCode;
+    shown.errors = run.errorOutput;
+    for (const QJsonObject& w : run.windows(QStringLiteral("TFrmMain"))) {
+        shown.title = w.value(QLatin1String("title")).toString();
+        shown.geometry =
+            QRect(w.value(QLatin1String("x")).toInt(), w.value(QLatin1String("y")).toInt(),
+                  w.value(QLatin1String("width")).toInt(), w.value(QLatin1String("height")).toInt());
     }
     return shown;
 }

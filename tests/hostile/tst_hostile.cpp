@@ -5,7 +5,7 @@
 // closed, within a time; the memory runs are held against the same program on a harmless
 // collection.
 
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "support/TestCollection.h"
 
 #include <QOpenGLContext>

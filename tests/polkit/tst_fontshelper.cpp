@@ -4,6 +4,7 @@
 // override file). Every run is made as one of the fixture's test users.
 
 #include "RunAsUser.h"
+#include "support/PolkitFixture.h"
 #include "support/TestCollection.h"
 
 #include <QDir>
@@ -18,27 +19,15 @@
 namespace {
 
 // The fixture's copy of the built lettrino-fonts, which the test users can reach.
-QString tool() {
-    return qEnvironmentVariable("LETTRINO_PK_HELPER");
-}
+const auto tool = polkitfixture::helper;
+using polkitfixture::fontconfigFile;
+using polkitfixture::fontsDir;
+using polkitfixture::noUser;
+using polkitfixture::registry;
+using polkitfixture::yesUser;
+
 const QString kNeedAdmin =
     QStringLiteral("To install or uninstall fonts you must run this program as administrator!");
-
-QString yesUser() {
-    return qEnvironmentVariable("LETTRINO_PK_YES_USER");
-}
-QString noUser() {
-    return qEnvironmentVariable("LETTRINO_PK_NO_USER");
-}
-QString fontsDir() {
-    return qEnvironmentVariable("LETTRINO_PK_FONTS_DIR");
-}
-QString registry() {
-    return qEnvironmentVariable("LETTRINO_PK_FONT_REGISTRY");
-}
-QString fontconfigFile() {
-    return qEnvironmentVariable("LETTRINO_PK_FONTCONFIG_FILE");
-}
 
 // The caller sees the same places as the helper, so that its own checks (places, rights,
 // "installed") look where the change is made.
@@ -124,9 +113,7 @@ class TestFontsHelper : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString skip = qEnvironmentVariable("LETTRINO_PK_SKIP");
-        if (!skip.isEmpty())
-            QSKIP(qPrintable(skip));
+        SKIP_UNLESS_POLKIT_FIXTURE();
         QVERIFY2(userId(yesUser()) > 0 && !fontsDir().isEmpty() && !tool().isEmpty(),
                  "run this test through tests/polkit/polkit-fixture --places --helper");
         QVERIFY(!TestCollection::systemFontFile().isEmpty());

@@ -3,6 +3,7 @@
 // template are read by polkit with the defaults we ship.
 
 #include "RunAsUser.h"
+#include "support/PolkitFixture.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,12 +11,8 @@
 
 namespace {
 
-QString yesUser() {
-    return qEnvironmentVariable("LETTRINO_PK_YES_USER");
-}
-QString noUser() {
-    return qEnvironmentVariable("LETTRINO_PK_NO_USER");
-}
+using polkitfixture::noUser;
+using polkitfixture::yesUser;
 
 } // namespace
 
@@ -24,9 +21,7 @@ class TestPolkit : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString skip = qEnvironmentVariable("LETTRINO_PK_SKIP");
-        if (!skip.isEmpty())
-            QSKIP(qPrintable(skip));
+        SKIP_UNLESS_POLKIT_FIXTURE();
         QVERIFY2(userId(yesUser()) > 0 && userId(noUser()) > 0,
                  "the test users are missing: run this test through tests/polkit/polkit-fixture");
     }

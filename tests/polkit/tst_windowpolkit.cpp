@@ -11,6 +11,7 @@
 #include "listwindow/ListWindowFixture.h"
 #include "scene3d/Image2D.h"
 #include "support/MessageBoxCatcher.h"
+#include "support/PolkitFixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,16 +29,14 @@
 
 namespace {
 
-QString fontsDir() {
-    return qEnvironmentVariable("LETTRINO_PK_FONTS_DIR");
-}
+using polkitfixture::fontsDir;
 
 QStringList fontFiles() {
     return QDir(fontsDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 QByteArray registryBytes() {
-    QFile file(qEnvironmentVariable("LETTRINO_PK_FONT_REGISTRY"));
+    QFile file(polkitfixture::registry());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -48,9 +47,7 @@ class TestWindowPolkit : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const QString skip = qEnvironmentVariable("LETTRINO_PK_SKIP");
-        if (!skip.isEmpty())
-            QSKIP(qPrintable(skip));
+        SKIP_UNLESS_POLKIT_FIXTURE();
         QVERIFY2(::geteuid() != 0 && !fontsDir().isEmpty(),
                  "run this test through tests/polkit/polkit-fixture --places --helper, as root");
         QVERIFY(!TestCollection::systemFontFile().isEmpty());

@@ -1,4 +1,4 @@
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -70,6 +70,17 @@ QStringList ProgramRun::visibleWindows() const {
     return classes;
 }
 
+QList<QJsonObject> ProgramRun::windows(const QString& className) const {
+    QList<QJsonObject> found;
+    for (const QJsonObject& r : events(QStringLiteral("windows"))) {
+        for (const QJsonValue& w : r.value(QLatin1String("windows")).toArray()) {
+            if (w.toObject().value(QLatin1String("class")).toString() == className)
+                found.append(w.toObject());
+        }
+    }
+    return found;
+}
+
 QStringList ProgramRun::messages() const {
     QStringList texts;
     for (const QJsonObject& r : events(QStringLiteral("message")))
@@ -105,13 +116,17 @@ ProgramRun runProgram(const Launcher& launcher, const QString& program, const QS
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
 
-    QStringList launch{launcher.path};
-    if (launcher.addressSpaceMiB > 0)
-        launch << QStringLiteral("--address-space-mib") << QString::number(launcher.addressSpaceMiB);
-    CStrings argv(launch + QStringList{reportFile, program} + args);
+    QStringList command{program};
+    if (!launcher.path.isEmpty()) {
+        command = QStringList{launcher.path};
+        if (launcher.addressSpaceMiB > 0)
+            command << QStringLiteral("--address-space-mib") << QString::number(launcher.addressSpaceMiB);
+        command << reportFile << program;
+    }
+    CStrings argv(command + args);
     CStrings envp(environment.toStringList());
     pid_t pid = -1;
-    const QByteArray launcherPath = QFile::encodeName(launcher.path);
+    const QByteArray launcherPath = QFile::encodeName(command.first());
     const int spawned =
         ::posix_spawn(&pid, launcherPath.constData(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -133,12 +148,18 @@ ProgramRun runProgram(const Launcher& launcher, const QString& program, const QS
     QFile errors(errorFile);
     if (errors.open(QIODevice::ReadOnly))
         run.errorOutput = errors.readAll();
-    QFile log(logFile);
+    run.records = readProbeLog(logFile);
+    return run;
+}
+
+QList<QJsonObject> readProbeLog(const QString& fileName) {
+    QList<QJsonObject> records;
+    QFile log(fileName);
     if (log.open(QIODevice::ReadOnly)) {
         for (const QByteArray& line : log.readAll().split('\n')) {
             if (!line.isEmpty())
-                run.records.append(QJsonDocument::fromJson(line).object());
+                records.append(QJsonDocument::fromJson(line).object());
         }
     }
-    return run;
+    return records;
 }
