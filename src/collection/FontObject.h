@@ -34,9 +34,10 @@ public:
     // Registration with the system: whether any variant is registered (asked anew at every call),
     // and installing (TrueType or OpenType files) or removing every variant. The result merges
     // every variant's outcome: ok only when every variant arrived and was registered (install) or
-    // was removed (uninstall).
+    // was removed (uninstall). Defined with the rest of the registration in install/FontInstall.cpp
+    // (link lettrino_install to call them): the catalogue knows nothing of the system's fonts.
     bool checkInstalled() const;
-    bool isInstalled() const { return checkInstalled(); }
+    bool isInstalled() const;
     FontResult install(bool useOpenType);
     FontResult uninstall();
 

@@ -19,6 +19,10 @@ bool TFontObject::checkInstalled() const {
     return result;
 }
 
+bool TFontObject::isInstalled() const {
+    return checkInstalled();
+}
+
 FontResult TFontObject::install(bool useOpenType) {
     FontResult result;
     if (FVariants.isEmpty())
