@@ -3,6 +3,7 @@
 #include "app/AppIdentity.h"
 #include "app/AppLog.h"
 #include "app/ProbeLog.h"
+#include "app/WindowChoice.h"
 #include "browse/About.h"
 #include "browse/FontDetails.h"
 #include "browse/ProgramFont.h"
@@ -54,7 +55,10 @@ int Application::run() {
             return *exitCode;
         FrmMain->show();
         createForm(fFrmAbout, FrmAbout);
-        createForm(fForm3, Form3);
+        // The list window's creation handler runs after the window choice, which is made here.
+        fForm3 = std::make_unique<TForm3>();
+        Form3 = fForm3.get();
+        createListWindow(*Form3, *FrmMain);
         createForm(fFrmFontDetails, FrmFontDetails);
     } catch (const std::exception& error) {
         // The program cannot go on without its windows; say why rather than vanish.

@@ -19,6 +19,10 @@
 class QString;
 class QWidget;
 
+// Whether the row offers the format choice: only for a collection with OpenType files, the same in
+// both windows.
+enum class FormatChoice { Offered, NotOffered };
+
 // The two windows' layouts differ in a few stored places: the link panel's x and width and the
 // format choice's place.
 enum class RowVariant { CoverFlowWindow, ListWindow };

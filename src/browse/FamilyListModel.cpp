@@ -2,10 +2,13 @@
 
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
+#include "collection/globals.h"
+
+#include <QFileInfo>
 
 FamilyListModel::FamilyListModel(const FontObjects& fonts, QObject* parent)
     : QAbstractListModel(parent), fFonts(fonts), fPictureFiles(fonts.size()),
-      fInstalled(fonts.size(), Installed::Unknown) {}
+      fInstalled(fonts.size(), Installed::Unknown), fFormats(fonts.size(), -1) {}
 
 int FamilyListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(fFonts.size());
@@ -15,6 +18,14 @@ TFontObject* FamilyListModel::family(int row) const {
     if (row < 0 || row >= int(fFonts.size()))
         return nullptr;
     return fFonts[std::size_t(row)].get();
+}
+
+int FamilyListModel::rowOf(const TFontObject* font) const {
+    for (std::size_t i = 0; i < fFonts.size(); ++i) {
+        if (fFonts[i].get() == font)
+            return int(i);
+    }
+    return -1;
 }
 
 QString FamilyListModel::pictureFile(int row) const {
@@ -27,6 +38,36 @@ QString FamilyListModel::pictureFile(int row) const {
     return file;
 }
 
+namespace {
+
+// Whether one of the family's variants has its file, name + extension, in `folder`.
+bool hasFileIn(const TFontObject& font, const QString& folder, const QString& extension) {
+    for (const QString& variant : font.Variants()) {
+        const QString fileName = splitString(variant, u';').value(2);
+        if (!fileName.isEmpty() && QFileInfo(findCollectionFile(folder + fileName + extension)).isFile())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+FamilyListModel::Formats FamilyListModel::formats(int row) const {
+    const TFontObject* font = family(row);
+    if (!font)
+        return {};
+    signed char& held = fFormats[std::size_t(row)];
+    if (held < 0) {
+        Formats found;
+        if (hasFileIn(*font, font->FontPath(), QStringLiteral(".ttf")))
+            found |= TrueTypeFiles;
+        if (hasFileIn(*font, font->FontPathOpenType(), QStringLiteral(".otf")))
+            found |= OpenTypeFiles;
+        held = static_cast<signed char>(found.toInt());
+    }
+    return Formats::fromInt(held);
+}
+
 bool FamilyListModel::isInstalled(int row) const {
     const TFontObject* font = family(row);
     if (!font)
@@ -35,6 +76,27 @@ bool FamilyListModel::isInstalled(int row) const {
     if (state == Installed::Unknown)
         state = font->checkInstalled() ? Installed::Yes : Installed::No;
     return state == Installed::Yes;
+}
+
+void FamilyListModel::setInstalled(int row, bool installed) {
+    if (!family(row))
+        return;
+    const Installed state = installed ? Installed::Yes : Installed::No;
+    Installed& held = fInstalled[std::size_t(row)];
+    if (held == state)
+        return;
+    held = state;
+    const QModelIndex changed = index(row, 0);
+    Q_EMIT dataChanged(changed, changed, {InstalledRole});
+}
+
+bool FamilyListModel::refreshInstalled(int row) {
+    const TFontObject* font = family(row);
+    if (!font)
+        return false;
+    const bool installed = font->checkInstalled();
+    setInstalled(row, installed);
+    return installed;
 }
 
 QVariant FamilyListModel::data(const QModelIndex& index, int role) const {
@@ -52,6 +114,8 @@ QVariant FamilyListModel::data(const QModelIndex& index, int role) const {
         return pictureFile(index.row());
     case InstalledRole:
         return isInstalled(index.row());
+    case FormatsRole:
+        return formats(index.row()).toInt();
     default:
         return {};
     }
@@ -60,12 +124,7 @@ QVariant FamilyListModel::data(const QModelIndex& index, int role) const {
 bool FamilyListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != InstalledRole || !index.isValid() || !family(index.row()))
         return false;
-    const Installed state = value.toBool() ? Installed::Yes : Installed::No;
-    Installed& held = fInstalled[std::size_t(index.row())];
-    if (held == state)
-        return true;
-    held = state;
-    Q_EMIT dataChanged(index, index, {InstalledRole});
+    setInstalled(index.row(), value.toBool());
     return true;
 }
 
@@ -80,5 +139,6 @@ QHash<int, QByteArray> FamilyListModel::roleNames() const {
     return {{FamilyRole, "family"},
             {PictureFileRole, "filename"},
             {NameRole, "fontName"},
-            {InstalledRole, "isInstalled"}};
+            {InstalledRole, "isInstalled"},
+            {FormatsRole, "formats"}};
 }

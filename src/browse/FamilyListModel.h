@@ -1,16 +1,20 @@
 #pragma once
-// The families of the catalogue as the list window's tiles see them, one row per family in
-// catalogue order. The model shows the main window's font objects and owns none of them.
+// The families of the catalogue as both browsing windows see them, one row per family in catalogue
+// order (a family's row is its index in FontList: its cover's Tag, its tile's place). The model
+// shows the main window's font objects and owns none of them; the cover flow and the tile grid
+// observe the one model, and each window's install toggle changes it.
 //
-// What a tile is bound to (its preview file, name and installed state) is found on first use
-// rather than for every family at set-up, so that a large collection costs only what is on screen.
-// A row's installed state is read from the system once, when the tile first needs it, and then
-// only changes through setData (after a toggle): a family installed by another program keeps its
-// mark until then.
+// What a row shows (its preview file, its installed state, the formats its files are present in)
+// is found on first use rather than for every family at set-up, so that a large collection costs
+// only what is on screen. A row's installed state is read from the system once, when it is first
+// needed, and then only changes through setInstalled(), refreshInstalled() or setData(): a family
+// installed by another program keeps its mark until then. Every change of it is reported by
+// dataChanged with InstalledRole, which is how the covers' and the tiles' marks follow it.
 
 #include "collection/Catalogue.h"
 
 #include <QAbstractListModel>
+#include <QFlags>
 
 #include <vector>
 
@@ -24,7 +28,13 @@ public:
         PictureFileRole,               // the full path of the preview picture ("filename")
         NameRole,                      // the family's name ("fontName")
         InstalledRole,                 // whether the family counts as installed ("isInstalled")
+        FormatsRole,                   // the formats its files are present in, as int(Formats)
     };
+
+    // The formats of which a family has files in the collection: TrueType when a variant's file is
+    // in truetype/, OpenType when one is in opentype/.
+    enum Format { TrueTypeFiles = 1, OpenTypeFiles = 2 };
+    Q_DECLARE_FLAGS(Formats, Format)
 
     // `fonts` outlives the model (the main window keeps it for the whole run).
     explicit FamilyListModel(const FontObjects& fonts, QObject* parent = nullptr);
@@ -36,9 +46,20 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    const FontObjects& fonts() const { return fFonts; }
+    // The family of `row`; null outside the rows.
     TFontObject* family(int row) const;
+    // The row of `font`; -1 when it is none of the model's.
+    int rowOf(const TFontObject* font) const;
     QString pictureFile(int row) const;
+    Formats formats(int row) const;
+
+    // The installed state the row shows (read from the system on first use).
     bool isInstalled(int row) const;
+    // Sets the state the row shows; dataChanged when it changed.
+    void setInstalled(int row, bool installed);
+    // Reads the family's state from the system anew and shows it; returns it.
+    bool refreshInstalled(int row);
 
 private:
     enum class Installed : signed char { Unknown, No, Yes };
@@ -46,4 +67,8 @@ private:
     const FontObjects& fFonts;
     mutable std::vector<QString> fPictureFiles;
     mutable std::vector<Installed> fInstalled;
+    // -1 until asked.
+    mutable std::vector<signed char> fFormats;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(FamilyListModel::Formats)

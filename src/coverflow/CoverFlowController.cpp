@@ -1,5 +1,6 @@
 #include "coverflow/CoverFlowController.h"
 
+#include "browse/FamilyListModel.h"
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "collection/globals.h"
@@ -58,8 +59,10 @@ QSize CoverFlowController::coverSizeSource(const FontObjects& fonts) {
     return previewPictureSize(fonts);
 }
 
-void CoverFlowController::createCovers(const FontObjects& fonts, int firstCurrent, MouseDownHandler onPress) {
+void CoverFlowController::createCovers(const FamilyListModel& model, int firstCurrent,
+                                       MouseDownHandler onPress) {
     deleteCovers();
+    const FontObjects& fonts = model.fonts();
 
     fCoverPicture = coverSizeSource(fonts);
     const float w = float(fCoverPicture.width());
@@ -91,6 +94,7 @@ void CoverFlowController::createCovers(const FontObjects& fonts, int firstCurren
         cover->setDepthWrite(DepthWrite::On);
         cover->setBackground(background);
         cover->setTag(i);
+        cover->setFamilies(&model);
         cover->setParent3D(fFlow);
         cover->setFontObject(fonts[std::size_t(i)].get());
         cover->setOnMouseDown(onPress);

@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+class FamilyListModel;
 class TCoverFont;
 class TLayout3D;
 class Viewport3D;
@@ -34,11 +35,12 @@ public:
     CoverFlowController(TLayout3D* flow, ::Viewport3D* viewport, QObject* owner);
     ~CoverFlowController() override;
 
-    // Frees the covers there are, then builds one cover per family of `fonts` in catalogue order
-    // (cover i shows family i and has Tag i), each fading in, with `onPress` as its press handler.
+    // Frees the covers there are, then builds one cover per family of `model` in catalogue order
+    // (cover i shows row i and has Tag i; its mark shows the row's installed state), each fading
+    // in, with `onPress` as its press handler. `model` outlives the covers.
     // Pending events are let through while they are built. Afterwards no cover is current yet in
     // the sense of the arrangement: the index is 0 and nothing has been arranged.
-    void createCovers(const FontObjects& fonts, int firstCurrent, MouseDownHandler onPress);
+    void createCovers(const FamilyListModel& model, int firstCurrent, MouseDownHandler onPress);
 
     // The picture size every cover got: the first readable preview's, else a default.
     QSize coverPicture() const { return fCoverPicture; }

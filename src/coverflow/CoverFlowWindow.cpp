@@ -2,13 +2,16 @@
 
 #include "browse/ButtonBar.h"
 #include "browse/ButtonRow.h"
+#include "browse/FamilyListModel.h"
 #include "browse/FindControl.h"
 #include "browse/FontDetails.h"
 #include "browse/HiddenTexts.h"
 #include "browse/InitialJump.h"
 #include "browse/InstallAction.h"
 #include "browse/ScreenFit.h"
+#include "browse/TypedChar.h"
 #include "browse/URLButtons.h"
+#include "browse/WindowCaption.h"
 #include "collection/CollectionPicture.h"
 #include "collection/FontObject.h"
 #include "collection/globals.h"
@@ -16,6 +19,7 @@
 #include "coverflow/CoverFlowFocus.h"
 #include "coverflow/CoverFlowLog.h"
 #include "coverflow/CoverFont.h"
+#include "coverflow/CoverKeys.h"
 #include "install/InstallToggle.h"
 #include "scene3d/Element2D.h"
 #include "scene3d/Image3D.h"
@@ -62,12 +66,6 @@ QWidget* addPlainWidget(QWidget* parent, const char* name) {
     auto* widget = new QWidget(parent);
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-// The character a key press types, or a null character for keys that type none.
-QChar typedChar(const QKeyEvent* event) {
-    const QString text = event->text();
-    return text.size() == 1 ? text.front() : QChar();
 }
 
 } // namespace
@@ -166,7 +164,7 @@ TFrmMain::~TFrmMain() {
 }
 
 QString TFrmMain::designCaption() {
-    return QStringLiteral("Lettrino Starter Edition");
+    return browsingWindowCaption();
 }
 
 QString TFrmMain::runOnlyFromCdMessage(const QString& baseDir) {
@@ -218,6 +216,17 @@ void TFrmMain::FormCreate(QObject* Sender) {
                          QStringLiteral("The font catalogue %1 contains no font family.").arg(catalogue));
         return;
     }
+    // The one model of the families, which the covers show and the list window shows too.
+    fFamilies = new FamilyListModel(FontList, this);
+    connect(fFamilies, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                if (!roles.contains(FamilyListModel::InstalledRole))
+                    return;
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+                    if (TCoverFont* cover = fCoverFlow->cover(row))
+                        cover->updateIcon();
+                }
+            });
     CreateCover();
 
     if (RecUrlButtons)
@@ -251,7 +260,7 @@ void TFrmMain::loadLogo() {
 
 void TFrmMain::CreateCover() {
     constexpr int kFirstCurrent = 3;
-    fCoverFlow->createCovers(FontList, kFirstCurrent,
+    fCoverFlow->createCovers(*fFamilies, kFirstCurrent,
                              [this](Element2D* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                                     float x, float y) { DoCoverMouseDown(sender, button, shift, x, y); });
     fcovertop = ImgLogo->height() + float(fCoverFlow->coverPicture().height());
@@ -260,6 +269,10 @@ void TFrmMain::CreateCover() {
     TrackBar->setFloatMaximum(fCoverFlow->count() - 1);
     TrackBar->setFloatValue(coverIndex());
     updateFocusMark();
+}
+
+bool TFrmMain::formatChoiceOffered() const {
+    return ComInstallFormat && !ComInstallFormat->isHidden();
 }
 
 int TFrmMain::coverIndex() const {
@@ -356,32 +369,7 @@ void TFrmMain::CoverFlowKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::K
     Q_UNUSED(Sender);
     // The modifiers are not looked at: Shift or Ctrl with an arrow moves like the arrow alone.
     Q_UNUSED(Shift);
-    const int current = coverIndex();
-    std::optional<int> wanted;
-    switch (Key) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        wanted = current - 1;
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        wanted = current + 1;
-        break;
-    case Qt::Key_Home:
-        wanted = 0;
-        break;
-    case Qt::Key_End:
-        wanted = fCoverFlow->count() - 1;
-        break;
-    case Qt::Key_PageUp:
-        wanted = current - 3;
-        break;
-    case Qt::Key_PageDown:
-        wanted = current + 3;
-        break;
-    default:
-        break;
-    }
+    std::optional<int> wanted = coverKeyTarget(Key, coverIndex(), fCoverFlow->count());
     if (int found = 0; findFontByKey(KeyChar, found))
         wanted = found;
     if (!wanted)
@@ -465,10 +453,8 @@ void TFrmMain::DoCoverMouseDown(Element2D* Sender, Qt::MouseButton Button, Qt::K
 void TFrmMain::DoDblClick(Element2D* Sender) {
     if (!Sender || Sender->tag() < 0 || Sender->tag() >= int(FontList.size()))
         return;
-    toggleFontInstall(*FontList[std::size_t(Sender->tag())], [this] {
-        if (TCoverFont* cover = fCoverFlow->cover(coverIndex()))
-            cover->updateIcon();
-    });
+    toggleFontInstall(*FontList[std::size_t(Sender->tag())],
+                      [this] { fFamilies->refreshInstalled(coverIndex()); });
 }
 
 void TFrmMain::Viewport3DClick(QObject* Sender) {
@@ -499,11 +485,8 @@ void TFrmMain::BtnInstallClick(QObject* Sender) {
     const int index = coverIndex();
     if (index < 0 || index >= int(FontList.size()))
         return;
-    toggleFontInstall(*FontList[std::size_t(index)], [this, index] {
-        // Also after a refused toggle: the mark shows what the registry says now.
-        if (TCoverFont* cover = fCoverFlow->cover(index))
-            cover->updateIcon();
-    });
+    // Also after a refused toggle: the mark shows what the registry says now.
+    toggleFontInstall(*FontList[std::size_t(index)], [this, index] { fFamilies->refreshInstalled(index); });
 }
 
 void TFrmMain::toggleFontInstall(TFontObject& font, std::function<void()> then) {

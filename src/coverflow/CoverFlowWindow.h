@@ -19,6 +19,7 @@
 #include <optional>
 
 class ContinuousTrackBar;
+class FamilyListModel;
 class CoverFlowFocus;
 class QComboBox;
 class QKeyEvent;
@@ -57,8 +58,14 @@ public:
     // (letter case ignored). Fixes the base directory for the rest of the run.
     bool checkBaseFiles();
 
-    // The families of the catalogue, in catalogue order; the list window shows these too.
+    // The families of the catalogue, in catalogue order.
     const FontObjects& fl() const { return FontList; }
+    // The one model of those families, which the covers show and the list window shows too; null
+    // until the catalogue has been read.
+    FamilyListModel* families() const { return fFamilies; }
+    // Whether the format choice is offered: its visibility as set at creation, which the window
+    // keeps also while it is hidden.
+    bool formatChoiceOffered() const;
 
     // Builds the covers from FontList and makes the fourth family (or the last of fewer) current.
     void CreateCover();
@@ -157,6 +164,7 @@ private:
     bool routeWheel(QWheelEvent* event);
 
     FontObjects FontList;
+    FamilyListModel* fFamilies = nullptr;
     float fcovertop = 270;
     TButtonBar* fbuttonbar = nullptr;
     TURLButtons* fUrlButtons = nullptr;

@@ -1,5 +1,6 @@
 #include "coverflow/CoverFont.h"
 
+#include "browse/FamilyListModel.h"
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "scene3d/Animator.h"
@@ -76,7 +77,7 @@ void TCoverFont::buildSurface() {
 }
 
 bool TCoverFont::familyInstalled() const {
-    return FFontObject && FFontObject->checkInstalled();
+    return FFontObject && fFamilies && fFamilies->isInstalled(tag());
 }
 
 void TCoverFont::updateIcon() {

@@ -4,17 +4,19 @@
 // its top row, and below it the picture mirrored, fading out within half the picture's height, on
 // the surface background.
 //
-// The cover flow configures the layer (scene parent, size w x 2h, depth writing, background, Tag)
-// and then binds the family once with setFontObject(), which fades the cover in. The surface's
-// content follows from the family: it is built when it is first needed (drawn, hit, its pictures
-// asked for, or looked at through image() or icon()), so that a collection of many families costs
-// little until its covers come near the screen; the installed mark shows the family's state as the
-// font registry gives it then. Afterwards only updateIcon() changes it. Presses on the picture go
+// The cover flow configures the layer (scene parent, size w x 2h, depth writing, background, Tag,
+// the families model) and then binds the family once with setFontObject(), which fades the cover
+// in. The surface's content follows from the family: it is built when it is first needed (drawn,
+// hit, its pictures asked for, or looked at through image() or icon()), so that a collection of
+// many families costs little until its covers come near the screen; the installed mark shows the
+// state the families model holds for the cover's row (its Tag). Afterwards only updateIcon()
+// changes it, which the window calls when that state changes. Presses on the picture go
 // to the handler set with setOnMouseDown(), with the picture element as sender and the point in
 // its coordinates; the installed mark lets presses through to the picture.
 
 #include "scene3d/Layer3D.h"
 
+class FamilyListModel;
 class TFontObject;
 class Image2D;
 class Layout2D;
@@ -29,6 +31,9 @@ public:
     // Stores the family (its surface follows from it); then the cover fades in from 0.01 to 1 over
     // half a second.
     void setFontObject(TFontObject* obj);
+    // The model whose row Tag holds the installed state the mark shows; not owned. Without one the
+    // mark never shows.
+    void setFamilies(const FamilyListModel* families) { fFamilies = families; }
     // Shows the installed mark while the family is installed, hides it otherwise.
     void updateIcon();
 
@@ -45,14 +50,15 @@ public:
     bool isSurfaceBuilt() const { return fBuilt; }
 
 protected:
-    // Whether the bound family is installed; asks the font registry.
+    // Whether the bound family counts as installed: the families model's state for the row Tag.
     virtual bool familyInstalled() const;
     void buildSurface() override;
 
 private:
     TFontObject* FFontObject = nullptr; // not owned
-    Image2D* fImage = nullptr;          // owned through the surface
-    Image2D* fIcon = nullptr;           // owned through the surface
+    const FamilyListModel* fFamilies = nullptr;
+    Image2D* fImage = nullptr; // owned through the surface
+    Image2D* fIcon = nullptr;  // owned through the surface
     Layout2D* fContainer = nullptr;
     MouseDownHandler fOnMouseDown;
     NotifyHandler fOnDblClick;

@@ -9,11 +9,12 @@
 #include "browse/InitialJump.h"
 #include "browse/InstallAction.h"
 #include "browse/ScreenFit.h"
+#include "browse/TypedChar.h"
 #include "browse/URLButtons.h"
+#include "browse/WindowCaption.h"
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "collection/globals.h"
-#include "coverflow/CoverFlowWindow.h"
 #include "listwindow/ListWindowLog.h"
 #include "listwindow/ListWindowSize.h"
 #include "listwindow/MarkFades.h"
@@ -21,7 +22,6 @@
 #include "listwindow/TileGrid.h"
 #include "picturecache/PictureCache.h"
 #include "picturecache/PictureDecoder.h"
-#include "scene3d/Viewport3D.h"
 #include "styles/ProgramStyles.h"
 #include "styles/StyleLibrary.h"
 #include "styles/ThemeStyle.h"
@@ -45,17 +45,11 @@ namespace {
 const QSize kStoredClientSize(600, 400);
 constexpr int kRepeatMs = 150;
 
-// The character a key press types, or a null character for keys that type none.
-QChar typedChar(const QKeyEvent* event) {
-    const QString text = event->text();
-    return text.size() == 1 ? text.front() : QChar();
-}
-
 } // namespace
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(TFrmMain::designCaption());
+    setWindowTitle(browsingWindowCaption());
     // An ordinary resizable window with minimise and maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
@@ -121,16 +115,15 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
 
 TForm3::~TForm3() = default;
 
+void TForm3::showFamilies(FamilyListModel* families, FormatChoice formatChoice) {
+    fModel = families;
+    fFormatChoice = formatChoice;
+}
+
 void TForm3::FormCreate(QObject* Sender) {
     Q_UNUSED(Sender);
-    // With /nogl the list window is used whatever the viewport could do, so the device test is
-    // not even made.
-    const bool forced = paramExists(QStringLiteral("nogl"));
-    if (!forced && FrmMain->Viewport3D->isContextValid()) {
-        qCInfo(lcList) << "window choice: cover flow";
+    if (!fModel)
         return;
-    }
-    qCInfo(lcList) << "window choice: list window" << (forced ? "(/nogl)" : "(no 3D device)");
     fListMode = true;
     setUp();
 }
@@ -143,7 +136,7 @@ void TForm3::setUp() {
     loadCheckmark(base);
     // Every tile as large as the first family's picture (the first readable one's) with the tile's
     // margins and name band.
-    const QSize picture = previewPictureSize(FrmMain->fl());
+    const QSize picture = previewPictureSize(fModel->fonts());
     ListBox1->setTileSize(fDelegate->look().tileSizeFor(picture));
     fillList();
 
@@ -151,12 +144,9 @@ void TForm3::setUp() {
         fUrlButtons = new TURLButtons(RecUrlButtons, translatedSysFile(base, QStringLiteral("urls.txt")));
     chainRowFocus(this);
     layOutButtonRow(this);
-    // Offered here exactly when the main window offers it. The main window is hidden by now or
-    // soon, so its choice's own flag counts, not whether it can be seen.
-    if (ComInstallFormat) {
-        const auto* mainChoice = findControlAs<QWidget>(FrmMain, u"ComInstallFormat");
-        ComInstallFormat->setVisible(mainChoice && !mainChoice->isHidden());
-    }
+    // Offered here exactly when the main window offers it.
+    if (ComInstallFormat)
+        ComInstallFormat->setVisible(fFormatChoice == FormatChoice::Offered);
     sizeFormatChoice(this);
     ScrollBar1ApplyStyleLookup(ListBox1->arrowScrollBar());
 
@@ -166,10 +156,10 @@ void TForm3::setUp() {
     // Cut to the primary screen's available area when larger, centred on it.
     fitAndCentreOnPrimaryScreen(this, FitHeight::Cut);
 
+    // In place of the main window, which the application hides.
     show();
     // Where the platform knows the frame only once the window is shown, the fit takes it in now.
     fitAndCentreOnPrimaryScreen(this, FitHeight::Cut);
-    FrmMain->hide();
     ListBox1->prefetchFirstScreen();
     fbuttonbar->layoutResize(this);
     ListBox1->setFocus(Qt::OtherFocusReason);
@@ -186,7 +176,6 @@ void TForm3::loadCheckmark(const QString& baseDir) {
 }
 
 void TForm3::fillList() {
-    fModel = new FamilyListModel(FrmMain->fl(), this);
     fFades->setRowCount(fModel->rowCount());
     ListBox1->setModel(fModel);
     connect(fModel, &QAbstractItemModel::dataChanged, this,
@@ -232,7 +221,7 @@ void TForm3::ListBox1KeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::Keyb
     if (!fModel)
         return;
     // The list scrolls the tile into view and reports the new selection.
-    if (const std::optional<int> target = familyIndexForKey(KeyChar, FrmMain->fl()))
+    if (const std::optional<int> target = familyIndexForKey(KeyChar, fModel->fonts()))
         ListBox1->setCurrentIndex(fModel->index(*target, 0));
 }
 

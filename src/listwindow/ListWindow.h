@@ -3,7 +3,8 @@
 // when there is no 3D rendering or the user asks for it with /nogl. It is created in every run but
 // set up only in that case; otherwise it stays hidden and empty.
 //
-// It shows the main window's families (it has none of its own) as a grid of tiles, ListBox1, over
+// It shows the families model it is handed (the main window's; it has none of its own) as a grid
+// of tiles, ListBox1, over
 // the same button row as the cover-flow window: install or uninstall the selected family (also by a
 // double click in the list), its details, the link buttons, About, and the TrueType/OpenType choice.
 //
@@ -13,6 +14,7 @@
 //     _Strings_For_Translation (hidden)  TxtInstallFont, TxtUninstallFont, TxtNeedAdmin, TxtRunOnlyFromCD
 //     Timer1          repeats a held scroll-bar arrow every 150 ms
 
+#include "browse/ButtonRow.h"
 #include "listwindow/RepeatArrowScrollBar.h"
 
 #include <QWidget>
@@ -37,9 +39,12 @@ public:
     explicit TForm3(QWidget* parent = nullptr);
     ~TForm3() override;
 
-    // Creation handler: the window choice. The list window is chosen when /nogl is given or the main
-    // window's viewport has no valid rendering context; it then sets itself up from the main
-    // window's families, shows itself and hides the main window.
+    // The window choice (the application's, before the creation handler runs) fell on this window:
+    // it shows `families`, which outlive it, with the format choice offered or not as in the main
+    // window.
+    void showFamilies(FamilyListModel* families, FormatChoice formatChoice);
+    // Creation handler: when the list window was chosen, sets it up and shows it; otherwise the
+    // window stays hidden and empty for the whole run.
     void FormCreate(QObject* Sender);
     // Close handler: ends the application, although the main window still exists, hidden.
     void FormClose(QObject* Sender, QCloseEvent& Action);
@@ -100,11 +105,12 @@ protected:
 private:
     // The set-up in its fixed order, once the list window is chosen.
     void setUp();
-    // Makes the tiles of the main window's families and selects the first.
+    // Makes the tiles of the families and selects the first.
     void fillList();
     void loadCheckmark(const QString& baseDir);
 
     bool fListMode = false;
+    FormatChoice fFormatChoice = FormatChoice::NotOffered;
     TButtonBar* fbuttonbar = nullptr;
     std::optional<RepeatArrowScrollBar::Arrow> FRepeatButton;
     TURLButtons* fUrlButtons = nullptr;

@@ -3,6 +3,7 @@
 // format choice, the details of the current family; and the window in German and in English.
 
 #include "WindowFixture.h"
+#include "browse/FamilyListModel.h"
 #include "browse/FontDetails.h"
 #include "scene3d/Image2D.h"
 #include "support/MessageBoxCatcher.h"
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void installThenUninstall();
     void withoutRightsNothingChanges();
     void failedToggleSaysSo();
+    void marksFollowTheFamiliesModel();
     void formatChoice_data();
     void formatChoice();
     void doubleClickOnlyMakesCurrent();
@@ -124,6 +126,24 @@ void TestWindowActions::failedToggleSaysSo() {
     QCOMPARE(sandbox.fontFiles(), QStringList());
     QCOMPARE(w.window->BtnInstall->text(), QStringLiteral("Install font"));
     QVERIFY(!markShown(w, 3));
+}
+
+void TestWindowActions::marksFollowTheFamiliesModel() {
+    FontSandbox sandbox;
+    Window w(fiveFamilies());
+    QVERIFY(w.show());
+    FamilyListModel* families = w.window->families();
+    QVERIFY(families);
+    QCOMPARE(families->rowCount(), 5);
+    // A side cover's mark, and the current one's, as the model changes them.
+    families->setInstalled(1, true);
+    QVERIFY(markShown(w, 1));
+    families->setInstalled(3, true);
+    QVERIFY(markShown(w, 3));
+    QVERIFY(!markShown(w, 2));
+    families->setInstalled(1, false);
+    QVERIFY(!markShown(w, 1));
+    QVERIFY(markShown(w, 3));
 }
 
 void TestWindowActions::formatChoice_data() {

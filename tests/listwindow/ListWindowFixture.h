@@ -4,10 +4,12 @@
 // list window chosen (by itself under the offscreen platform, through /nogl elsewhere), and font
 // places of the test's own for installing.
 
+#include "app/WindowChoice.h"
 #include "browse/About.h"
 #include "browse/FamilyListModel.h"
 #include "browse/FontDetails.h"
 #include "browse/ProgramFont.h"
+#include "collection/Catalogue.h"
 #include "collection/FontObject.h"
 #include "collection/globals.h"
 #include "coverflow/CoverFlowWindow.h"
@@ -81,6 +83,16 @@ inline void writeCollection(TestCollection& collection, const QList<Family>& lis
     }
 }
 
+// Installs the family `name` of `collection` (in the places in use) as another program would have
+// before the program starts; whether every file of it arrived.
+inline bool installBeforeStart(const TestCollection& collection, const QString& name) {
+    for (const auto& font : loadCatalogue(collection.path())) {
+        if (font->fontName() == name)
+            return font->install(false).ok();
+    }
+    return false;
+}
+
 // Whether this run brings the list window up by itself (no 3D at all) or asks for it.
 inline bool listWindowComesByItself() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
@@ -137,7 +149,7 @@ public:
         FrmAbout->FormCreate(FrmAbout);
         fList = std::make_unique<TForm3>();
         Form3 = fList.get();
-        Form3->FormCreate(Form3);
+        createListWindow(*Form3, *FrmMain);
         fDetails = std::make_unique<TFrmFontDetails>();
         FrmFontDetails = fDetails.get();
         FrmFontDetails->FormCreate(FrmFontDetails);

@@ -226,9 +226,9 @@ void TestTiles::markFadesInWhenFirstDrawn() {
     TestCollection collection;
     writeCollection(collection, families({"Alpha", "Beta"}), Checkmark::Present, FontFiles::TrueType);
     Places places;
+    // Installed when the program starts: the mark fades in when its tile is first drawn.
+    QVERIFY(installBeforeStart(collection, QStringLiteral("Beta")));
     ListWindowRun run(collection);
-    // Installed before its tile is first drawn: the mark fades in then.
-    QVERIFY(run.model()->family(1)->install(false).ok());
     QVERIFY(run.waitForPictures());
     QVERIFY(run.window()->markFades()->isFading(1));
     COMPARE_COLOUR(tilePixel(run, 1, kMarkCentre), kBlue);
@@ -249,8 +249,8 @@ void TestTiles::missingCheckmarkShowsNoMark() {
     TestCollection collection;
     writeCollection(collection, families({"Alpha", "Beta"}), Checkmark::Missing, FontFiles::TrueType);
     Places places;
+    QVERIFY(installBeforeStart(collection, QStringLiteral("Alpha")));
     ListWindowRun run(collection);
-    QVERIFY(run.model()->family(0)->install(false).ok());
     MessageBoxCatcher boxes;
     QVERIFY(run.waitForPictures());
     run.advanceMs(500);

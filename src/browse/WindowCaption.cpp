@@ -1,0 +1,5 @@
+#include "browse/WindowCaption.h"
+
+QString browsingWindowCaption() {
+    return QStringLiteral("Lettrino Starter Edition");
+}
