@@ -2,6 +2,7 @@
 
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
+#include "collection/VariantRecord.h"
 #include "collection/globals.h"
 
 #include <QFileInfo>
@@ -43,7 +44,7 @@ namespace {
 // Whether one of the family's variants has its file, name + extension, in `folder`.
 bool hasFileIn(const TFontObject& font, const QString& folder, const QString& extension) {
     for (const QString& variant : font.Variants()) {
-        const QString fileName = splitString(variant, u';').value(2);
+        const QString fileName = parseVariantRecord(variant).fileName;
         if (!fileName.isEmpty() && QFileInfo(findCollectionFile(folder + fileName + extension)).isFile())
             return true;
     }
