@@ -81,6 +81,7 @@ private Q_SLOTS:
     void includesReachOnlyDown();
     void librariesWithoutWidgets_data();
     void librariesWithoutWidgets();
+    void windowsAreSiblings();
 };
 
 void TestLayers::everyFolderIsALibraryNamedForIt() {
@@ -141,6 +142,14 @@ void TestLayers::librariesWithoutWidgets() {
     for (const QString& file : dir.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files))
         QVERIFY2(!widgets.match(readAll(dir.filePath(file))).hasMatch(),
                  qPrintable(file + QStringLiteral(" includes a widget header")));
+}
+
+// The two browsing windows share what they share through browse/; neither reaches the other.
+void TestLayers::windowsAreSiblings() {
+    const auto all = libraries();
+    QVERIFY(all.contains(QStringLiteral("coverflow")) && all.contains(QStringLiteral("listwindow")));
+    QVERIFY(!below(all, QStringLiteral("listwindow")).contains(QStringLiteral("coverflow")));
+    QVERIFY(!below(all, QStringLiteral("coverflow")).contains(QStringLiteral("listwindow")));
 }
 
 QTEST_GUILESS_MAIN(TestLayers)
