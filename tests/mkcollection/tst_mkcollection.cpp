@@ -85,23 +85,24 @@ void verifyCrLfWithMark(const QByteArray& bytes) {
     QVERIFY(bytes.endsWith("\r\n"));
 }
 
-// The counts of the run's last line: "N families, N font files, N previews in OUT; N files skipped".
+// The run's last line: "N families, N font files, N previews in OUT; N files skipped".
 struct Summary {
     int families = -1;
     int fontFiles = -1;
     int previews = -1;
+    QString folder;
     int skipped = -1;
 };
 
 Summary parseSummary(const QByteArray& err) {
     static const QRegularExpression pattern(
-        QStringLiteral("mkcollection: (\\d+) famil(?:y|ies), (\\d+) font files?, (\\d+) previews? in .*; "
+        QStringLiteral("mkcollection: (\\d+) famil(?:y|ies), (\\d+) font files?, (\\d+) previews? in (.*); "
                        "(\\d+) files? skipped\\n$"));
     const auto match = pattern.match(QString::fromUtf8(err));
     if (!match.hasMatch())
         return {};
     return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
-            match.captured(4).toInt()};
+            match.captured(4), match.captured(5).toInt()};
 }
 
 // The "skipped PATH: REASON" lines of a run, by path.
@@ -571,6 +572,7 @@ void TestMkCollection::summaryCountsMatch() {
                               QDir(out + QStringLiteral("opentype")).entryList(QDir::Files).size());
     QCOMPARE(summary.fontFiles, fontFiles);
     QCOMPARE(summary.skipped, int(skippedFiles(r.err).size()));
+    QCOMPARE(summary.folder, out); // the folder written, as it was named
     // The terminal's progress line never reaches a pipe.
     QVERIFY(!r.err.contains('\r'));
 }
