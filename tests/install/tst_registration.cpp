@@ -205,6 +205,7 @@ private Q_SLOTS:
     void toolErrors_data();
     void toolErrors();
     void toolRefusesWithoutRights();
+    void toolUninstallAll();
     void twoToolsInstallingAtOnce();
     void byteOrderMarkNames();
     void toolExitStatuses_data();
@@ -611,6 +612,9 @@ void TestRegistration::toolErrors_data() {
         << QStringList{QStringLiteral("--opentype"), QStringLiteral("@"), QStringLiteral("install"),
                        QStringLiteral("Alpha")}
         << 2 << QStringLiteral("no OpenType");
+    QTest::newRow("uninstall-all with --opentype")
+        << QStringList{QStringLiteral("--opentype"), QStringLiteral("uninstall-all")} << 2
+        << QStringLiteral("takes no --opentype");
     QTest::newRow("no catalogue") << QStringList{QStringLiteral("@empty"), QStringLiteral("list")} << 1
                                   << QStringLiteral("no catalogue");
     QTest::newRow("not a directory") << QStringList{QStringLiteral("/no/such/collection"),
@@ -661,6 +665,63 @@ void TestRegistration::toolRefusesWithoutRights() {
     // Listing needs no rights.
     QCOMPARE(runTool({collection.path(), QStringLiteral("list")}, nobody).out,
              QStringLiteral("Alpha\tnot installed\n"));
+
+    // Nor does the listing of what is installed; removing all of it does.
+    QCOMPARE(runTool({collection.path(), QStringLiteral("install"), QStringLiteral("Alpha")}).status, 0);
+    const QString installed = QStringLiteral("Alpha (TrueType)\talpha.ttf\n");
+    QCOMPARE(runTool({QStringLiteral("installed")}, nobody).out, installed);
+    const ToolRun all = runTool({QStringLiteral("uninstall-all")}, nobody);
+    QCOMPARE(all.status, 77);
+    QVERIFY(all.err.contains(QLatin1String("as administrator")));
+    QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("alpha.ttf")});
+    QCOMPARE(runTool({QStringLiteral("installed")}).out, installed);
+}
+
+// What Lettrino installed from any collection, in either format, is listed and removed as a whole;
+// a value that names no file of the Fonts folder is kept and reported, and the files the registry
+// does not name stay.
+void TestRegistration::toolUninstallAll() {
+    // Nothing recorded: nothing to do, and no registry made.
+    QCOMPARE(runTool({QStringLiteral("installed")}).out, QString());
+    ToolRun run = runTool({QStringLiteral("uninstall-all")});
+    QCOMPARE(run.status, 0);
+    QVERIFY(!QFileInfo::exists(fSandbox->registry()));
+
+    TestCollection one;
+    addFonts(one, {QStringLiteral("alpha")});
+    one.writeUtf8(QStringLiteral("sys/fonts.txt"), QStringLiteral("Alpha\r\n\tRegular;Alpha;alpha\r\n\r\n"));
+    TestCollection two;
+    addFonts(two, {QStringLiteral("beta")});
+    two.writeUtf8(QStringLiteral("sys/fonts.txt"),
+                  QStringLiteral("Beta Sans\r\n\tRegular;Beta;beta\r\n\r\n"));
+    QCOMPARE(runTool({one.path(), QStringLiteral("install"), QStringLiteral("Alpha")}).status, 0);
+    QCOMPARE(runTool({QStringLiteral("--opentype"), two.path(), QStringLiteral("install"),
+                      QStringLiteral("Beta Sans")})
+                 .status,
+             0);
+    QVERIFY(QFile::copy(TestCollection::systemFontFile(), fSandbox->fonts() + QStringLiteral("other.ttf")));
+    QFile outside(fSandbox->path() + QStringLiteral("/outside.ttf"));
+    QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write("beside the Fonts folder") > 0);
+    outside.close();
+    ValueMap values = fSandbox->values();
+    values.insert(QStringLiteral("Stray (TrueType)"), QStringLiteral("../outside.ttf"));
+    fSandbox->writeRegistry(values);
+
+    run = runTool({QStringLiteral("installed")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("Alpha (TrueType)\talpha.ttf\nBeta (TrueType)\tbeta.otf\n"
+                                     "Stray (TrueType)\t../outside.ttf\n"));
+
+    run = runTool({QStringLiteral("uninstall-all")});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QStringLiteral("Alpha (TrueType)\talpha.ttf\nBeta (TrueType)\tbeta.otf\n"));
+    QVERIFY2(run.err.contains(QLatin1String("kept Stray (TrueType)")), qPrintable(run.err));
+    QCOMPARE(fSandbox->values(),
+             (ValueMap{{QStringLiteral("Stray (TrueType)"), QStringLiteral("../outside.ttf")}}));
+    QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("other.ttf")});
+    QVERIFY(outside.exists());
+    QTRY_COMPARE_WITH_TIMEOUT(fcListFiles(fSandbox->fonts()), QStringList{QStringLiteral("other.ttf")},
+                              30000);
 }
 
 void TestRegistration::twoToolsInstallingAtOnce() {

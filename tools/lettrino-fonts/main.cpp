@@ -1,10 +1,12 @@
 // lettrino-fonts COLLECTION list
 // lettrino-fonts [--opentype] COLLECTION install|uninstall FAMILY...
+// lettrino-fonts installed|uninstall-all
 //
 // Run by root (or someone who may write the places) it changes the fonts itself. Run by anyone
 // else it asks polkit through pkexec, which starts it again as root: it then reads as the caller
 // and changes only the system's places (see PrivilegedFontStore).
 
+#include "InstalledFonts.h"
 #include "collection/Catalogue.h"
 #include "collection/globals.h"
 #include "fontservice/CallerIdentity.h"
@@ -37,6 +39,8 @@ const char* const kUsageText =
     "Usage: lettrino-fonts COLLECTION list\n"
     "       lettrino-fonts [--opentype] COLLECTION install FAMILY...\n"
     "       lettrino-fonts COLLECTION uninstall FAMILY...\n"
+    "       lettrino-fonts installed\n"
+    "       lettrino-fonts uninstall-all\n"
     "\n"
     "Lists, installs or removes font families of a Lettrino collection (the directory that holds\n"
     "sys/fonts.txt) for every user of this machine.\n"
@@ -45,6 +49,11 @@ const char* const kUsageText =
     "               \"installed\" or \"not installed\"\n"
     "  install      installs the named families (exact names from the catalogue)\n"
     "  uninstall    removes the named families\n"
+    "  installed    one line per font file the font registry records, from any collection: its\n"
+    "               registry name, a tab, its file name in the Fonts folder\n"
+    "  uninstall-all\n"
+    "               removes every one of them (needs root; not through polkit), printing the\n"
+    "               same line for each\n"
     "  --opentype   installs the OpenType files instead of the TrueType files; only for\n"
     "               collections that have an opentype directory\n"
     "  --help       shows this text\n"
@@ -104,6 +113,16 @@ std::optional<Invocation> parseArguments(const QStringList& arguments, QTextStre
     }
     if (invocation.help || invocation.version)
         return invocation;
+    // The commands on the registry as a whole take no collection.
+    if (positional.size() == 1 && (positional.front() == QLatin1String("installed") ||
+                                   positional.front() == QLatin1String("uninstall-all"))) {
+        if (invocation.openType) {
+            usageError(err, QStringLiteral("%1 takes no --opentype").arg(positional.front()));
+            return std::nullopt;
+        }
+        invocation.command = positional.front();
+        return invocation;
+    }
     if (positional.size() < 2) {
         usageError(err, QStringLiteral("too few arguments"));
         return std::nullopt;
@@ -131,6 +150,43 @@ std::optional<Invocation> parseArguments(const QStringList& arguments, QTextStre
         return std::nullopt;
     }
     return invocation;
+}
+
+// installed and uninstall-all. Removing everything is an administrator's cleanup, done as root;
+// the helper started by pkexec takes only changes of named families.
+int registryWideCommand(const Invocation& invocation, QTextStream& out, QTextStream& err) {
+    const auto print = [&](const QList<InstalledFont>& fonts) {
+        for (const InstalledFont& font : fonts)
+            out << font.valueName << '\t' << font.fileName << '\n';
+    };
+    if (invocation.command == QLatin1String("installed")) {
+        const InstalledFonts installed = installedFonts();
+        if (!installed.result.ok()) {
+            err << "lettrino-fonts: " << installed.result.firstText() << '\n';
+            return kFailed;
+        }
+        print(installed.fonts);
+        return kOk;
+    }
+    const FontResult places = fontPlacesProblem();
+    if (!places.ok()) {
+        err << "lettrino-fonts: " << places.firstText() << '\n';
+        return kFailed;
+    }
+    const InstalledFonts installed = installedFonts();
+    if (installed.result.ok() && installed.fonts.isEmpty())
+        return kOk; // nothing to remove, whoever asks
+    if (changeWay() != ChangeWay::Direct) {
+        err << kNeedAdminText;
+        return kNoRights;
+    }
+    const RemovedFonts removed = uninstallAllFonts();
+    print(removed.removed);
+    if (!removed.result.ok()) {
+        err << "lettrino-fonts: " << removed.result.text() << '\n';
+        return kFailed;
+    }
+    return kOk;
 }
 
 // Starts this tool again through pkexec for the same change, with the terminal passed on (pkexec
@@ -185,6 +241,12 @@ int main(int argc, char* argv[]) {
     if (invocation.version) {
         out << "lettrino-fonts " << QCoreApplication::applicationVersion() << '\n';
         return kOk;
+    }
+
+    if (invocation.collection.isEmpty()) {
+        if (caller)
+            return usageError(err, QStringLiteral("%1 is not done through pkexec").arg(invocation.command));
+        return registryWideCommand(invocation, out, err);
     }
 
     std::optional<PrivilegedFontStore> privileged;
