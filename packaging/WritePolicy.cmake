@@ -11,26 +11,7 @@
 
 include("${CMAKE_CURRENT_LIST_DIR}/InstallPlaces.cmake")
 lettrino_policy_names(policy_name LETTRINO_POLKIT_ACTION)
-
-if(IS_ABSOLUTE "${LETTRINO_HELPER_BINDIR}")
-    set(helper_dir "${LETTRINO_HELPER_BINDIR}")
-else()
-    set(helper_dir "${CMAKE_INSTALL_PREFIX}/${LETTRINO_HELPER_BINDIR}")
-endif()
-cmake_path(SET LETTRINO_POLKIT_PROGRAM NORMALIZE "${helper_dir}/lettrino-fonts")
-
-# Another install whose prefix gives the same name (/opt/Lettrino and /opt/lettrino) keeps its
-# action; CPack's staging (DESTDIR) writes nothing of the machine's.
-set(target "${LETTRINO_POLKIT_ACTIONS_DIR}/${policy_name}")
-if("$ENV{DESTDIR}" STREQUAL "" AND EXISTS "${target}")
-    file(STRINGS "${target}" exec_path REGEX "policykit\\.exec\\.path")
-    string(REGEX MATCH ">[ \t]*([^<]*[^< \t])[ \t]*<" match "${exec_path}")
-    if(NOT CMAKE_MATCH_1 STREQUAL LETTRINO_POLKIT_PROGRAM)
-        message(FATAL_ERROR "${target} belongs to another install of Lettrino: its action names "
-                            "${CMAKE_MATCH_1}, not ${LETTRINO_POLKIT_PROGRAM}. Remove that install, or "
-                            "install under another prefix.")
-    endif()
-endif()
+lettrino_helper_path(LETTRINO_POLKIT_PROGRAM "${LETTRINO_HELPER_BINDIR}")
 
 set(output "${LETTRINO_POLICY_OUTPUT_DIR}/${policy_name}")
 configure_file("${LETTRINO_POLICY_TEMPLATE}" "${output}" @ONLY)
