@@ -41,7 +41,20 @@ qreal MarkFades::opacityAt(int row, qint64 nowNs) const {
     return std::clamp(qreal(nowNs - *start) / qreal(fFadeInNs), qreal(0), qreal(1));
 }
 
+void MarkFades::setMotion(desktop::Motion motion) {
+    fMotion = motion;
+    if (fMotion == desktop::Motion::Reduced && !fStarts.isEmpty()) {
+        const QList<int> rows = fStarts.keys();
+        fStarts.clear();
+        fTimer.stop();
+        for (const int row : rows)
+            Q_EMIT changed(row);
+    }
+}
+
 void MarkFades::start(int row) {
+    if (fMotion == desktop::Motion::Reduced)
+        return;
     fStarts.insert(row, fClock());
     if (!fTimer.isActive())
         fTimer.start();

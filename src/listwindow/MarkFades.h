@@ -4,7 +4,11 @@
 // once when the family is uninstalled. While any mark fades, `changed` reports each fading row on
 // every tick, so that the view repaints just those tiles.
 //
+// With the desktop's motion reduced a mark shows fully at once.
+//
 // Time comes from a clock that tests can replace, so that a fade's opacity at any moment is exact.
+
+#include "desktop/ReducedMotion.h"
 
 #include <QHash>
 #include <QObject>
@@ -24,6 +28,8 @@ public:
     void setClock(Clock clock);
     void setFadeInSeconds(double seconds) { fFadeInNs = qint64(seconds * 1e9); }
     void setRowCount(int rows);
+    // Reduced: fades running now end, and none starts.
+    void setMotion(desktop::Motion motion);
 
     // The opacity of an installed family's mark as its tile is drawn now; the first time a row is
     // drawn installed its fade starts.
@@ -50,4 +56,5 @@ private:
     QHash<int, qint64> fStarts; // rows fading in, with the time their fade began
     std::vector<bool> fDrawn;   // rows drawn at least once
     QTimer fTimer;
+    desktop::Motion fMotion = desktop::Motion::Full;
 };

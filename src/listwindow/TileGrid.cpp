@@ -132,10 +132,24 @@ void TileGrid::scrollAnimated(int delta) {
     fScroll->stop();
     if (target == fScrollBar->value())
         return;
+    if (fMotion == desktop::Motion::Reduced) {
+        // A jump: the tiles passed over never show, those at the target are drawn as they come.
+        fScrollBar->setValue(target);
+        return;
+    }
     fScroll->setStartValue(fScrollBar->value());
     fScroll->setEndValue(target);
     readAheadTowards(target, qint64(fScroll->duration()) * 1'000'000);
     fScroll->start();
+}
+
+void TileGrid::setMotion(desktop::Motion motion) {
+    fMotion = motion;
+    if (fMotion == desktop::Motion::Reduced && fScroll->state() == QAbstractAnimation::Running) {
+        const int target = fScroll->endValue().toInt();
+        fScroll->stop();
+        fScrollBar->setValue(target);
+    }
 }
 
 void TileGrid::keyboardSearch(const QString& search) {

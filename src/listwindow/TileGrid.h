@@ -13,6 +13,7 @@
 // are read ahead while the list scrolls, and the picture cache keeps those of a few screens.
 
 #include "browse/WheelNotches.h"
+#include "desktop/ReducedMotion.h"
 #include "styles/TileStyle.h"
 
 #include <QElapsedTimer>
@@ -54,7 +55,10 @@ public:
     // Where an animated scroll is heading (the scroll bar's value when none runs).
     int scrollTarget() const;
     // Scrolls by `delta` (negative: up), animated; further scrolls before the end add to the target.
+    // With motion reduced the list stands at the target at once.
     void scrollAnimated(int delta);
+    // Reduced: a running scroll ends at its target now, and later ones are not animated.
+    void setMotion(desktop::Motion motion);
 
     // Called for every key press before the list's own handling.
     void setKeyHandler(std::function<void(QKeyEvent*)> handler) { fKeyHandler = std::move(handler); }
@@ -111,4 +115,5 @@ private:
     QElapsedTimer fClock;
     int fLastValue = 0;
     qint64 fLastValueNs = 0;
+    desktop::Motion fMotion = desktop::Motion::Full;
 };

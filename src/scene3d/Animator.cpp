@@ -70,7 +70,8 @@ void Animator::start(Object3D* object, Object3D::Channel channel, float target, 
         object->setChannel(channel, fRecords[std::size_t(slot)].target);
         remove(std::size_t(slot));
     }
-    const qint64 durationNs = std::isfinite(seconds) ? qint64(std::llround(seconds * 1e9)) : 0;
+    const qint64 durationNs =
+        std::isfinite(seconds) && fMotion == desktop::Motion::Full ? qint64(std::llround(seconds * 1e9)) : 0;
     if (durationNs <= 0) {
         object->setChannel(channel, target);
         return;
@@ -169,6 +170,21 @@ std::optional<scene3d::Frame> Animator::frameUnderAt(const Object3D& object, con
     for (auto it = chain.crbegin(); it != chain.crend(); ++it)
         frame = place(**it, frame);
     return frame;
+}
+
+void Animator::setMotion(desktop::Motion motion) {
+    fMotion = motion;
+    if (fMotion == desktop::Motion::Full || fRecords.empty())
+        return;
+    // Every course ends where it was going, and the frames show it.
+    const std::vector<Record> running = std::move(fRecords);
+    fRecords.clear();
+    fSlots.clear();
+    for (const Record& r : running)
+        r.object->setChannel(r.channel, r.target);
+    if (fDriver)
+        fDriver->stop();
+    Q_EMIT fTicks.ticked();
 }
 
 void Animator::remove(std::size_t index) {

@@ -18,7 +18,12 @@
 // screen in the next frames (and so which pictures to read first) follows from the courses alone,
 // however fast and however many objects slide. A clock given with setTimeSource() has a grid of
 // its own, none unless given: whoever steps it chooses the moments the frames show.
+//
+// With the desktop's motion reduced, every animation ends at once: the property is set to its
+// target when the animation is asked for, and those running when motion becomes reduced jump to
+// theirs.
 
+#include "desktop/ReducedMotion.h"
 #include "scene3d/Motion.h"
 #include "scene3d/Object3D.h"
 
@@ -72,6 +77,9 @@ public:
     // Number of running animations.
     int runningCount() const { return int(fRecords.size()); }
 
+    void setMotion(desktop::Motion motion);
+    desktop::Motion motion() const { return fMotion; }
+
     // Moves every running animation to the current time (the driver calls this on every tick).
     // Values moved along their courses are set quietly; one ticked() then asks for the frames.
     void advance();
@@ -123,6 +131,7 @@ private:
     std::optional<qint64> fAdvancedAt;
     QPointer<QTimer> fDriver;
     AnimationTicks fTicks;
+    desktop::Motion fMotion = desktop::Motion::Full;
 };
 
 // animateFloat(object, "Position.X", target, seconds): the by-name form used by the windows.
