@@ -112,5 +112,15 @@ void TileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             painter->drawImage(QRectF(at, mark), fCheckmark);
         }
     }
+
+    if (option.state & QStyle::State_HasFocus && fFocus.width > 0) {
+        const qreal half = fFocus.width / 2.0;
+        const qreal in = fFocus.inset + half;
+        painter->setOpacity(1);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(fFocus.ring, fFocus.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(tile.adjusted(in, in, -in, -in));
+    }
     painter->restore();
 }

@@ -3,13 +3,15 @@
 // selected tile (the list style's, through the view's Qt style; it shows in the margins and behind
 // the name), the name band along the bottom, the preview picture at its own
 // pixel size from the picture area's top-left corner and cut off at the area's edges, and over the
-// picture's lower right part the installed mark when the family is installed.
+// picture's lower right part the installed mark when the family is installed; round the current tile
+// the focus ring while the list has the keys.
 //
 // Pictures come from the picture cache, cut to the picture area; a tile whose picture is still
 // being decoded is drawn without it and repainted when it arrives. Each paint pass of the view can
 // be counted (beginFrame/endFrame): how many tiles were drawn and which lacked their picture.
 
 #include "listwindow/ListWindowLook.h"
+#include "styles/LayoutLooks.h"
 
 #include <QAbstractItemDelegate>
 #include <QFont>
@@ -57,6 +59,7 @@ private:
     MarkFades* fFades = nullptr;
     PictureCache* fCache = nullptr;
     ListWindowLook fLook;
+    styles::TileFocusLook fFocus = styles::tileFocusLook();
     QFont fNameFont;
     QSize fTileSize;
     QImage fCheckmark;

@@ -41,12 +41,15 @@ QPolygonF triangle(ArrowDirection direction) {
 } // namespace
 
 StyleObject buttonStyle() {
-    Animation hover = whileMouseOver(0xFF505050, 0xFF707070, 0.2);
+    // Under the pointer the face lightens to xFF666666 rather than xFF707070, on which the caption
+    // would fall short of 4.5:1.
+    constexpr quint32 kPointerOver = 0xFF666666;
+    Animation hover = whileMouseOver(0xFF505050, kPointerOver, 0.2);
     hover.trigger = QStringLiteral("IsMouseOver=true;IsPressed=false");
     hover.inverseTrigger = QStringLiteral("IsMouseOver=false;IsPressed=false");
     Animation pressed;
     pressed.property = kFillColour;
-    pressed.start = argb(0xFF707070);
+    pressed.start = argb(kPointerOver);
     pressed.stop = argb(0xFF404040);
     pressed.seconds = 0.2;
     pressed.trigger = QStringLiteral("IsPressed=true");
@@ -239,7 +242,9 @@ StyleObject trackBarStyle() {
                   .sized(0, 6)
                   .withPadding(Margins::all(4))
                   .filled(Fill::vertical(argb(0xFF303030), argb(0xFF606060)))
-                  .outlined(Fill::solid(argb(0xFF303030)))
+                  // The groove's own lighter grey rather than xFF303030, so that its edge stands
+                  // out from the black behind it by 3:1.
+                  .outlined(Fill::solid(argb(0xFF606060)))
                   .glowing(focusGlow()))
         .with(StyleObject::control(QStringLiteral("thumb"), QStringLiteral("thumbbarstyle"))
                   .sized(15, 14)
@@ -263,7 +268,9 @@ StyleObject thumbBarStyle() {
                   .aligned(Align::Center)
                   .sized(12, 12)
                   .filled(Fill::vertical(argb(0xFF606060), argb(0xFF303030)))
-                  .outlined(Fill::solid(argb(0xFF202020)))
+                  // A light ring rather than xFF202020: the thumb, which shows where the flow
+                  // stands, stands out by 3:1 from the groove and from the black behind it.
+                  .outlined(Fill::solid(argb(0xFFE0E0E0)))
                   .animated(over)
                   .animated(left));
 }

@@ -34,6 +34,16 @@ struct CoverFlowFocusLook {
 };
 CoverFlowFocusLook coverFlowFocusLook();
 
+// The mark on the current tile while the list has the keys, which tells the list's focus apart from
+// its selection: a ring this wide, this far in from the tile's edge (within the tile's margins, where
+// the selection shows), standing out by 3:1 or more from the selection's red and the list's black.
+struct TileFocusLook {
+    QColor ring;
+    int inset = 0;
+    int width = 0;
+};
+TileFocusLook tileFocusLook();
+
 // The list's scroll by the wheel: how long it takes and how it eases.
 struct ScrollAnimationLook {
     int durationMs = 0;

@@ -92,8 +92,10 @@ StyleObject listBox1Style1() {
                             .aligned(Align::Client)
                             .withPadding({10, 10, 10, 0})
                             .clipping()
+                            // A red a shade darker than xFFFF0000, on which the tile's white name
+                            // reaches 4.5:1.
                             .with(StyleObject::rectangle(QStringLiteral("selection"))
-                                      .filled(Fill::gradient({{0, argb(0xFFFF0000)}, {1, argb(0xFFFF0000)}}))
+                                      .filled(Fill::gradient({{0, argb(0xFFEE0000)}, {1, argb(0xFFEE0000)}}))
                                       .noMouse())));
 }
 

@@ -413,6 +413,18 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         // The theme shows focus by its glows.
         if (drawsItself(styleFor(widget)) || isComboView(widget))
             return;
+        // A control the theme has no style for (the cover flow's key holder) gets a solid ring in
+        // its highlight colour: the base style's faint one hardly stands out from a dark window.
+        if (widget) {
+            const QRectF ring = QRectF(option->rect).adjusted(1, 1, -1, -1);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setPen(QPen(option->palette.color(QPalette::Highlight), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(ring);
+            painter->restore();
+            return;
+        }
         break;
     case PE_PanelItemViewItem:
         if (const StyleObject* list = listStyleFor(widget); drawsItself(list)) {

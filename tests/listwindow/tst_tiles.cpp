@@ -19,7 +19,8 @@ using namespace listtest;
 namespace {
 
 const QColor kBlack(Qt::black);
-const QColor kRed(Qt::red);
+// The selection: a red a shade darker than pure red, for the white names on it.
+const QColor kRed(0xEE, 0, 0);
 const QColor kBlue(20, 60, 200);
 const QColor kOrange(230, 120, 20);
 

@@ -235,16 +235,16 @@ private Q_SLOTS:
 
         instance.setState(StateProperty::IsMouseOver, true);
         clock.advanceMs(100);
-        QVERIFY2(near(top(), colour(0xFF606060), 2), qPrintable(describe(top())));
+        QVERIFY2(near(top(), colour(0xFF5B5B5B), 2), qPrintable(describe(top())));
         clock.advanceMs(100);
-        QCOMPARE(top(), colour(0xFF707070));
+        QCOMPARE(top(), colour(0xFF666666));
 
         instance.setState(StateProperty::IsPressed, true);
         clock.advanceMs(200);
         QCOMPARE(top(), colour(0xFF404040));
         instance.setState(StateProperty::IsPressed, false);
         clock.advanceMs(200);
-        QCOMPARE(top(), colour(0xFF707070));
+        QCOMPARE(top(), colour(0xFF666666));
         instance.setState(StateProperty::IsMouseOver, false);
         clock.advanceMs(200);
         QCOMPARE(top(), colour(0xFF505050));
@@ -253,18 +253,18 @@ private Q_SLOTS:
 
     void stateChangeFinishesRunningAnimations() {
         // Pressed 50 ms into the pointer-over transition: that one jumps to its end first, and the
-        // pressed transition runs from 707070.
+        // pressed transition runs from 666666.
         AnimationClock clock;
         StyleInstance instance(entry(*fMainTheme, "buttonstyle"), &fLibrary, fMainTheme.get());
         instance.start();
         const auto top = [&] { return instance.part(QStringLiteral("background"))->fill.firstColour(); };
         instance.setState(StateProperty::IsMouseOver, true);
         clock.advanceMs(50);
-        QVERIFY(near(top(), colour(0xFF585858), 2));
+        QVERIFY(near(top(), colour(0xFF565656), 2));
         instance.setState(StateProperty::IsPressed, true);
-        QCOMPARE(top(), colour(0xFF707070));
+        QCOMPARE(top(), colour(0xFF666666));
         clock.advanceMs(100);
-        QVERIFY2(near(top(), colour(0xFF585858), 2), qPrintable(describe(top())));
+        QVERIFY2(near(top(), colour(0xFF535353), 2), qPrintable(describe(top())));
         // Only the first stop moves.
         QCOMPARE(instance.part(QStringLiteral("background"))->fill.stops.back().colour, colour(0xFF303030));
     }
@@ -334,7 +334,7 @@ private Q_SLOTS:
         hover(button, QPoint(40, 11));
         QVERIFY(pointedAt(button));
         clock.advanceMs(200);
-        QVERIFY2(near(pixel(button, top), gradientAt(colour(0xFF707070), colour(0xFF303030), 1, 22), 4),
+        QVERIFY2(near(pixel(button, top), gradientAt(colour(0xFF666666), colour(0xFF303030), 1, 22), 4),
                  qPrintable(describe(pixel(button, top))));
 
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(40, 11));
@@ -343,7 +343,7 @@ private Q_SLOTS:
                  qPrintable(describe(pixel(button, top))));
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(40, 11));
         clock.advanceMs(200);
-        QVERIFY(near(pixel(button, top), gradientAt(colour(0xFF707070), colour(0xFF303030), 1, 22), 4));
+        QVERIFY(near(pixel(button, top), gradientAt(colour(0xFF666666), colour(0xFF303030), 1, 22), 4));
         // The caption in the theme's text colour.
         const QImage face = button->grab().toImage();
         bool light = false;
@@ -398,7 +398,7 @@ private Q_SLOTS:
 
         const QRect item = list->visualRect(model.index(1, 0));
         const QPoint inSelection = list->viewport()->mapTo(list, item.topLeft() + QPoint(2, 2));
-        QVERIFY2(near(pixel(list, inSelection), colour(0xFFFF0000)),
+        QVERIFY2(near(pixel(list, inSelection), colour(0xFFEE0000)),
                  qPrintable(describe(pixel(list, inSelection))));
         const QRect unselected = list->visualRect(model.index(3, 0));
         QCOMPARE(pixel(list, list->viewport()->mapTo(list, unselected.topLeft() + QPoint(2, 2))),
@@ -623,7 +623,7 @@ private Q_SLOTS:
         const auto list = listLook(entry(*fLists, "ListBox1Style1"));
         QVERIFY(list);
         QCOMPARE(list->contentPadding, (Margins{10, 10, 10, 0}));
-        QCOMPARE(list->selection.firstColour(), colour(0xFFFF0000));
+        QCOMPARE(list->selection.firstColour(), colour(0xFFEE0000));
         QCOMPARE(list->focusGlow->colour, colour(0x82005ACC));
         const auto found = listWindowStyles(fLibrary, fListTheme.get());
         QVERIFY(found.item && found.check && found.list);
