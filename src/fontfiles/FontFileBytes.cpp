@@ -1,0 +1,43 @@
+#include "fontfiles/FontFileBytes.h"
+
+#include "fontfiles/FontFilesLog.h"
+#include "fontservice/FontSource.h"
+
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+FontFileBytes refused(const QString& path, const QString& problem) {
+    qCDebug(lcFontFiles).noquote() << "font file" << path << "not read:" << problem;
+    return {path, {}, problem};
+}
+
+} // namespace
+
+FontFileBytes readFontFile(const QString& collectionDir, const QString& path) {
+    const FontSource source = FontSource::open(collectionDir, path);
+    if (!source.result().ok())
+        return refused(path, source.result().text());
+    const qint64 size = source.size();
+    if (size > kMaxFontFileBytes)
+        return refused(path, QStringLiteral("%1 bytes, more than the %2 read of a font file")
+                                 .arg(size)
+                                 .arg(kMaxFontFileBytes));
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(source.fd(), bytes.data() + done, size_t(size - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return refused(path, QString::fromLocal8Bit(std::strerror(errno)));
+        if (n == 0) // shrunk since it was measured
+            return refused(path, QStringLiteral("the file ended while it was read"));
+        done += n;
+    }
+    return {path, bytes, {}};
+}
