@@ -1,0 +1,49 @@
+#include "browse/StyleFiles.h"
+
+#include "collection/FontObject.h"
+#include "collection/globals.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+struct Place {
+    QString dir;
+    QString extension;
+};
+
+// The file when it is there, as installing would find it; empty otherwise.
+QString existingFile(const Place& place, const QString& fileName) {
+    if (place.dir.isEmpty() || fileName.isEmpty())
+        return {};
+    const QString path = findCollectionFile(place.dir + fileName + place.extension);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+QString collectionDirOf(const QString& sourceDir) {
+    return QFileInfo(QDir::cleanPath(QFileInfo(sourceDir).absoluteFilePath())).absolutePath();
+}
+
+} // namespace
+
+QList<StyleFile> styleFiles(const TFontObject& font, InstallFormat preferred) {
+    const Place trueType{font.FontPath(), QStringLiteral(".ttf")};
+    const Place openType{font.FontPathOpenType(), QStringLiteral(".otf")};
+    const Place first = preferred == InstallFormat::OpenType ? openType : trueType;
+    const Place second = preferred == InstallFormat::OpenType ? trueType : openType;
+    QList<StyleFile> files;
+    for (const QString& variant : font.Variants()) {
+        const QStringList fields = splitString(variant, u';');
+        StyleFile file{fields.value(0), fields.value(2), {}, {}};
+        for (const Place& place : {first, second}) {
+            file.path = existingFile(place, file.fileName);
+            if (!file.path.isEmpty()) {
+                file.collectionDir = collectionDirOf(place.dir);
+                break;
+            }
+        }
+        files.append(file);
+    }
+    return files;
+}

@@ -1,0 +1,263 @@
+// The details' own-files part: each style's rows, the file chosen by the format, the waterfall
+// drawing the typed text in each style's own file, scrolling, and letting the fonts go.
+
+#include "../fontfiles/FixtureFonts.h"
+#include "browse/FamilySpecimen.h"
+#include "browse/FontInfoTree.h"
+#include "browse/StyleFiles.h"
+#include "browse/Waterfall.h"
+#include "collection/FontObject.h"
+#include "support/TestCollection.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace fixturefonts;
+
+namespace {
+
+// A family of the given styles, each one file of truetype/ (and of opentype/ where named).
+struct Family {
+    TestCollection collection;
+    TFontObject font;
+    Family(const QList<std::pair<QString, QString>>& styles, const QStringList& openTypeFiles = {}) {
+        QStringList block{QStringLiteral("Family")};
+        for (const auto& [key, source] : styles) {
+            const QString name = QFileInfo(source).completeBaseName();
+            block << QStringLiteral("\t%1;Family;%2").arg(key, name);
+            if (QFile::exists(source))
+                collection.writeFile(QStringLiteral("truetype/") + name + QStringLiteral(".ttf"),
+                                     bytesOf(source));
+        }
+        for (const QString& source : openTypeFiles)
+            collection.writeFile(QStringLiteral("opentype/") + QFileInfo(source).completeBaseName() +
+                                     QStringLiteral(".otf"),
+                                 bytesOf(source));
+        font.load(block);
+        font.setFontPath(collection.filePath(QStringLiteral("truetype/")));
+        font.setFontPathOpenType(collection.filePath(QStringLiteral("opentype/")));
+    }
+};
+
+// The gray levels of a part of a widget as drawn.
+QImage grabbed(QWidget* widget, const QRect& part) {
+    return widget->grab(part).toImage().convertToFormat(QImage::Format_Grayscale8);
+}
+
+qint64 difference(const QImage& a, const QImage& b) {
+    qint64 sum = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            sum += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum;
+}
+
+// How far the picture departs from its ground (its top-left pixel).
+qint64 ink(const QImage& image) {
+    const QRgb ground = image.pixel(0, 0);
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += qAbs(qGray(image.pixel(x, y)) - qGray(ground));
+    return sum;
+}
+
+// A line without its size column.
+QImage textPart(const QImage& line) {
+    return line.copy(32, 0, line.width() - 32, line.height());
+}
+
+} // namespace
+
+class TestFamilySpecimen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void fileOfEachStyle_data();
+    void fileOfEachStyle();
+    void rowsOfEachStyle();
+    void waterfallDrawsInEachStylesOwnFile();
+    void typingUpdatesAtOnce();
+    void scrollsWhenTallerThanItsArea();
+    void releaseLetsTheFontsGo();
+};
+
+void TestFamilySpecimen::initTestCase() {
+    for (const QString& file :
+         {kDejaVu + "DejaVuSans.ttf", kDejaVu + "DejaVuSans-Bold.ttf", kTexGyre + "texgyreheros-regular.otf"})
+        if (!QFile::exists(file))
+            QSKIP("fixture font missing (scripts/bootstrap installs it)");
+}
+
+void TestFamilySpecimen::fileOfEachStyle_data() {
+    QTest::addColumn<bool>("openTypePresent");
+    QTest::addColumn<InstallFormat>("format");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("TrueType asked, TrueType there")
+        << true << InstallFormat::TrueType << "truetype/DejaVuSans.ttf";
+    QTest::newRow("OpenType asked, OpenType there")
+        << true << InstallFormat::OpenType << "opentype/DejaVuSans.otf";
+    QTest::newRow("OpenType asked, only TrueType there")
+        << false << InstallFormat::OpenType << "truetype/DejaVuSans.ttf";
+}
+
+void TestFamilySpecimen::fileOfEachStyle() {
+    QFETCH(bool, openTypePresent);
+    QFETCH(InstallFormat, format);
+    Family family({{"Regular", kDejaVu + "DejaVuSans.ttf"}, {"Lost", kDejaVu + "Nowhere.ttf"}},
+                  openTypePresent ? QStringList{kDejaVu + "DejaVuSans.ttf"} : QStringList{});
+    const QList<StyleFile> files = styleFiles(family.font, format);
+    QCOMPARE(files.size(), 2);
+    QTEST(files[0].path.mid(family.collection.path().size()), "chosen");
+    QCOMPARE(QDir(files[0].collectionDir).canonicalPath(), QDir(family.collection.path()).canonicalPath());
+    QCOMPARE(files[1].styleKey, QStringLiteral("Lost"));
+    QVERIFY(files[1].path.isEmpty());
+}
+
+void TestFamilySpecimen::rowsOfEachStyle() {
+    Family family({{"Regular", kDejaVu + "DejaVuSans.ttf"},
+                   {"Bold", kDejaVu + "DejaVuSans-Bold.ttf"},
+                   {"Italic", "/nowhere/Broken.ttf"}});
+    family.collection.writeFile(QStringLiteral("truetype/Broken.ttf"),
+                                bytesOf(kDejaVu + "DejaVuSans.ttf").left(5000));
+    FamilySpecimen specimen;
+    specimen.showFamily(family.font, InstallFormat::TrueType);
+    FontInfoTree* tree = specimen.infoTree();
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("DejaVuSans.ttf"));
+    QVERIFY(tree->topLevelItem(0)->isExpanded());
+    QHash<QString, QString> bold;
+    for (int i = 0; i < tree->topLevelItem(1)->childCount(); ++i)
+        bold.insert(tree->topLevelItem(1)->child(i)->text(0), tree->topLevelItem(1)->child(i)->text(1));
+    QCOMPARE(bold.value("Full name"), QStringLiteral("DejaVu Sans Bold"));
+    QCOMPARE(bold.value("Style"), QStringLiteral("Bold"));
+    QCOMPARE(bold.value("Maker"), QStringLiteral("DejaVu fonts team"));
+    QCOMPARE(bold.value("Format"), QStringLiteral("TrueType outlines"));
+    QVERIFY(bold.value("Writing systems").contains(QStringLiteral("Cyrillic")));
+    // The damaged file: its branch says it cannot be read, and its waterfall block too.
+    QCOMPARE(tree->topLevelItem(2)->childCount(), 1);
+    QCOMPARE(tree->topLevelItem(2)->child(0)->text(1), QStringLiteral("The file cannot be read."));
+    QCOMPARE(specimen.waterfall()->styleCount(), 3);
+    QVERIFY(specimen.waterfall()->lineRect(2, 0).isEmpty());
+    // The text field starts with the family's sample.
+    QCOMPARE(specimen.textEdit()->text(), QStringLiteral("The quick brown fox jumps over the lazy dog"));
+}
+
+void TestFamilySpecimen::waterfallDrawsInEachStylesOwnFile() {
+    Family family({{"Regular", kDejaVu + "DejaVuSans.ttf"}, {"Bold", kDejaVu + "DejaVuSans-Bold.ttf"}});
+    FamilySpecimen specimen;
+    specimen.resize(700, 900);
+    const QString text = QStringLiteral("minimum");
+    specimen.showFamily(family.font, InstallFormat::TrueType, text);
+    specimen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&specimen));
+    Waterfall* waterfall = specimen.waterfall();
+    QWidget* content = waterfall->content();
+    const int size48 = 4;
+    // Both lines as wide as the wider one.
+    const int width =
+        std::max(waterfall->lineRect(0, size48).width(), waterfall->lineRect(1, size48).width());
+    const QRect regularLine(waterfall->lineRect(0, size48).topLeft(),
+                            QSize(width, waterfall->lineRect(0, size48).height()));
+    const QRect boldLine(waterfall->lineRect(1, size48).topLeft(), regularLine.size());
+    const QImage regular = grabbed(content, regularLine);
+    const QImage bold = grabbed(content, boldLine);
+
+    // A reference: the text drawn from the same file with its own character map and advances,
+    // where the waterfall puts a line's start: after the size column, on the line's ascent.
+    const auto reference = [&](const QString& file) {
+        QImage image(regularLine.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(content->palette().color(QPalette::Base));
+        QPainter painter(&image);
+        painter.setPen(content->palette().color(QPalette::Text));
+        const QRawFont raw(bytesOf(file), 48, QFont::PreferNoHinting);
+        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+        QList<QPointF> positions;
+        qreal x = 0;
+        for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
+            positions << QPointF(x, 0);
+            x += advance.x();
+        }
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(32, std::ceil(raw.ascent())), run);
+        painter.end();
+        return textPart(image.convertToFormat(QImage::Format_Grayscale8));
+    };
+    const QImage regularReference = reference(kDejaVu + "DejaVuSans.ttf");
+    const QImage boldReference = reference(kDejaVu + "DejaVuSans-Bold.ttf");
+    const QImage regularShown = textPart(regular);
+    const QImage boldShown = textPart(bold);
+    const qint64 inkOfLine = ink(regularShown);
+    QVERIFY(inkOfLine > 0);
+    // The two styles differ, and each matches the reference drawn with its own file far better
+    // than the other style's.
+    QVERIFY(difference(regularShown, boldShown) > inkOfLine / 10);
+    QVERIFY2(difference(regularShown, regularReference) < inkOfLine / 50,
+             qPrintable(
+                 QStringLiteral("%1 of %2").arg(difference(regularShown, regularReference)).arg(inkOfLine)));
+    QVERIFY(difference(boldShown, boldReference) < inkOfLine / 50);
+    QVERIFY(difference(regularShown, boldReference) > 5 * difference(regularShown, regularReference));
+}
+
+void TestFamilySpecimen::typingUpdatesAtOnce() {
+    Family family({{"Regular", kDejaVu + "DejaVuSans.ttf"}});
+    FamilySpecimen specimen;
+    specimen.resize(600, 700);
+    specimen.showFamily(family.font, InstallFormat::TrueType, QStringLiteral("a"));
+    specimen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&specimen));
+    Waterfall* waterfall = specimen.waterfall();
+    const QImage before = grabbed(waterfall->content(), waterfall->lineRect(0, 5));
+    specimen.textEdit()->selectAll();
+    QTest::keyClicks(specimen.textEdit(), QStringLiteral("Wq"));
+    QCOMPARE(waterfall->text(), QStringLiteral("Wq"));
+    const QImage after = grabbed(waterfall->content(), waterfall->lineRect(0, 5));
+    QVERIFY(difference(before, after) > 0);
+    // A longer text makes a wider line.
+    QTest::keyClicks(specimen.textEdit(), QStringLiteral("WWWW"));
+    QVERIFY(waterfall->lineRect(0, 5).width() > after.width());
+}
+
+void TestFamilySpecimen::scrollsWhenTallerThanItsArea() {
+    QList<std::pair<QString, QString>> styles;
+    const QStringList files = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                               "DejaVuSerif.ttf"};
+    for (const QString& file : files)
+        styles.append({file, kDejaVu + file});
+    Family family(styles);
+    FamilySpecimen specimen;
+    specimen.showFamily(family.font, InstallFormat::TrueType, QStringLiteral("Scrolling text"));
+    Waterfall* shown = specimen.waterfall();
+    specimen.resize(500, 400);
+    specimen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&specimen));
+    QVERIFY(shown->verticalScrollBar()->maximum() > 0);
+    const QRect last = shown->lineRect(3, 5);
+    QVERIFY(last.bottom() > shown->viewport()->height());
+    shown->ensureVisible(last.center().x(), last.center().y(), 0, last.height() / 2);
+    QVERIFY(shown->verticalScrollBar()->value() > 0);
+    // The last line, scrolled to, is drawn in the viewport.
+    const QPoint inViewport = shown->content()->mapTo(shown->viewport(), last.topLeft());
+    const QImage seen =
+        grabbed(shown->viewport(), QRect(inViewport, last.size()).intersected(shown->viewport()->rect()));
+    QVERIFY(ink(seen) > 0);
+}
+
+void TestFamilySpecimen::releaseLetsTheFontsGo() {
+    Family family({{"Regular", kDejaVu + "DejaVuSans.ttf"}});
+    FamilySpecimen specimen;
+    specimen.showFamily(family.font, InstallFormat::TrueType);
+    QCOMPARE(specimen.waterfall()->styleCount(), 1);
+    specimen.release();
+    QCOMPARE(specimen.waterfall()->styleCount(), 0);
+    QCOMPARE(specimen.infoTree()->topLevelItemCount(), 0);
+}
+
+QTEST_MAIN(TestFamilySpecimen)
+#include "tst_familyspecimen.moc"
