@@ -1,6 +1,7 @@
 #include "browse/StyleFiles.h"
 
 #include "collection/FontObject.h"
+#include "collection/VariantRecord.h"
 #include "collection/globals.h"
 
 #include <QDir>
@@ -34,8 +35,8 @@ QList<StyleFile> styleFiles(const TFontObject& font, InstallFormat preferred) {
     const Place second = preferred == InstallFormat::OpenType ? trueType : openType;
     QList<StyleFile> files;
     for (const QString& variant : font.Variants()) {
-        const QStringList fields = splitString(variant, u';');
-        StyleFile file{fields.value(0), fields.value(2), {}, {}};
+        const VariantRecord record = parseVariantRecord(variant);
+        StyleFile file{record.styleKey, record.fileName, {}, {}};
         for (const Place& place : {first, second}) {
             file.path = existingFile(place, file.fileName);
             if (!file.path.isEmpty()) {
