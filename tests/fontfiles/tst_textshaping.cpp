@@ -5,6 +5,7 @@
 #include "FixtureFonts.h"
 #include "fontfiles/FontFileCache.h"
 #include "fontfiles/TextPicture.h"
+#include "fontfiles/TextPictureSource.h"
 #include "support/TestCollection.h"
 
 #include <QFontDatabase>
@@ -16,6 +17,8 @@
 #include <algorithm>
 
 using namespace fixturefonts;
+
+Q_DECLARE_METATYPE(TextPictureRequest)
 
 namespace {
 
@@ -84,6 +87,9 @@ private Q_SLOTS:
     void picturesShowTheFilesOwnGlyphs();
     void picturesOnManyThreads();
     void nothingReachesTheMachinesFonts();
+    void picturesNamedByKeys_data();
+    void picturesNamedByKeys();
+    void keyedPictureOrItsFallback();
 };
 
 void TestTextShaping::shapedAsQtShapes_data() {
@@ -243,6 +249,51 @@ void TestTextShaping::nothingReachesTheMachinesFonts() {
     QVERIFY(!listed.contains(collection.path()));
     QVERIFY(!listed.contains(QStringLiteral("Unusual.ttf")));
     QVERIFY(qEnvironmentVariableIsSet("FONTCONFIG_FILE"));
+}
+
+void TestTextShaping::picturesNamedByKeys_data() {
+    QTest::addColumn<TextPictureRequest>("request");
+    QTest::newRow("plain") << TextPictureRequest{"/c/truetype/a.ttf", "Alpha", "Hello",
+                                                 "/c/images/Alpha.png"};
+    QTest::newRow("separators and escapes in every field")
+        << TextPictureRequest{"/c/true type/a%2F/b.ttf", "A/B%20", "50% / 100%\n", "/c/images/A/B.png"};
+    QTest::newRow("other scripts, empty fields")
+        << TextPictureRequest{"/c/ä.ttf", QString(), "क्षि سلام", QString()};
+}
+
+void TestTextShaping::picturesNamedByKeys() {
+    QFETCH(TextPictureRequest, request);
+    const QString key = textPictureKey(request);
+    QCOMPARE(textPictureRequest(key), std::optional<TextPictureRequest>(request));
+    // No picture file's path is taken for a key.
+    QVERIFY(!textPictureRequest(request.fontFile));
+    QVERIFY(!QFileInfo::exists(key));
+}
+
+void TestTextShaping::keyedPictureOrItsFallback() {
+    TestCollection collection;
+    FontFileCache cache(collection.path());
+    const QString font = copyInto(collection, kDejaVu + "DejaVuSans.ttf", "DejaVuSans.ttf");
+    if (font.isEmpty())
+        QSKIP("fixture font missing (scripts/bootstrap installs it)");
+    collection.writeFile(QStringLiteral("truetype/bad.ttf"), "true but nothing else");
+    collection.writeImage(QStringLiteral("images/Alpha.png"), QSize(300, 200), Qt::red);
+    const QString preview = collection.filePath(QStringLiteral("images/Alpha.png"));
+    const auto decode = [](const QString& path, QSize size) {
+        QImage image(path);
+        return image.isNull() ? image : image.scaled(size);
+    };
+    const QSize size(150, 100);
+
+    TextShaper shaper(cache.font(font));
+    QCOMPARE(drawTextPictureFor({font, "Alpha", "Text", preview}, size, cache, decode),
+             drawTextPicture(shaper, "Alpha", "Text", size));
+    // A font that cannot be read: the preview picture instead, or nothing without one.
+    const QString bad = collection.filePath(QStringLiteral("truetype/bad.ttf"));
+    const QImage fallback = drawTextPictureFor({bad, "Alpha", "Text", preview}, size, cache, decode);
+    QCOMPARE(fallback.size(), size);
+    QCOMPARE(fallback.pixelColor(10, 10), QColor(Qt::red));
+    QVERIFY(drawTextPictureFor({bad, "Alpha", "Text", QString()}, size, cache, decode).isNull());
 }
 
 QTEST_MAIN(TestTextShaping)
