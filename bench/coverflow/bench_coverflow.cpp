@@ -32,8 +32,7 @@
 #include "coverflow/CoverFlowFocus.h"
 #include "coverflow/CoverFlowWindow.h"
 #include "coverflow/CoverFont.h"
-#include "picturecache/PictureCache.h"
-#include "picturecache/ReducedPictures.h"
+#include "picturecache/PictureCaches.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Layout3D.h"
 #include "scene3d/ScreenSpace.h"
@@ -144,8 +143,7 @@ private:
             fMaxStallAtMs = double(fSinceShown.nsecsElapsed()) / 1e6;
         }
         if (fFirstFrameNs != 0 && fMoveIndex < 0 && Animator::instance().runningCount() == 0 &&
-            PictureCache::instance()->pendingCount() == 0 &&
-            ReducedPictures::instance()->pendingCount() == 0) {
+            fViewport->pictures().pendingCount() == 0) {
             // Start-up has settled: begin the moves (or the one End press).
             fMoveIndex = 0;
             if (fStartOnly) {

@@ -9,6 +9,7 @@
 #include "browse/ProgramFont.h"
 #include "coverflow/CoverFlowWindow.h"
 #include "listwindow/ListWindow.h"
+#include "picturecache/PictureCaches.h"
 #include "translations/LangTools.h"
 #include "translations/ProgramTranslations.h"
 
@@ -21,8 +22,9 @@ namespace {
 
 // Creates one window: the global reference is set before the creation handler runs, so that the
 // handler can reach its own window and every window made before it.
-template <class Window> void createForm(std::unique_ptr<Window>& owner, Window*& reference) {
-    owner = std::make_unique<Window>();
+template <class Window, class... Args>
+void createForm(std::unique_ptr<Window>& owner, Window*& reference, Args&... args) {
+    owner = std::make_unique<Window>(args...);
     reference = owner.get();
     if constexpr (requires { reference->FormCreate(reference); })
         reference->FormCreate(reference);
@@ -31,7 +33,8 @@ template <class Window> void createForm(std::unique_ptr<Window>& owner, Window*&
 } // namespace
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv), fProbe(ProbeLog::fromEnvironment()) {
+    : QApplication(argc, argv), fProbe(ProbeLog::fromEnvironment()),
+      fPictures(std::make_unique<PictureCaches>()) {
     setUpApplicationIdentity(*this);
     // Before any window: the button row measures its texts in the font its controls draw in.
     applyProgramFont();
@@ -50,13 +53,13 @@ Application::~Application() {
 
 int Application::run() {
     try {
-        createForm(fFrmMain, FrmMain);
+        createForm(fFrmMain, FrmMain, *fPictures);
         if (const auto exitCode = FrmMain->startupExitCode())
             return *exitCode;
         FrmMain->show();
         createForm(fFrmAbout, FrmAbout);
         // The list window's creation handler runs after the window choice, which is made here.
-        fForm3 = std::make_unique<TForm3>();
+        fForm3 = std::make_unique<TForm3>(*fPictures);
         Form3 = fForm3.get();
         createListWindow(*Form3, *FrmMain);
         createForm(fFrmFontDetails, FrmFontDetails);

@@ -10,6 +10,7 @@ class TFrmAbout;
 class TFrmFontDetails;
 class TForm3;
 class TFrmMain;
+class PictureCaches;
 class ProbeLog;
 
 class Application : public QApplication {
@@ -28,6 +29,8 @@ private:
     void showError(const QString& text);
 
     std::unique_ptr<ProbeLog> fProbe;
+    // The windows' decoded pictures: made before them, gone after them.
+    std::unique_ptr<PictureCaches> fPictures;
     // Declared in creation order, so that they are destroyed in reverse, while the application
     // object still exists.
     std::unique_ptr<TFrmMain> fFrmMain;

@@ -7,8 +7,7 @@
 #include "coverflow/CoverFont.h"
 #include "coverflow/CoverPictures.h"
 #include "coverflow/CoversInFrames.h"
-#include "picturecache/PictureCache.h"
-#include "picturecache/ReducedPictures.h"
+#include "picturecache/PictureCaches.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Layout3D.h"
 #include "scene3d/Motion.h"
@@ -69,8 +68,9 @@ void CoverFlowController::createCovers(const FamilyListModel& model, int firstCu
     const float h = float(fCoverPicture.height());
     const PictureBudgets budgets = pictureBudgets(fCoverPicture);
     fViewport->setTextureBudget(budgets.textureBytes);
-    PictureCache::instance()->setCacheBudget(budgets.pictureBytes);
-    ReducedPictures::instance()->setCacheBudget(budgets.reducedPictureBytes);
+    PictureCaches& pictures = fViewport->pictures();
+    pictures.full().setCacheBudget(budgets.pictureBytes);
+    pictures.reduced().setCacheBudget(budgets.reducedPictureBytes);
     fViewport->setReadAhead(kReadAheadHorizon, readAheadCovers(), readAheadReducedCovers());
 
     const int families = int(fonts.size());
@@ -99,7 +99,7 @@ void CoverFlowController::createCovers(const FamilyListModel& model, int firstCu
         cover->setFontObject(fonts[std::size_t(i)].get());
         cover->setOnMouseDown(onPress);
         if (firstOnScreen.contains(i))
-            cover->prefetch();
+            cover->prefetch(pictures);
         if (sinceEvents.elapsed() >= kEventSliceMs || i + 1 == families) {
             QCoreApplication::processEvents();
             sinceEvents.restart();
@@ -170,5 +170,5 @@ bool CoverFlowController::setCoverIndex(int index, Request request) {
 void CoverFlowController::readAhead(int from, int to) const {
     const CoverRange range = readAheadRange(from, to, count());
     for (int i = range.first; i <= range.last; ++i)
-        cover(i)->prefetch();
+        cover(i)->prefetch(fViewport->pictures());
 }

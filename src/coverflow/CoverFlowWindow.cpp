@@ -70,7 +70,7 @@ QWidget* addPlainWidget(QWidget* parent, const char* name) {
 
 } // namespace
 
-TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
+TFrmMain::TFrmMain(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(designCaption());
     // A fixed border with the system menu and minimise, as the layout was drawn for one size.
@@ -78,7 +78,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QWidget(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientSize);
 
-    Viewport3D = new ::Viewport3D(this);
+    Viewport3D = new ::Viewport3D(pictures, this);
     Viewport3D->setObjectName(QStringLiteral("Viewport3D"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

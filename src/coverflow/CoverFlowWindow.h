@@ -21,6 +21,7 @@
 class ContinuousTrackBar;
 class FamilyListModel;
 class CoverFlowFocus;
+class PictureCaches;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -40,7 +41,8 @@ class TFrmMain : public QWidget {
     Q_PROPERTY(float Distance3 READ Distance3 WRITE setDistance3)
     Q_PROPERTY(float angle READ angle WRITE setAngle)
 public:
-    explicit TFrmMain(QWidget* parent = nullptr);
+    // `pictures` decode the covers' pictures; they outlive the window.
+    explicit TFrmMain(PictureCaches& pictures, QWidget* parent = nullptr);
     ~TFrmMain() override;
 
     // The caption of the stored layout; also the title of the start-up messages.

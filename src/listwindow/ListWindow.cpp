@@ -20,7 +20,7 @@
 #include "listwindow/MarkFades.h"
 #include "listwindow/TileDelegate.h"
 #include "listwindow/TileGrid.h"
-#include "picturecache/PictureCache.h"
+#include "picturecache/PictureCaches.h"
 #include "picturecache/PictureDecoder.h"
 #include "styles/ProgramStyles.h"
 #include "styles/StyleLibrary.h"
@@ -47,7 +47,7 @@ constexpr int kRepeatMs = 150;
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent) {
+TForm3::TForm3(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(browsingWindowCaption());
     // An ordinary resizable window with minimise and maximise.
@@ -94,9 +94,9 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
 
     // What paints the tiles; it has nothing to paint until the set-up gives the list its families.
     fFades = new MarkFades(this);
-    fDelegate = new TileDelegate(ListBox1, fFades, PictureCache::instance(), this);
+    fDelegate = new TileDelegate(ListBox1, fFades, &pictures.full(), this);
     fDelegate->setLook(look);
-    ListBox1->setPictureCache(PictureCache::instance());
+    ListBox1->setPictureCache(&pictures.full());
     ListBox1->setTileDelegate(fDelegate);
 
     // The layout's event wiring.

@@ -29,6 +29,7 @@ class QPushButton;
 class QTimer;
 class TButtonBar;
 class TFontObject;
+class PictureCaches;
 class TileDelegate;
 class TileGrid;
 class TURLButtons;
@@ -36,7 +37,8 @@ class TURLButtons;
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    // `pictures` decode the tiles' pictures; they outlive the window.
+    explicit TForm3(PictureCaches& pictures, QWidget* parent = nullptr);
     ~TForm3() override;
 
     // The window choice (the application's, before the creation handler runs) fell on this window:

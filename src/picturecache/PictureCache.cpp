@@ -3,7 +3,6 @@
 #include "picturecache/PictureCacheLog.h"
 #include "picturecache/PictureDecoder.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QThread>
@@ -28,13 +27,6 @@ int defaultDecoderThreads() {
     return std::clamp(QThread::idealThreadCount() / 2, 1, 4);
 }
 } // namespace
-
-PictureCache* PictureCache::instance() {
-    static QPointer<PictureCache> cache;
-    if (!cache)
-        cache = new PictureCache(QCoreApplication::instance());
-    return cache;
-}
 
 PictureCache::PictureCache(QObject* parent) : PictureCache(decodePicture, defaultDecoderThreads(), parent) {}
 

@@ -1,8 +1,9 @@
 #pragma once
-// Decoded pictures, shared by everything of the process that draws pictures from files (scene
-// surfaces, item views). Pictures are decoded at the size they are drawn at, on a few threads of
-// their own, and kept in a least-recently-used cache with a byte budget, so memory follows what is
-// on screen and near it rather than the whole collection. A file that is missing or undecodable is
+// Decoded pictures, shared by whatever draws pictures from files (scene surfaces, item views); the
+// program's caches are made by the application and handed down (PictureCaches.h). Pictures are
+// decoded at the size they are drawn at, on a few threads of their own, and kept in a
+// least-recently-used cache with a byte budget, so memory follows what is on screen and near it
+// rather than the whole collection. A file that is missing or undecodable is
 // remembered as such and not read again.
 //
 // Requests wait in a queue of their own and go to the decoders in the order they are needed: a
@@ -80,10 +81,7 @@ public:
     // file cannot be read). Runs on the decoding threads, so it must be thread-safe.
     using Decoder = std::function<QImage(const QString& path, QSize size)>;
 
-    // The cache of the running application (created on first use, freed with the application).
-    static PictureCache* instance();
-
-    // A cache of its own (tests): decodes with decodePicture() on a few threads.
+    // A cache that decodes with decodePicture() on a few threads.
     explicit PictureCache(QObject* parent = nullptr);
     // A cache with its own decoding step and number of decoding threads (at least 1).
     PictureCache(Decoder decoder, int threads, QObject* parent = nullptr);

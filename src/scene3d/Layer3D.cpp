@@ -1,6 +1,6 @@
 #include "scene3d/Layer3D.h"
 
-#include "picturecache/PictureCache.h"
+#include "picturecache/PictureCaches.h"
 #include "picturecache/ReducedPictures.h"
 #include "scene3d/Layout2D.h"
 #include "scene3d/PaintContext.h"
@@ -10,8 +10,8 @@
 
 namespace {
 
-PictureCache* cacheFor(SurfaceDetail detail) {
-    return detail == SurfaceDetail::Full ? PictureCache::instance() : ReducedPictures::instance();
+PictureCache& cacheFor(PictureCaches& pictures, SurfaceDetail detail) {
+    return detail == SurfaceDetail::Full ? pictures.full() : pictures.reduced();
 }
 
 QSize pictureSizeFor(QSize size, SurfaceDetail detail) {
@@ -67,7 +67,7 @@ void TLayer3D::sizeChanged() {
     invalidateSurface();
 }
 
-QImage TLayer3D::renderSurface(LoadMode mode, SurfaceDetail detail) {
+QImage TLayer3D::renderSurface(PictureCaches& pictures, LoadMode mode, SurfaceDetail detail) {
     buildSurface();
     if (detail == SurfaceDetail::Full)
         fPaintedVersion = fVersion;
@@ -82,7 +82,7 @@ QImage TLayer3D::renderSurface(LoadMode mode, SurfaceDetail detail) {
     const QSizeF scale = detail == SurfaceDetail::Full ? QSizeF(1, 1)
                                                        : QSizeF(double(size.width()) / layerWidth(),
                                                                 double(size.height()) / layerHeight());
-    PaintContext context(this, mode, detail, scale);
+    PaintContext context(pictures, this, mode, detail, scale);
     if (fRoot) {
         QPainter painter(&surface);
         if (detail != SurfaceDetail::Full) {
@@ -103,29 +103,29 @@ std::vector<PictureRef> TLayer3D::pictures() {
     return found;
 }
 
-bool TLayer3D::requestPictures() {
-    PictureCache* cache = PictureCache::instance();
+bool TLayer3D::requestPictures(PictureCaches& caches) {
+    PictureCache& cache = caches.full();
     bool ready = true;
     for (const PictureRef& picture : pictures()) {
         const PictureCache::Lookup found =
-            cache->fetch(picture.source, picture.size, {this, [this] { invalidateSurface(); }});
+            cache.fetch(picture.source, picture.size, {this, [this] { invalidateSurface(); }});
         if (found.state == PictureCache::State::Pending)
             ready = false;
     }
     return ready;
 }
 
-void TLayer3D::prefetch(SurfaceDetail detail) {
-    PictureCache* cache = cacheFor(detail);
+void TLayer3D::prefetch(PictureCaches& caches, SurfaceDetail detail) {
+    PictureCache& cache = cacheFor(caches, detail);
     for (const PictureRef& picture : pictures())
-        cache->request(picture.source, pictureSizeFor(picture.size, detail));
+        cache.request(picture.source, pictureSizeFor(picture.size, detail));
 }
 
-void TLayer3D::prefetchAhead(qint64 neededAtNs, qint64 nowNs, SurfaceDetail detail) {
-    PictureCache* cache = cacheFor(detail);
+void TLayer3D::prefetchAhead(PictureCaches& caches, qint64 neededAtNs, qint64 nowNs, SurfaceDetail detail) {
+    PictureCache& cache = cacheFor(caches, detail);
     const PictureCache::ReadAheadTime when{neededAtNs, nowNs};
     for (const PictureRef& picture : pictures())
-        cache->requestAhead(picture.source, pictureSizeFor(picture.size, detail), when);
+        cache.requestAhead(picture.source, pictureSizeFor(picture.size, detail), when);
 }
 
 ElementHit TLayer3D::elementAt(const QPointF& surfacePoint) {

@@ -11,9 +11,9 @@
 // ready or there is no time to paint the full surface.
 //
 // Pictures named by file are decoded only when the surface is needed (drawn, or near the viewport),
-// in the background; the surface is drawn without them meanwhile and painted again on arrival. A
-// layer may even build its content only then (buildSurface), so that many layers cost little until
-// they come near the screen.
+// in the background, by the picture caches the caller hands in (the viewport's); the surface is drawn without
+// them meanwhile and painted again on arrival. A layer may even build its content only then (buildSurface),
+// so that many layers cost little until they come near the screen.
 
 #include "scene3d/Element2D.h"
 #include "scene3d/Object3D.h"
@@ -25,6 +25,7 @@
 #include <vector>
 
 class Layout2D;
+class PictureCaches;
 
 class TLayer3D : public Object3D, private SurfaceOwner {
     Q_OBJECT
@@ -59,17 +60,18 @@ public:
     // How often the surface has been painted (a changed content or an evicted texture paints it).
     int paintCount() const { return fPaintCount; }
 
-    // Paints the surface now at `detail` (premultiplied RGBA of surfaceSize(detail); null when
-    // empty).
-    QImage renderSurface(LoadMode mode, SurfaceDetail detail = SurfaceDetail::Full);
+    // Paints the surface now at `detail` with the pictures of `pictures` (premultiplied RGBA of
+    // surfaceSize(detail); null when empty).
+    QImage renderSurface(PictureCaches& pictures, LoadMode mode, SurfaceDetail detail = SurfaceDetail::Full);
     // Asks for the full pictures the surface shows that are not decoded yet, with the layer told on
     // their arrival; true when none is missing (each is decoded or cannot be read).
-    bool requestPictures();
+    bool requestPictures(PictureCaches& pictures);
     // Starts decoding the pictures the surface will need at `detail`, without painting it.
-    void prefetch(SurfaceDetail detail = SurfaceDetail::Full);
+    void prefetch(PictureCaches& pictures, SurfaceDetail detail = SurfaceDetail::Full);
     // Queues decoding of those pictures for the time the surface will be needed, behind pictures
     // needed sooner; both times on the animator's clock, `nowNs` being the time it is now.
-    void prefetchAhead(qint64 neededAtNs, qint64 nowNs, SurfaceDetail detail = SurfaceDetail::Full);
+    void prefetchAhead(PictureCaches& pictures, qint64 neededAtNs, qint64 nowNs,
+                       SurfaceDetail detail = SurfaceDetail::Full);
 
     // The topmost element of the surface that takes the mouse at a surface point.
     ElementHit elementAt(const QPointF& surfacePoint);

@@ -1,11 +1,11 @@
 #include "scene3d/PaintContext.h"
 
-#include "picturecache/PictureCache.h"
+#include "picturecache/PictureCaches.h"
 #include "picturecache/ReducedPictures.h"
 #include "scene3d/Layer3D.h"
 
 QImage PaintContext::picture(const QString& path, QSize size) {
-    PictureCache* full = PictureCache::instance();
+    PictureCache* full = &fPictures.full();
     TLayer3D* layer = fLayer;
     const PictureCache::Waiter waiter{layer, [layer] { layer->invalidateSurface(); }};
     if (fDetail == SurfaceDetail::Full) {
@@ -16,7 +16,7 @@ QImage PaintContext::picture(const QString& path, QSize size) {
             fComplete = false;
         return std::move(found.image);
     }
-    PictureCache* reduced = ReducedPictures::instance();
+    PictureCache* reduced = &fPictures.reduced();
     const QSize small = ReducedPictures::sizeFor(size);
     if (fMode == LoadMode::Blocking)
         return reduced->loadNow(path, small);

@@ -1,5 +1,6 @@
 #pragma once
-// What a surface being painted knows besides the painter: where pictures come from, at which detail
+// What a surface being painted knows besides the painter: where pictures come from (the caches the
+// viewport was handed), at which detail
 // the surface is painted, and whether a picture was still missing because it is being decoded in
 // the background.
 //
@@ -14,12 +15,13 @@
 #include <QSizeF>
 #include <QString>
 
+class PictureCaches;
 class TLayer3D;
 
 class PaintContext {
 public:
-    PaintContext(TLayer3D* layer, LoadMode mode, SurfaceDetail detail, QSizeF scale)
-        : fLayer(layer), fMode(mode), fDetail(detail), fScale(scale) {}
+    PaintContext(PictureCaches& pictures, TLayer3D* layer, LoadMode mode, SurfaceDetail detail, QSizeF scale)
+        : fPictures(pictures), fLayer(layer), fMode(mode), fDetail(detail), fScale(scale) {}
 
     // The picture of `path` for an element drawn `size` large (the picture's own size when `size`
     // is empty); a null image when the file is missing or undecodable, or (Background) while it is
@@ -32,6 +34,7 @@ public:
     QSizeF scale() const { return fScale; }
 
 private:
+    PictureCaches& fPictures;
     TLayer3D* fLayer = nullptr;
     LoadMode fMode = LoadMode::Background;
     SurfaceDetail fDetail = SurfaceDetail::Full;

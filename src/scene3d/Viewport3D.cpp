@@ -21,8 +21,8 @@
 #include <cmath>
 #include <optional>
 
-Viewport3D::Viewport3D(QWidget* parent)
-    : QOpenGLWidget(parent), fRoot(std::make_unique<TLayout3D>()),
+Viewport3D::Viewport3D(PictureCaches& pictures, QWidget* parent)
+    : QOpenGLWidget(parent), fPictures(pictures), fRoot(std::make_unique<TLayout3D>()),
       fOnScreen(std::make_unique<OnScreenLayers>()), fTextures(std::make_unique<LayerTextures>()) {
     setFormat(viewportFormat());
     fRoot->setSceneHost(this);
@@ -244,7 +244,7 @@ void Viewport3D::collect() {
     for (TLayer3D* layer : nearby) {
         const LayerTextures::Record* record = fTextures->find(layer);
         if (!record || record->of(SurfaceDetail::Full).id == 0)
-            layer->prefetch();
+            layer->prefetch(fPictures);
     }
     readAhead();
 
@@ -285,11 +285,11 @@ void Viewport3D::readAhead() {
         const qint64 neededAt = std::max(next.atNs, now);
         if (isPassing(*layer)) {
             if (reduced < fReducedReadAheadLayers) {
-                layer->prefetchAhead(neededAt, now, SurfaceDetail::Reduced);
+                layer->prefetchAhead(fPictures, neededAt, now, SurfaceDetail::Reduced);
                 ++reduced;
             }
         } else if (full < fReadAheadLayers) {
-            layer->prefetchAhead(neededAt, now, SurfaceDetail::Full);
+            layer->prefetchAhead(fPictures, neededAt, now, SurfaceDetail::Full);
             ++full;
         }
         if (full >= fReadAheadLayers && reduced >= fReducedReadAheadLayers)
@@ -354,7 +354,7 @@ void Viewport3D::chooseTexture(DrawItem& item) {
     }
     const bool wantsFull = !isPassing(layer);
     if (wantsFull) {
-        const bool ready = layer.requestPictures();
+        const bool ready = layer.requestPictures(fPictures);
         const qint64 budgetNs = qint64(fPaintBudget.count()) * 1000;
         const bool inBudget =
             fPaintedThisFrame == 0 || fFrameClock.nsecsElapsed() - fUploadStartNs < budgetNs;
@@ -421,7 +421,7 @@ GLuint Viewport3D::plainTexture(const QColor& colour) {
 void Viewport3D::uploadSurface(TLayer3D& layer, SurfaceDetail detail, LayerTextures::Texture& texture) {
     // The version before painting: a change while it paints leaves the texture out of date.
     const quint64 version = layer.contentVersion();
-    const QImage surface = layer.renderSurface(LoadMode::Background, detail);
+    const QImage surface = layer.renderSurface(fPictures, LoadMode::Background, detail);
     if (surface.isNull()) {
         // Nothing to show (an empty layer): no texture.
         if (texture.id != 0) {

@@ -43,6 +43,7 @@
 #include <vector>
 
 class OnScreenLayers;
+class PictureCaches;
 class QOpenGLShaderProgram;
 class TLayer3D;
 class TLayout3D;
@@ -51,8 +52,11 @@ class Object3D;
 class Viewport3D : public QOpenGLWidget, protected QOpenGLFunctions, private SceneHost {
     Q_OBJECT
 public:
-    explicit Viewport3D(QWidget* parent = nullptr);
+    // `pictures` decode the pictures the layers' surfaces show; they outlive the viewport.
+    explicit Viewport3D(PictureCaches& pictures, QWidget* parent = nullptr);
     ~Viewport3D() override;
+
+    PictureCaches& pictures() const { return fPictures; }
 
     // The surface format every viewport asks for: OpenGL 2.1 (or ES 2.0) with a depth buffer, the
     // swap interval of the application's default format.
@@ -195,6 +199,7 @@ private:
     GLuint plainTexture(const QColor& colour);
     bool deliverPress(QMouseEvent* event);
 
+    PictureCaches& fPictures;
     std::unique_ptr<TLayout3D> fRoot;
     QColor fBackground = Qt::black;
     bool fFramePending = false;

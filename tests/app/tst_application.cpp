@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "coverflow/CoverFlowWindow.h"
+#include "picturecache/PictureCaches.h"
 #include "scene3d/Viewport3D.h"
 #include "support/ProgramRun.h"
 
@@ -78,7 +79,8 @@ void TestApplication::escapedErrorIsShownAndTheProgramGoesOn() {
 }
 
 void TestApplication::mainWindowLayout() {
-    TFrmMain window;
+    PictureCaches pictures;
+    TFrmMain window(pictures);
     // Fixed by the program, not by the user.
     QCOMPARE(window.minimumSize(), QSize(974, 556));
     QCOMPARE(window.maximumSize(), QSize(974, 556));

@@ -11,7 +11,7 @@
 #include "coverflow/CoverFlowWindow.h"
 #include "coverflow/CoverFont.h"
 #include "fontservice/LocalFontStore.h"
-#include "picturecache/PictureCache.h"
+#include "picturecache/PictureCaches.h"
 #include "scene3d/Image2D.h"
 #include "scene3d/Layout3D.h"
 #include "scene3d/ScreenSpace.h"
@@ -143,8 +143,7 @@ public:
         resetTranslations();
         getBaseDir();
         getTranslations().setLanguage(options.language);
-        PictureCache::instance()->clear();
-        window = std::make_unique<TFrmMain>();
+        window = std::make_unique<TFrmMain>(pictures);
         window->FormCreate(window.get());
     }
 
@@ -191,6 +190,7 @@ public:
 
     ManualClock clock;
     TestCollection collection;
+    PictureCaches pictures;
     std::unique_ptr<TFrmMain> window;
 };
 

@@ -9,7 +9,7 @@
 #include "coverflow/CoverFlowWindow.h"
 #include "coverflow/CoverFont.h"
 #include "coverflow/CoverPictures.h"
-#include "picturecache/PictureCache.h"
+#include "picturecache/PictureCaches.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Image3D.h"
 #include "scene3d/Layout3D.h"
@@ -71,8 +71,7 @@ public:
         resetTranslations();
         getBaseDir();
         getTranslations().setLanguage(QStringLiteral("en"));
-        PictureCache::instance()->clear();
-        window = std::make_unique<TFrmMain>();
+        window = std::make_unique<TFrmMain>(pictures);
         window->FormCreate(window.get());
     }
 
@@ -87,7 +86,7 @@ public:
             return false;
         clock.advanceMs(600);
         window->Viewport3D->grabFramebuffer(); // asks for the pictures
-        if (!QTest::qWaitFor([] { return PictureCache::instance()->pendingCount() == 0; }, 10000))
+        if (!QTest::qWaitFor([this] { return pictures.full().pendingCount() == 0; }, 10000))
             return false;
         // A frame paints surfaces within a time budget and leaves the rest for the next one (on a
         // slow build, the current cover, drawn last); settled means a frame left nothing out.
@@ -101,6 +100,7 @@ public:
 
     ManualClock clock;
     TestCollection collection;
+    PictureCaches pictures;
     std::unique_ptr<TFrmMain> window;
 };
 
@@ -635,13 +635,14 @@ void TestCoverFlow::readAheadOnMoves() {
     // The covers' own pictures: after a long move those around its end are asked for, nothing else
     // (the window is not shown, so no frame asks).
     Flow flow(200);
-    QTRY_COMPARE_WITH_TIMEOUT(PictureCache::instance()->pendingCount(), 0, 10000);
+    PictureCache& cache = flow.pictures.full();
+    QTRY_COMPARE_WITH_TIMEOUT(cache.pendingCount(), 0, 10000);
     flow.window->SetCoverIndex(150);
-    QCOMPARE(PictureCache::instance()->pendingCount(), 17); // covers 142..158
-    QTRY_COMPARE_WITH_TIMEOUT(PictureCache::instance()->pendingCount(), 0, 10000);
+    QCOMPARE(cache.pendingCount(), 17); // covers 142..158
+    QTRY_COMPARE_WITH_TIMEOUT(cache.pendingCount(), 0, 10000);
     // A short move asks for the covers it passes not yet read.
     flow.window->SetCoverIndex(170);
-    QCOMPARE(PictureCache::instance()->pendingCount(), 178 - 158);
+    QCOMPARE(cache.pendingCount(), 178 - 158);
 }
 
 void TestCoverFlow::pictureBudgets_data() {
@@ -779,14 +780,13 @@ void TestCoverFlow::startUpBuildsOnlyCoversNearTheScreen() {
         for (int i = 0; i < flow.count(); ++i)
             n += flow.cover(i)->isSurfaceBuilt() ? 1 : 0;
         built.append(n);
-        pictureBytes.append(PictureCache::instance()->cachedBytes());
+        pictureBytes.append(flow.pictures.full().cachedBytes());
         // Moving along builds the covers it comes to, not the rest.
         flow.window->SetCoverIndex(flow.count() - 1);
         flow.clock.advanceMs(600);
         flow.window->Viewport3D->grabFramebuffer();
         QVERIFY(flow.cover(flow.count() - 1)->isSurfaceBuilt());
-        // Nothing of this collection arrives in the cache after the next one cleared it.
-        QTRY_COMPARE(PictureCache::instance()->pendingCount(), 0);
+        QTRY_COMPARE(flow.pictures.full().pendingCount(), 0);
     }
     QVERIFY2(built[0] == built[1] && built[0] <= 40,
              qPrintable(QStringLiteral("%1 and %2 covers built").arg(built[0]).arg(built[1])));

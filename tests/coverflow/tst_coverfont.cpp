@@ -4,7 +4,7 @@
 #include "collection/FontObject.h"
 #include "collection/globals.h"
 #include "coverflow/CoverFont.h"
-#include "picturecache/PictureCache.h"
+#include "picturecache/PictureCaches.h"
 #include "picturecache/ReducedPictures.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Image2D.h"
@@ -109,7 +109,7 @@ public:
         viewport.grabFramebuffer(); // asks for the pictures
         QImage image;
         for (int i = 0; i < 100; ++i) {
-            if (!QTest::qWaitFor([] { return PictureCache::instance()->pendingCount() == 0; }, 5000))
+            if (!QTest::qWaitFor([this] { return pictures.full().pendingCount() == 0; }, 5000))
                 qWarning("pictures still loading");
             image = viewport.grabFramebuffer();
             if (!viewport.lastFrame().incomplete)
@@ -126,7 +126,8 @@ public:
     ManualClock clock;
     TestCollection collection;
     QObject owner;
-    Viewport3D viewport;
+    PictureCaches pictures;
+    Viewport3D viewport{pictures};
     TLayout3D flow;
     std::vector<std::unique_ptr<TFontObject>> fonts;
     std::vector<Press> presses;
@@ -170,7 +171,8 @@ private Q_SLOTS:
 };
 
 void TestCoverFont::initTestCase() {
-    Viewport3D probe;
+    PictureCaches pictures;
+    Viewport3D probe(pictures);
     if (!probe.isContextValid())
         QSKIP("no OpenGL context on this display");
 }
@@ -406,7 +408,6 @@ void TestCoverFont::missingPictureLeavesBlackCover() {
 }
 
 void TestCoverFont::frameStatisticsTellWhetherPicturesWereDrawn() {
-    PictureCache::instance()->clear();
     Scene scene;
     QImage picture(kW, kH, QImage::Format_RGB32);
     picture.fill(qRgb(10, 120, 200));
@@ -421,7 +422,7 @@ void TestCoverFont::frameStatisticsTellWhetherPicturesWereDrawn() {
     QCOMPARE(scene.viewport.lastFrame().lacking, 1);
     QVERIFY(scene.viewport.lastFrame().paintNs > 0);
 
-    QTRY_COMPARE(PictureCache::instance()->pendingCount(), 0);
+    QTRY_COMPARE(scene.pictures.full().pendingCount(), 0);
     scene.viewport.grabFramebuffer();
     QVERIFY(scene.viewport.wasDrawnComplete(cover));
     QCOMPARE(scene.viewport.lastFrame().lacking, 0);
@@ -434,15 +435,14 @@ void TestCoverFont::frameStatisticsTellWhetherPicturesWereDrawn() {
 }
 
 void TestCoverFont::reducedPictureWhileTheFullOneIsDecoded() {
-    PictureCache::instance()->clear();
     Scene scene;
     QImage picture(kW, kH, QImage::Format_RGB32);
     const QRgb ember = qRgb(200, 60, 20);
     picture.fill(ember);
     TFontObject* font = scene.family(QStringLiteral("Ember"), picture);
     // Its reduced version is there (as after a fast slide past it), the full one is not yet.
-    QVERIFY(!ReducedPictures::instance()
-                 ->loadNow(Scene::pictureFile(font), ReducedPictures::sizeFor(QSize(kW, kH)))
+    QVERIFY(!scene.pictures.reduced()
+                 .loadNow(Scene::pictureFile(font), ReducedPictures::sizeFor(QSize(kW, kH)))
                  .isNull());
     SeamCover* cover = scene.cover(font, QVector3D(), 0);
 
@@ -459,7 +459,7 @@ void TestCoverFont::reducedPictureWhileTheFullOneIsDecoded() {
                  qPrintable(describe(frame.pixel(kImageTopLeft + p))));
 
     // The full picture follows as soon as it is decoded.
-    QTRY_COMPARE(PictureCache::instance()->pendingCount(), 0);
+    QTRY_COMPARE(scene.pictures.full().pendingCount(), 0);
     frame = scene.viewport.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     QVERIFY(scene.viewport.wasDrawnComplete(cover));
     for (const QPoint& p : inside)
@@ -489,7 +489,7 @@ void TestCoverFont::noCoverLeftOutWhenThePaintBudgetIsSpent() {
         QImage picture(kW, kH, QImage::Format_RGB32);
         picture.fill(colours[k]);
         TFontObject* font = scene.family(QStringLiteral("Side%1").arg(k), picture);
-        QVERIFY(!PictureCache::instance()->loadNow(Scene::pictureFile(font), QSize(kW, kH)).isNull());
+        QVERIFY(!scene.pictures.full().loadNow(Scene::pictureFile(font), QSize(kW, kH)).isNull());
         covers.push_back(scene.cover(font, QVector3D(places[k], 0, 450), 0));
     }
     const QSizeF viewport(kViewport);

@@ -19,7 +19,7 @@
 #include "listwindow/RepeatArrowScrollBar.h"
 #include "listwindow/TileDelegate.h"
 #include "listwindow/TileGrid.h"
-#include "picturecache/PictureCache.h"
+#include "picturecache/PictureCaches.h"
 #include "support/TestCollection.h"
 #include "translations/GlobalTranslations.h"
 
@@ -131,14 +131,13 @@ public:
     explicit ListWindowRun(const TestCollection& collection, QStringList extraArguments = {}) {
         resetBaseDir();
         resetTranslations();
-        PictureCache::instance()->clear();
         QStringList args{QCoreApplication::applicationFilePath(), collection.path()};
         if (!listWindowComesByItself())
             args.append(QStringLiteral("/nogl"));
         args.append(extraArguments);
         setProgramArguments(args);
 
-        fMain = std::make_unique<TFrmMain>();
+        fMain = std::make_unique<TFrmMain>(fPictures);
         FrmMain = fMain.get();
         FrmMain->FormCreate(FrmMain);
         if (FrmMain->startupExitCode())
@@ -147,7 +146,7 @@ public:
         fAbout = std::make_unique<TFrmAbout>();
         FrmAbout = fAbout.get();
         FrmAbout->FormCreate(FrmAbout);
-        fList = std::make_unique<TForm3>();
+        fList = std::make_unique<TForm3>(fPictures);
         Form3 = fList.get();
         createListWindow(*Form3, *FrmMain);
         fDetails = std::make_unique<TFrmFontDetails>();
@@ -197,6 +196,7 @@ public:
     }
 
 private:
+    PictureCaches fPictures;
     std::unique_ptr<TFrmMain> fMain;
     std::unique_ptr<TFrmAbout> fAbout;
     std::unique_ptr<TForm3> fList;

@@ -1,6 +1,7 @@
 // The screen-projected space, the animation rule, the reflection rule and hit testing, without a
 // GL context.
 
+#include "picturecache/PictureCaches.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Element2D.h"
 #include "scene3d/Image2D.h"
@@ -581,7 +582,8 @@ void TestScene3D::framesLookAtWhatMayShow() {
     // on it: once their courses are known, the viewport looks at what is on screen and at what is
     // due to come on it, not at the rest.
     ManualClock clock;
-    Viewport3D viewport;
+    PictureCaches pictures;
+    Viewport3D viewport(pictures);
     viewport.resize(974, 556);
     std::vector<std::unique_ptr<TLayer3D>> leaving;
     for (int i = 0; i < 200; ++i) {
@@ -762,7 +764,8 @@ void TestScene3D::gridFramesLookAtWhatTheyShow() {
     // Two layers sliding across the screen at 160 pixels a millisecond, on screen for 8 ms each:
     // one around 250 ms after the start, on a frame, one around 245 ms, between two.
     ManualClock clock(interval);
-    Viewport3D viewport;
+    PictureCaches pictures;
+    Viewport3D viewport(pictures);
     viewport.resize(974, 556);
     TLayer3D shown, between;
     const struct {
@@ -862,6 +865,7 @@ void TestScene3D::rectangleSides() {
     QFETCH(int, sides);
     QFETCH(QList<QPoint>, black);
     QFETCH(QList<QPoint>, white);
+    PictureCaches pictures;
     TLayer3D layer;
     layer.setSize(10, 4);
     layer.setBackground(Qt::white);
@@ -869,7 +873,7 @@ void TestScene3D::rectangleSides() {
     rect->setGeometry(QRectF(0, 0, 10, 4));
     rect->setFill(Qt::transparent);
     rect->setSides(Rectangle2D::Sides::fromInt(sides));
-    const QImage surface = layer.renderSurface(LoadMode::Blocking);
+    const QImage surface = layer.renderSurface(pictures, LoadMode::Blocking);
     for (const QPoint& p : black)
         QCOMPARE(QColor(surface.pixel(p)), QColor(Qt::black));
     for (const QPoint& p : white)
@@ -877,13 +881,14 @@ void TestScene3D::rectangleSides() {
 }
 
 void TestScene3D::missingPictureDrawsNothing() {
+    PictureCaches pictures;
     TLayer3D layer;
     layer.setSize(8, 8);
     layer.setBackground(Qt::black);
     auto* image = new Image2D(layer.root());
     image->setGeometry(QRectF(0, 0, 8, 8));
     image->setSource(QStringLiteral("/nonexistent/picture.png"));
-    const QImage surface = layer.renderSurface(LoadMode::Blocking);
+    const QImage surface = layer.renderSurface(pictures, LoadMode::Blocking);
     QCOMPARE(surface.size(), QSize(8, 8));
     QCOMPARE(QColor(surface.pixel(4, 4)), QColor(Qt::black));
     QVERIFY(!layer.isSurfaceDirty());
@@ -905,7 +910,8 @@ void TestScene3D::nearestObjectIsHit_data() {
 void TestScene3D::nearestObjectIsHit() {
     QFETCH(bool, nearerFirst);
     QFETCH(float, nearZ);
-    Viewport3D viewport;
+    PictureCaches pictures;
+    Viewport3D viewport(pictures);
     viewport.resize(974, 556);
     TLayer3D nearer, farther;
     nearer.setTag(1);
@@ -971,7 +977,8 @@ void TestScene3D::elementUnderPointer() {
 }
 
 void TestScene3D::hiddenAndIgnoringObjectsAreNotHit() {
-    Viewport3D viewport;
+    PictureCaches pictures;
+    Viewport3D viewport(pictures);
     viewport.resize(974, 556);
     TLayout3D group;
     group.setParent3D(viewport.root());

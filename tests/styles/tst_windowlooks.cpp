@@ -9,6 +9,7 @@
 #include "coverflow/CoverFlowWindow.h"
 #include "listwindow/ListWindow.h"
 #include "listwindow/TileGrid.h"
+#include "picturecache/PictureCaches.h"
 #include "styles/StyleLibrary.h"
 #include "styles/ThemeStyle.h"
 #include "styles/WindowTheme.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void browsingWindowsAreDarkAndTheDialogsLight() {
         QFETCH(Window, window);
         QFETCH(Dialog, dialog);
+        PictureCaches pictures;
         std::unique_ptr<TFrmMain> main;
         std::unique_ptr<TForm3> list;
         QWidget* form = nullptr;
@@ -56,13 +58,13 @@ private Q_SLOTS:
         QList<QWidget*> controls;
         QString book;
         if (window == Window::CoverFlow) {
-            main = std::make_unique<TFrmMain>();
+            main = std::make_unique<TFrmMain>(pictures);
             form = main.get();
             install = main->BtnInstall;
             controls = {main->BtnInstall, main->BtnAbout, main->TrackBar, main->ComInstallFormat};
             book = QStringLiteral("StyleBook1");
         } else {
-            list = std::make_unique<TForm3>();
+            list = std::make_unique<TForm3>(pictures);
             form = list.get();
             install = list->BtnInstall;
             controls = {list->BtnInstall, list->BtnAbout, list->ComInstallFormat, list->ListBox1};
