@@ -1,6 +1,7 @@
 #include "fontfiles/FontInfo.h"
 
 #include "fontfiles/LicenceLine.h"
+#include "fontfiles/LoadedFont.h"
 #include "fontfiles/NameTable.h"
 
 #include <QRawFont>
@@ -55,12 +56,12 @@ FontInfo readFontInfo(const FontFileBytes& file) {
     info.licenceUrl = licence.url;
     info.outlines = directory->outlines();
     info.glyphCount = directory->glyphCount();
-    // Read by the font engine only once the tables above were found sound.
-    const QRawFont raw(file.bytes, 12, QFont::PreferNoHinting);
-    if (!raw.isValid()) {
-        info.problem = QStringLiteral("the font engine cannot read it");
+    // A file the details can read is one text can be drawn from: the same checks decide both.
+    const LoadedFont font(file);
+    if (!font.isValid()) {
+        info.problem = font.problem();
         return info;
     }
-    info.writingSystems = writingSystemsOf(raw);
+    info.writingSystems = writingSystemsOf(font.rawFont(12));
     return info;
 }

@@ -104,9 +104,12 @@ std::optional<SfntDirectory> SfntDirectory::read(QByteArrayView bytes, QString* 
         return fail(problem, QStringLiteral("the font header is missing or damaged"));
     directory.fUnitsPerEm = *unitsPerEm;
 
+    // Version 0.5 (PostScript outlines) holds only the count; 1.0 (TrueType) is 32 bytes long.
     const BigEndianBytes maxp(directory.table(bytes, sfntTag("maxp")));
+    const auto maxpVersion = maxp.u32(0);
     const auto glyphs = maxp.u16(4);
-    if (!glyphs || *glyphs == 0)
+    if (!maxpVersion || !glyphs || *glyphs == 0 ||
+        !(*maxpVersion == 0x00005000 || (*maxpVersion == 0x00010000 && maxp.size() >= 32)))
         return fail(problem, QStringLiteral("the glyph count is missing"));
     directory.fGlyphCount = *glyphs;
 

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FontFileBytes file{QStringLiteral("fuzz.ttf"),
-                       QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), {}};
+    FontFileBytes file{
+        QStringLiteral("fuzz.ttf"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), {}};
     const FontInfo info = readFontInfo(file);
     TextShaper shaper(std::make_shared<const LoadedFont>(file));
     if (info.isRead() != shaper.isValid() && info.isRead())

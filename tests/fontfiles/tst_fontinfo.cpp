@@ -220,6 +220,10 @@ void TestFontInfo::badFiles_data() {
     noGlyphs[maxp + 4] = 0;
     noGlyphs[maxp + 5] = 0;
     QTest::newRow("no glyphs") << noGlyphs;
+    // Found by the fuzzer: a glyph count under an unknown version, which the shaper does not read.
+    QByteArray maxpVersion = font;
+    putU32(maxpVersion, maxp, 0x001f0000);
+    QTest::newRow("glyph count of an unknown version") << maxpVersion;
     QByteArray glyphOutside = font;
     // The glyph index ends beyond the glyph table (DejaVu's index holds long offsets).
     putU32(glyphOutside, getU32(font, recordOf(font, "loca") + 8) + 4 * 10,
