@@ -53,13 +53,16 @@ QString benchScratchDir() {
 }
 
 QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionOptions& options) {
-    const QString dir = QStringLiteral("%1/collection-%2x%3-%4x%5-%6/")
-                            .arg(parentDir)
-                            .arg(options.families)
-                            .arg(options.variantsPerFamily)
-                            .arg(options.pictureSize.width())
-                            .arg(options.pictureSize.height())
-                            .arg(options.distinctPictures);
+    const QString dir =
+        QStringLiteral("%1/collection-%2x%3-%4x%5-%6%7/")
+            .arg(parentDir)
+            .arg(options.families)
+            .arg(options.variantsPerFamily)
+            .arg(options.pictureSize.width())
+            .arg(options.pictureSize.height())
+            .arg(options.distinctPictures)
+            .arg(options.fontFiles.isEmpty() ? QString()
+                                             : QStringLiteral("-fonts%1").arg(options.fontFiles.size()));
     const QString stamp = dir + QStringLiteral("complete");
     if (QFile::exists(stamp))
         return dir;
@@ -102,6 +105,28 @@ QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollect
         const QByteArray to = QFile::encodeName(pictureOf(i));
         if (::link(from.constData(), to.constData()) != 0 && errno != EEXIST)
             qFatal("cannot link %s", to.constData());
+    }
+
+    if (!options.fontFiles.isEmpty()) {
+        // Copies first, within the collection, so that the links never cross file systems.
+        QStringList sources;
+        for (qsizetype k = 0; k < options.fontFiles.size(); ++k) {
+            const QString copy = dir + QStringLiteral("truetype/source-%1.ttf").arg(k);
+            QFile::remove(copy);
+            if (!QFile::copy(options.fontFiles.at(k), copy))
+                qFatal("cannot copy %s", qPrintable(options.fontFiles.at(k)));
+            sources += copy;
+        }
+        qsizetype next = 0;
+        for (int i = 0; i < options.families; ++i) {
+            for (int v = 0; v < options.variantsPerFamily; ++v) {
+                const QByteArray from = QFile::encodeName(sources.at(next++ % sources.size()));
+                const QByteArray to =
+                    QFile::encodeName(dir + QStringLiteral("truetype/fam%1-%2.ttf").arg(i).arg(v));
+                if (::link(from.constData(), to.constData()) != 0 && errno != EEXIST)
+                    qFatal("cannot link %s", to.constData());
+            }
+        }
     }
 
     writeFile(stamp, QByteArray());

@@ -3,6 +3,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 struct SyntheticCollectionOptions {
     int families = 1000;
@@ -12,6 +13,9 @@ struct SyntheticCollectionOptions {
     // link to one of them (a regular file of its own name), so that a very large collection is made
     // quickly and takes little disk.
     int distinctPictures = 0;
+    // When not empty, every variant has a font file in truetype/: these real font files, copied
+    // into the collection once and taken in turn, each variant's file a hard link to one of them.
+    QStringList fontFiles;
 };
 
 // Writes (or reuses, when a previous run left the same one there) a complete collection under

@@ -1,0 +1,325 @@
+// What font files cover, read from the files themselves, and the collection's writing-system index
+// with its cache, on the fonts of other writing systems that bootstrap installs.
+
+#include "collection/Catalogue.h"
+#include "fontfiles/CoverageCache.h"
+#include "fontfiles/FamilyFontFiles.h"
+#include "fontfiles/FontCoverage.h"
+#include "fontfiles/WritingSystemIndex.h"
+#include "fontfiles/WritingSystemIndexer.h"
+#include "support/FifoGuard.h"
+#include "support/TestCollection.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+using WS = QFontDatabase;
+
+const QString kDevanagari = QStringLiteral("/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf");
+const QString kArabic = QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne.ttf");
+const QString kArabicBold = QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne-Bold.ttf");
+const QString kThai = QStringLiteral("/usr/share/fonts/truetype/tlwg/Garuda.ttf");
+const QString kSymbol = QStringLiteral("/usr/share/fonts/truetype/libreoffice/opens___.ttf");
+const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
+WritingSystems systems(std::initializer_list<QFontDatabase::WritingSystem> list) {
+    WritingSystems set;
+    for (auto system : list)
+        set.add(system);
+    return set;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+// A collection of the fixture fonts, one family per case the index must get right.
+struct FixtureCollection {
+    TestCollection dir;
+    FixtureCollection() {
+        dir.writeFile(QStringLiteral("truetype/Lohit-Devanagari.ttf"), bytesOf(kDevanagari));
+        dir.writeFile(QStringLiteral("truetype/KacstOne.ttf"), bytesOf(kArabic));
+        // The medium gives this name in capitals.
+        dir.writeFile(QStringLiteral("truetype/KACSTONE-BOLD.TTF"), bytesOf(kArabicBold));
+        // Only in OpenType's folder.
+        dir.writeFile(QStringLiteral("opentype/Garuda.otf"), bytesOf(kThai));
+        dir.writeFile(QStringLiteral("truetype/opens___.ttf"), bytesOf(kSymbol));
+        dir.writeFile(QStringLiteral("truetype/mixed-a.ttf"), bytesOf(kDevanagari));
+        dir.writeFile(QStringLiteral("truetype/mixed-b.ttf"), bytesOf(kThai));
+        dir.writeFile(QStringLiteral("truetype/broken.ttf"), QByteArray("\0\1\0\0 not really a font", 24));
+        dir.writeUtf8(
+            QStringLiteral("sys/fonts.txt"),
+            QStringLiteral("Lohit Devanagari\n\tRegular;Lohit Devanagari;Lohit-Devanagari\n\n"
+                           "KacstOne\n\tRegular;KacstOne;KacstOne\n\tBold;KacstOne Bold;kacstone-bold\n\n"
+                           "Garuda\n\tRegular;Garuda;Garuda\n\n"
+                           "OpenSymbol\n\tRegular;OpenSymbol;opens___\n\n"
+                           "Mixed\n\tRegular;Mixed A;mixed-a\n\tBold;Mixed B;mixed-b\n\n"
+                           "Missing\n\tRegular;Missing;nowhere\n\n"
+                           "Escaping\n\tRegular;Escaping;../../etc/passwd\n\n"
+                           "Broken\n\tRegular;Broken;broken\n\n"));
+    }
+    std::vector<FamilyFileNames> families() const {
+        std::vector<FamilyFileNames> names;
+        for (const auto& family : loadCatalogue(dir.path()))
+            names.push_back(familyFileNames(*family));
+        return names;
+    }
+    static std::vector<WritingSystems> expected() {
+        return {systems({WS::Latin, WS::Devanagari}),
+                systems({WS::Arabic}),
+                systems({WS::Latin, WS::Thai}),
+                systems({WS::Symbol}),
+                systems({WS::Latin, WS::Devanagari, WS::Thai}),
+                {},
+                {},
+                {}};
+    }
+    static constexpr int kUsableFiles = 7; // the seven real fonts
+};
+
+} // namespace
+
+// What QCOMPARE prints of a set that differs.
+char* toString(const WritingSystems& systems) {
+    QString text;
+    QDebug(&text) << systems;
+    return qstrdup(text.toUtf8().constData());
+}
+
+class TestWritingSystems : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir fCache;
+
+private Q_SLOTS:
+    void initTestCase() {
+        // The cache goes to the user's cache folder: here, a folder of the test's own.
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(fCache.path()));
+        for (const QString& font : {kDevanagari, kArabic, kArabicBold, kThai, kSymbol, kDejaVu}) {
+            if (!QFileInfo::exists(font))
+                QFAIL(qPrintable(font + QStringLiteral(" is missing: run scripts/bootstrap")));
+        }
+    }
+
+    void fontCoverage_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<WritingSystems>("expected");
+        QTest::newRow("Lohit Devanagari") << kDevanagari << systems({WS::Latin, WS::Devanagari});
+        QTest::newRow("KacstOne") << kArabic << systems({WS::Arabic});
+        QTest::newRow("Garuda") << kThai << systems({WS::Latin, WS::Thai});
+        QTest::newRow("OpenSymbol") << kSymbol << systems({WS::Symbol});
+    }
+    void fontCoverage() {
+        QFETCH(QString, file);
+        QFETCH(WritingSystems, expected);
+        const FontFileCoverage coverage = readFontCoverage(file);
+        QCOMPARE(coverage.outcome, FontFileCoverage::Outcome::Read);
+        QCOMPARE(coverage.systems, expected);
+        QCOMPARE(coverage.size, QFileInfo(file).size());
+    }
+
+    void coverageOfAWideFont() {
+        // DejaVu Sans writes many systems; a few it has and a few it has not.
+        const WritingSystems dejaVu = readFontCoverage(kDejaVu).systems;
+        for (auto system : {WS::Latin, WS::Greek, WS::Cyrillic, WS::Armenian, WS::Georgian})
+            QVERIFY2(dejaVu.contains(system), qPrintable(QString::number(system)));
+        for (auto system : {WS::Devanagari, WS::Thai, WS::Japanese, WS::Symbol})
+            QVERIFY2(!dejaVu.contains(system), qPrintable(QString::number(system)));
+    }
+
+    void filesThatAreNoFonts() {
+        TestCollection dir;
+        dir.writeFile(QStringLiteral("garbage.ttf"), QByteArray(4096, 'x'));
+        dir.writeFile(QStringLiteral("cut.ttf"), bytesOf(kThai).first(2000));
+        dir.makeDir(QStringLiteral("folder.ttf"));
+        dir.writeFile(QStringLiteral("huge.ttf"), QByteArray());
+        QVERIFY(::truncate(QFile::encodeName(dir.filePath(QStringLiteral("huge.ttf"))).constData(),
+                           kMaxFontFileBytes + 1) == 0);
+
+        QCOMPARE(readFontCoverage(dir.filePath(QStringLiteral("garbage.ttf"))).outcome,
+                 FontFileCoverage::Outcome::NotAFont);
+        QVERIFY(readFontCoverage(dir.filePath(QStringLiteral("cut.ttf"))).systems.isEmpty());
+        for (const char* name : {"folder.ttf", "huge.ttf", "absent.ttf"}) {
+            const FontFileCoverage none = readFontCoverage(dir.filePath(QString::fromLatin1(name)));
+            QCOMPARE(none.outcome, FontFileCoverage::Outcome::Unreadable);
+            QVERIFY(!none.problem.isEmpty());
+        }
+
+        dir.makeFifo(QStringLiteral("fifo.ttf"));
+        FontFileCoverage fifo;
+        QVERIFY(returnsWithoutWaiting(dir.filePath(QStringLiteral("fifo.ttf")), [&] {
+            fifo = readFontCoverage(dir.filePath(QStringLiteral("fifo.ttf")));
+        }));
+        QCOMPARE(fifo.outcome, FontFileCoverage::Outcome::Unreadable);
+    }
+
+    void indexOfACollection() {
+        const FixtureCollection collection;
+        const auto index = buildWritingSystemIndex(collection.families(), QString());
+        QVERIFY(index);
+        QCOMPARE(index->families, FixtureCollection::expected());
+        QCOMPARE(index->filesRead, FixtureCollection::kUsableFiles);
+        QCOMPARE(index->filesUnusable, 1);
+        QCOMPARE(index->filesFromCache, 0);
+
+        const auto counts = writingSystemCounts(index->families);
+        const QList<QPair<QFontDatabase::WritingSystem, int>> expectedCounts{
+            {WS::Latin, 3}, {WS::Arabic, 1}, {WS::Devanagari, 2}, {WS::Thai, 2}, {WS::Symbol, 1}};
+        QCOMPARE(counts, expectedCounts);
+    }
+
+    void cacheKeepsWhatWasRead() {
+        const FixtureCollection collection;
+        const QString cache = coverageCacheFile(collection.dir.path());
+        QVERIFY2(cache.startsWith(fCache.path() + u'/'), qPrintable(cache));
+        QFile::remove(cache);
+
+        const auto cold = buildWritingSystemIndex(collection.families(), cache);
+        QVERIFY(cold && QFileInfo::exists(cache));
+        const auto warm = buildWritingSystemIndex(collection.families(), cache);
+        QVERIFY(warm);
+        QCOMPARE(warm->families, FixtureCollection::expected());
+        QCOMPARE(warm->filesRead, 0);
+        // The file that is no font is kept too, so that it is not read at every start.
+        QCOMPARE(warm->filesFromCache, FixtureCollection::kUsableFiles + 1);
+        // Written whole under another name and renamed: nothing else is left in the folder.
+        QCOMPARE(QDir(QFileInfo(cache).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(cache).fileName()});
+
+        // Another collection has a cache of its own.
+        QVERIFY(coverageCacheFile(collection.dir.path() + QStringLiteral("other/")) != cache);
+    }
+
+    void changedFileIsReadAgain() {
+        FixtureCollection collection;
+        const QString cache = coverageCacheFile(collection.dir.path());
+        QVERIFY(buildWritingSystemIndex(collection.families(), cache));
+
+        // The Thai half of "Mixed" becomes an Arabic font, as a new edition of the medium would
+        // have it.
+        const QString changed = collection.dir.filePath(QStringLiteral("truetype/mixed-b.ttf"));
+        collection.dir.writeFile(QStringLiteral("truetype/mixed-b.ttf"), bytesOf(kArabic));
+        QFile file(changed);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(
+            file.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+        file.close();
+
+        const auto again = buildWritingSystemIndex(collection.families(), cache);
+        QVERIFY(again);
+        QCOMPARE(again->filesRead, 1);
+        QCOMPARE(again->families[4], systems({WS::Latin, WS::Devanagari, WS::Arabic}));
+        QCOMPARE(again->families[2], systems({WS::Latin, WS::Thai}));
+    }
+
+    void damagedCacheIsIgnored_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("a byte changed") << QStringLiteral("flip");
+        QTest::newRow("cut short") << QStringLiteral("cut");
+        QTest::newRow("someone else's file") << QStringLiteral("foreign");
+        QTest::newRow("empty") << QStringLiteral("empty");
+    }
+    void damagedCacheIsIgnored() {
+        QFETCH(QString, damage);
+        const FixtureCollection collection;
+        const QString cache = coverageCacheFile(collection.dir.path());
+        QVERIFY(buildWritingSystemIndex(collection.families(), cache));
+        QByteArray bytes = bytesOf(cache);
+        if (damage == QLatin1String("flip"))
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x40);
+        else if (damage == QLatin1String("cut"))
+            bytes.chop(40);
+        else if (damage == QLatin1String("foreign"))
+            bytes = QByteArray("[Desktop Entry]\nName=cache\n");
+        else
+            bytes.clear();
+        QFile out(cache);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+
+        QVERIFY(readCoverageCache(cache).isEmpty());
+        const auto rebuilt = buildWritingSystemIndex(collection.families(), cache);
+        QVERIFY(rebuilt);
+        QCOMPARE(rebuilt->filesFromCache, 0);
+        QCOMPARE(rebuilt->families, FixtureCollection::expected());
+        // ... and written anew, whole.
+        QCOMPARE(readCoverageCache(cache).size(), FixtureCollection::kUsableFiles + 1);
+    }
+
+    void cacheThatIsAFifo() {
+        const FixtureCollection collection;
+        TestCollection place;
+        place.makeFifo(QStringLiteral("cache"));
+        const QString fifo = place.filePath(QStringLiteral("cache"));
+        CoverageCache read;
+        QVERIFY(returnsWithoutWaiting(fifo, [&] { read = readCoverageCache(fifo); }));
+        QVERIFY(read.isEmpty());
+    }
+
+    void indexerInTheBackground() {
+        const FixtureCollection collection;
+        const QString cache = coverageCacheFile(collection.dir.path());
+        QFile::remove(cache);
+        WritingSystemIndexer indexer(collection.families(), cache);
+        QSignalSpy ready(&indexer, &WritingSystemIndexer::ready);
+        QSignalSpy progressed(&indexer, &WritingSystemIndexer::progressed);
+        QVERIFY(!indexer.isReady());
+        QVERIFY(!indexer.index());
+        indexer.start();
+        QVERIFY(ready.wait(30000));
+        QVERIFY(indexer.isReady());
+        QCOMPARE(indexer.index()->families, FixtureCollection::expected());
+        QTRY_VERIFY(!progressed.isEmpty());
+        QCOMPARE(progressed.last().at(0).toInt(), progressed.last().at(1).toInt());
+        QCOMPARE(progressed.last().at(1).toInt(), FixtureCollection::kUsableFiles + 1);
+    }
+
+    void indexerGoneBeforeItsEnd() {
+        // Many families of one font, so that the build is far from done when the indexer goes.
+        TestCollection dir;
+        dir.writeFile(QStringLiteral("truetype/f0.ttf"), bytesOf(kThai));
+        QString catalogue;
+        for (int i = 0; i < 5000; ++i) {
+            if (i > 0)
+                QVERIFY(::link(QFile::encodeName(dir.filePath(QStringLiteral("truetype/f0.ttf"))).constData(),
+                               QFile::encodeName(dir.filePath(QStringLiteral("truetype/f%1.ttf").arg(i)))
+                                   .constData()) == 0);
+            catalogue += QStringLiteral("Family %1\n\tRegular;Family %1;f%1\n\n").arg(i);
+        }
+        dir.writeUtf8(QStringLiteral("sys/fonts.txt"), catalogue);
+        std::vector<FamilyFileNames> families;
+        for (const auto& family : loadCatalogue(dir.path()))
+            families.push_back(familyFileNames(*family));
+        const QString cache = coverageCacheFile(dir.path());
+        {
+            WritingSystemIndexer indexer(families, cache);
+            indexer.start();
+        }
+        // Stopped, not finished: nothing half-built was kept.
+        QVERIFY(!QFileInfo::exists(cache));
+
+        // Left to finish, the same build keeps what it read.
+        WritingSystemIndexer finishing(families, cache);
+        QSignalSpy ready(&finishing, &WritingSystemIndexer::ready);
+        finishing.start();
+        QVERIFY(ready.wait(60000));
+        QCOMPARE(finishing.index()->families.size(), std::size_t(5000));
+        QCOMPARE(finishing.index()->families.back(), systems({WS::Latin, WS::Thai}));
+        QVERIFY(QFileInfo::exists(cache));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWritingSystems)
+#include "tst_writingsystems.moc"
