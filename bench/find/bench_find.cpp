@@ -79,8 +79,8 @@ void benchIndex() {
     options.families = kIndexFamilies;
     options.pictureSize = {60, 40};
     options.distinctPictures = 50;
-    options.fontFiles = distributionFonts();
-    const QString dir = makeSyntheticCollection(benchScratchDir(), options);
+    const QStringList fonts = distributionFonts();
+    const QString dir = makeSyntheticCollection(benchScratchDir(), options, fonts);
     std::vector<FamilyFileNames> families;
     for (const auto& family : loadCatalogue(dir))
         families.push_back(familyFileNames(*family));
@@ -99,7 +99,7 @@ void benchIndex() {
         stalls.push_back(lastWarm.maxStallMs);
     }
     std::printf("writing_system_index_10000_s: %.3f s (cold, median of %d; %d files read, %d distinct)\n",
-                median(cold), kRuns, lastCold.filesRead, int(options.fontFiles.size()));
+                median(cold), kRuns, lastCold.filesRead, int(fonts.size()));
     std::printf(
         "writing_system_index_10000_warm_s: %.3f s (warm cache, median of %d; %d files from the cache)\n",
         median(warm), kRuns, lastWarm.filesFromCache);

@@ -52,7 +52,8 @@ QString benchScratchDir() {
     return dir;
 }
 
-QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionOptions& options) {
+QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionOptions& options,
+                                const QStringList& fontFiles) {
     const QString dir =
         QStringLiteral("%1/collection-%2x%3-%4x%5-%6%7/")
             .arg(parentDir)
@@ -61,8 +62,7 @@ QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollect
             .arg(options.pictureSize.width())
             .arg(options.pictureSize.height())
             .arg(options.distinctPictures)
-            .arg(options.fontFiles.isEmpty() ? QString()
-                                             : QStringLiteral("-fonts%1").arg(options.fontFiles.size()));
+            .arg(fontFiles.isEmpty() ? QString() : QStringLiteral("-fonts%1").arg(fontFiles.size()));
     const QString stamp = dir + QStringLiteral("complete");
     if (QFile::exists(stamp))
         return dir;
@@ -107,14 +107,14 @@ QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollect
             qFatal("cannot link %s", to.constData());
     }
 
-    if (!options.fontFiles.isEmpty()) {
+    if (!fontFiles.isEmpty()) {
         // Copies first, within the collection, so that the links never cross file systems.
         QStringList sources;
-        for (qsizetype k = 0; k < options.fontFiles.size(); ++k) {
+        for (qsizetype k = 0; k < fontFiles.size(); ++k) {
             const QString copy = dir + QStringLiteral("truetype/source-%1.ttf").arg(k);
             QFile::remove(copy);
-            if (!QFile::copy(options.fontFiles.at(k), copy))
-                qFatal("cannot copy %s", qPrintable(options.fontFiles.at(k)));
+            if (!QFile::copy(fontFiles.at(k), copy))
+                qFatal("cannot copy %s", qPrintable(fontFiles.at(k)));
             sources += copy;
         }
         qsizetype next = 0;

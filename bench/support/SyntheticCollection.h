@@ -13,14 +13,14 @@ struct SyntheticCollectionOptions {
     // link to one of them (a regular file of its own name), so that a very large collection is made
     // quickly and takes little disk.
     int distinctPictures = 0;
-    // When not empty, every variant has a font file in truetype/: these real font files, copied
-    // into the collection once and taken in turn, each variant's file a hard link to one of them.
-    QStringList fontFiles;
 };
 
 // Writes (or reuses, when a previous run left the same one there) a complete collection under
 // `parentDir` and returns its directory, ending with "/". Needs a QGuiApplication for the pictures.
-QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionOptions& options);
+// With `fontFiles`, every variant has a font file in truetype/: these real font files, copied into
+// the collection once and taken in turn, each variant's file a hard link to one of them.
+QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionOptions& options,
+                                const QStringList& fontFiles = {});
 
 // The scratch folder benchmarks keep their files in: LETTRINO_BENCH_SCRATCH when set, else a folder
 // in the system's temporary directory.

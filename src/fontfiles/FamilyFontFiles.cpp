@@ -1,6 +1,7 @@
 #include "fontfiles/FamilyFontFiles.h"
 
 #include "collection/FontObject.h"
+#include "collection/VariantRecord.h"
 #include "collection/globals.h"
 #include "fontservice/SafeNames.h"
 
@@ -46,10 +47,9 @@ QString CollectionFontFiles::find(const QString& dir, const QString& fileName) {
 QStringList CollectionFontFiles::filesOf(const FamilyFileNames& family) {
     QStringList files;
     for (const QString& variant : family.variants) {
-        const QStringList fields = splitString(variant, u';');
-        if (fields.size() < 3 || !isSafeFontFileName(fields.at(2)))
+        const QString name = parseVariantRecord(variant).fileName;
+        if (!isSafeFontFileName(name))
             continue;
-        const QString& name = fields.at(2);
         QString file = find(family.trueTypeDir, name + QStringLiteral(".ttf"));
         if (file.isEmpty())
             file = find(family.openTypeDir, name + QStringLiteral(".otf"));

@@ -154,8 +154,8 @@ FontFileCoverage readFontCoverage(const QString& path) {
         coverage.problem = QStringLiteral("cannot be examined");
         return coverage;
     }
-    if (st.st_size > kMaxFontFileBytes) {
-        coverage.problem = QStringLiteral("larger than %1 bytes").arg(kMaxFontFileBytes);
+    if (st.st_size > kMaxCoveredFileBytes) {
+        coverage.problem = QStringLiteral("larger than %1 bytes").arg(kMaxCoveredFileBytes);
         return coverage;
     }
     // One byte more than the file had tells a file that grew meanwhile.

@@ -10,7 +10,7 @@
 
 // The largest font file read: the biggest fonts in use (CJK families) take a few tens of
 // megabytes; a larger file is taken for a damaged or hostile one and not read.
-inline constexpr qint64 kMaxFontFileBytes = 64ll * 1024 * 1024;
+inline constexpr qint64 kMaxCoveredFileBytes = 64ll * 1024 * 1024;
 
 struct FontFileCoverage {
     enum class Outcome {

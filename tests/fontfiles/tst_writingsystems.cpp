@@ -145,7 +145,7 @@ private Q_SLOTS:
         dir.makeDir(QStringLiteral("folder.ttf"));
         dir.writeFile(QStringLiteral("huge.ttf"), QByteArray());
         QVERIFY(::truncate(QFile::encodeName(dir.filePath(QStringLiteral("huge.ttf"))).constData(),
-                           kMaxFontFileBytes + 1) == 0);
+                           kMaxCoveredFileBytes + 1) == 0);
 
         QCOMPARE(readFontCoverage(dir.filePath(QStringLiteral("garbage.ttf"))).outcome,
                  FontFileCoverage::Outcome::NotAFont);
