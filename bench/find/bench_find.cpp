@@ -48,9 +48,10 @@ struct IndexRun {
     int filesFromCache = 0;
 };
 
-IndexRun runIndex(const std::vector<FamilyFileNames>& families, const QString& cacheFile) {
+IndexRun runIndex(const QString& dir, const std::vector<FamilyFileNames>& families,
+                  const QString& cacheFile) {
     IndexRun run;
-    WritingSystemIndexer indexer(families, cacheFile);
+    WritingSystemIndexer indexer(dir, families, cacheFile);
     QEventLoop loop;
     QObject::connect(&indexer, &WritingSystemIndexer::ready, &loop, &QEventLoop::quit);
     // How long the event loop goes without turning: a timer that should fire every 5 ms.
@@ -91,8 +92,8 @@ void benchIndex() {
     // Cold and warm take turns, so that the machine's load falls on both alike.
     for (int i = 0; i < kRuns; ++i) {
         QFile::remove(cache);
-        lastCold = runIndex(families, cache);
-        lastWarm = runIndex(families, cache);
+        lastCold = runIndex(dir, families, cache);
+        lastWarm = runIndex(dir, families, cache);
         cold.push_back(lastCold.seconds);
         warm.push_back(lastWarm.seconds);
         stalls.push_back(lastCold.maxStallMs);

@@ -1,15 +1,15 @@
 #include "fontfiles/FontCoverage.h"
 
-#include "collection/CollectionFile.h"
+#include "fontfiles/FontFileBytes.h"
 #include "fontfiles/FontFilesLog.h"
+
+#include <QFile>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
 // After fontconfig.h, which it needs.
 #include <fontconfig/fcfreetype.h>
-
-#include <sys/stat.h>
 
 #include <memory>
 
@@ -142,34 +142,16 @@ WritingSystems systemsOf(FcPattern* pattern) {
 
 } // namespace
 
-FontFileCoverage readFontCoverage(const QString& path) {
+FontFileCoverage readFontCoverage(const QString& collectionDir, const QString& path) {
     FontFileCoverage coverage;
-    CollectionFile file(path);
-    if (!file.openForReading()) {
-        coverage.problem = file.problem();
+    const FontFileBytes file = readFontFile(collectionDir, path);
+    if (!file.isRead()) {
+        coverage.problem = file.problem;
         return coverage;
     }
-    struct stat st {};
-    if (::fstat(file.handle(), &st) != 0) {
-        coverage.problem = QStringLiteral("cannot be examined");
-        return coverage;
-    }
-    if (st.st_size > kMaxCoveredFileBytes) {
-        coverage.problem = QStringLiteral("larger than %1 bytes").arg(kMaxCoveredFileBytes);
-        return coverage;
-    }
-    // One byte more than the file had tells a file that grew meanwhile.
-    const QByteArray bytes = file.read(qint64(st.st_size) + 1);
-    if (!file.problem().isEmpty()) {
-        coverage.problem = file.problem();
-        return coverage;
-    }
-    if (bytes.size() != st.st_size) {
-        coverage.problem = QStringLiteral("changed while it was read");
-        return coverage;
-    }
-    coverage.size = st.st_size;
-    coverage.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const QByteArray& bytes = file.bytes;
+    coverage.size = bytes.size();
+    coverage.modifiedNs = file.modifiedNs;
     coverage.outcome = FontFileCoverage::Outcome::NotAFont;
 
     // A library of its own: FreeType's libraries are not to be shared between threads.

@@ -1,22 +1,18 @@
 #pragma once
 // What one font file can write, read from the file itself: the languages fontconfig finds its
 // characters cover (fontconfig's orthographies) and the OpenType scripts it has layout tables for,
-// never the font's name. The file is opened as a collection file (regular files only, without
-// waiting) and read whole within a size limit; fontconfig gets its bytes through FreeType.
+// never the font's name. The file is read as readFontFile reads it (inside the collection, a regular
+// file with a font's signature, within a size limit); fontconfig gets its bytes through FreeType.
 
 #include "fontfiles/WritingSystems.h"
 
 #include <QString>
 
-// The largest font file read: the biggest fonts in use (CJK families) take a few tens of
-// megabytes; a larger file is taken for a damaged or hostile one and not read.
-inline constexpr qint64 kMaxCoveredFileBytes = 64ll * 1024 * 1024;
-
 struct FontFileCoverage {
     enum class Outcome {
         Read,       // the file's bytes were read; `systems` is what they cover
         NotAFont,   // read, but neither FreeType nor fontconfig takes it for a font
-        Unreadable, // missing, no regular file, too large, or it could not be read
+        Unreadable, // missing, outside the collection, no font file, too large, or unreadable
     };
     Outcome outcome = Outcome::Unreadable;
     WritingSystems systems;
@@ -33,7 +29,8 @@ struct FontFileCoverage {
 // (Syriac to Sinhala, Khmer, N'Ko), when the font also has OpenType layout tables for it. A font
 // that covers characters but none of these systems, or that fontconfig finds made for emoji or
 // mathematics, counts as Symbol.
-FontFileCoverage readFontCoverage(const QString& path);
+// `path` lies inside `collectionDir`. Thread-safe.
+FontFileCoverage readFontCoverage(const QString& collectionDir, const QString& path);
 
 // Changes whenever the rules above change what a file counts as covering, so that what was kept
 // of files read by earlier rules is read again.

@@ -7,13 +7,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 FontFileBytes refused(const QString& path, const QString& problem) {
     qCDebug(lcFontFiles).noquote() << "font file" << path << "not read:" << problem;
-    return {path, {}, problem};
+    return {path, {}, problem, 0};
 }
 
 } // namespace
@@ -39,5 +40,8 @@ FontFileBytes readFontFile(const QString& collectionDir, const QString& path) {
             return refused(path, QStringLiteral("the file ended while it was read"));
         done += n;
     }
-    return {path, bytes, {}};
+    struct stat st {};
+    const qint64 modifiedNs =
+        ::fstat(source.fd(), &st) == 0 ? qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : 0;
+    return {path, bytes, {}, modifiedNs};
 }

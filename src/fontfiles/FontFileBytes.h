@@ -16,6 +16,9 @@ struct FontFileBytes {
     QString path;
     QByteArray bytes; // empty when the file could not be read
     QString problem;  // why not; empty when it was read
+    // The file's modification time as it was read (nanoseconds since the epoch), so that what was
+    // learnt of it can be kept until it changes.
+    qint64 modifiedNs = 0;
     bool isRead() const { return problem.isEmpty(); }
 };
 

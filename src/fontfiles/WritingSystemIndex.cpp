@@ -34,7 +34,8 @@ std::optional<CachedCoverage> stillValid(const CoverageCache& cache, const QStri
 
 } // namespace
 
-std::optional<WritingSystemIndex> buildWritingSystemIndex(const std::vector<FamilyFileNames>& families,
+std::optional<WritingSystemIndex> buildWritingSystemIndex(const QString& collectionDir,
+                                                          const std::vector<FamilyFileNames>& families,
                                                           const QString& cacheFile,
                                                           const IndexBuildControl& control) {
     CollectionFontFiles finder;
@@ -79,7 +80,7 @@ std::optional<WritingSystemIndex> buildWritingSystemIndex(const std::vector<Fami
             return;
         if (control.beforeRead)
             control.beforeRead();
-        const FontFileCoverage coverage = readFontCoverage(file);
+        const FontFileCoverage coverage = readFontCoverage(collectionDir, file);
         {
             const QMutexLocker lock(&mutex);
             readNow.insert(file, coverage.systems);

@@ -36,9 +36,11 @@ struct IndexBuildControl {
     std::function<void()> beforeRead;
 };
 
-// Reads the files of every family that the cache (`cacheFile`; empty for none) does not hold as
-// they are now, and writes the cache anew when anything in it changed. Nothing when cancelled.
-std::optional<WritingSystemIndex> buildWritingSystemIndex(const std::vector<FamilyFileNames>& families,
+// Reads the files of every family of the collection in `collectionDir` that the cache (`cacheFile`;
+// empty for none) does not hold as they are now, and writes the cache anew when anything in it
+// changed. Nothing when cancelled.
+std::optional<WritingSystemIndex> buildWritingSystemIndex(const QString& collectionDir,
+                                                          const std::vector<FamilyFileNames>& families,
                                                           const QString& cacheFile,
                                                           const IndexBuildControl& control = {});
 

@@ -22,9 +22,10 @@ void lowerThisThreadsPriority() {
 
 } // namespace
 
-WritingSystemIndexer::WritingSystemIndexer(std::vector<FamilyFileNames> families, QString cacheFile,
-                                           QObject* parent)
-    : QObject(parent), fFamilies(std::move(families)), fCacheFile(std::move(cacheFile)) {
+WritingSystemIndexer::WritingSystemIndexer(QString collectionDir, std::vector<FamilyFileNames> families,
+                                           QString cacheFile, QObject* parent)
+    : QObject(parent), fCollectionDir(std::move(collectionDir)), fFamilies(std::move(families)),
+      fCacheFile(std::move(cacheFile)) {
     // One thread finds the files and hands them to the pool, whose threads read them.
     fPool.setMaxThreadCount(std::max(2, QThread::idealThreadCount() + 1));
     connect(&fWatcher, &QFutureWatcherBase::finished, this, [this] {
@@ -55,9 +56,9 @@ void WritingSystemIndexer::start() {
             this, [this, done, total] { Q_EMIT progressed(done, total); }, Qt::QueuedConnection);
     };
     control.beforeRead = lowerThisThreadsPriority;
-    fWatcher.setFuture(
-        QtConcurrent::run(&fPool, [families = std::move(fFamilies), cacheFile = fCacheFile, control] {
+    fWatcher.setFuture(QtConcurrent::run(
+        &fPool, [dir = fCollectionDir, families = std::move(fFamilies), cacheFile = fCacheFile, control] {
             lowerThisThreadsPriority();
-            return buildWritingSystemIndex(families, cacheFile, control);
+            return buildWritingSystemIndex(dir, families, cacheFile, control);
         }));
 }

@@ -16,8 +16,10 @@
 class WritingSystemIndexer : public QObject {
     Q_OBJECT
 public:
-    // `cacheFile` empty: no cache is read or written.
-    WritingSystemIndexer(std::vector<FamilyFileNames> families, QString cacheFile, QObject* parent = nullptr);
+    // The families of the collection in `collectionDir`; `cacheFile` empty: no cache is read or
+    // written.
+    WritingSystemIndexer(QString collectionDir, std::vector<FamilyFileNames> families, QString cacheFile,
+                         QObject* parent = nullptr);
     // Stops the build, if it runs, and waits for the file being read.
     ~WritingSystemIndexer() override;
 
@@ -32,6 +34,7 @@ Q_SIGNALS:
     void ready();
 
 private:
+    QString fCollectionDir;
     std::vector<FamilyFileNames> fFamilies;
     QString fCacheFile;
     QThreadPool fPool;

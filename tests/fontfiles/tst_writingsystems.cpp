@@ -5,6 +5,7 @@
 #include "fontfiles/CoverageCache.h"
 #include "fontfiles/FamilyFontFiles.h"
 #include "fontfiles/FontCoverage.h"
+#include "fontfiles/FontFileBytes.h"
 #include "fontfiles/WritingSystemIndex.h"
 #include "fontfiles/WritingSystemIndexer.h"
 #include "support/FifoGuard.h"
@@ -123,7 +124,7 @@ private Q_SLOTS:
     void fontCoverage() {
         QFETCH(QString, file);
         QFETCH(WritingSystems, expected);
-        const FontFileCoverage coverage = readFontCoverage(file);
+        const FontFileCoverage coverage = readFontCoverage(QFileInfo(file).absolutePath(), file);
         QCOMPARE(coverage.outcome, FontFileCoverage::Outcome::Read);
         QCOMPARE(coverage.systems, expected);
         QCOMPARE(coverage.size, QFileInfo(file).size());
@@ -131,7 +132,7 @@ private Q_SLOTS:
 
     void coverageOfAWideFont() {
         // DejaVu Sans writes many systems; a few it has and a few it has not.
-        const WritingSystems dejaVu = readFontCoverage(kDejaVu).systems;
+        const WritingSystems dejaVu = readFontCoverage(QFileInfo(kDejaVu).absolutePath(), kDejaVu).systems;
         for (auto system : {WS::Latin, WS::Greek, WS::Cyrillic, WS::Armenian, WS::Georgian})
             QVERIFY2(dejaVu.contains(system), qPrintable(QString::number(system)));
         for (auto system : {WS::Devanagari, WS::Thai, WS::Japanese, WS::Symbol})
@@ -140,33 +141,38 @@ private Q_SLOTS:
 
     void filesThatAreNoFonts() {
         TestCollection dir;
-        dir.writeFile(QStringLiteral("garbage.ttf"), QByteArray(4096, 'x'));
+        // A font's signature, then nothing a font is made of.
+        dir.writeFile(QStringLiteral("garbage.ttf"), QByteArray("\0\1\0\0", 4) + QByteArray(4096, 'x'));
         dir.writeFile(QStringLiteral("cut.ttf"), bytesOf(kThai).first(2000));
+        dir.writeFile(QStringLiteral("text.ttf"), QByteArray("just some text"));
         dir.makeDir(QStringLiteral("folder.ttf"));
-        dir.writeFile(QStringLiteral("huge.ttf"), QByteArray());
+        dir.writeFile(QStringLiteral("huge.ttf"), QByteArray("\0\1\0\0", 4));
         QVERIFY(::truncate(QFile::encodeName(dir.filePath(QStringLiteral("huge.ttf"))).constData(),
-                           kMaxCoveredFileBytes + 1) == 0);
+                           kMaxFontFileBytes + 1) == 0);
+        // A link that leads out of the collection, to a real font.
+        QVERIFY(QFile::link(kThai, dir.filePath(QStringLiteral("outside.ttf"))));
+        const auto coverageOf = [&dir](const char* name) {
+            return readFontCoverage(dir.path(), dir.filePath(QString::fromLatin1(name)));
+        };
 
-        QCOMPARE(readFontCoverage(dir.filePath(QStringLiteral("garbage.ttf"))).outcome,
-                 FontFileCoverage::Outcome::NotAFont);
-        QVERIFY(readFontCoverage(dir.filePath(QStringLiteral("cut.ttf"))).systems.isEmpty());
-        for (const char* name : {"folder.ttf", "huge.ttf", "absent.ttf"}) {
-            const FontFileCoverage none = readFontCoverage(dir.filePath(QString::fromLatin1(name)));
-            QCOMPARE(none.outcome, FontFileCoverage::Outcome::Unreadable);
+        QCOMPARE(coverageOf("garbage.ttf").outcome, FontFileCoverage::Outcome::NotAFont);
+        QVERIFY(coverageOf("cut.ttf").systems.isEmpty());
+        for (const char* name : {"text.ttf", "folder.ttf", "huge.ttf", "absent.ttf", "outside.ttf"}) {
+            const FontFileCoverage none = coverageOf(name);
+            QVERIFY2(none.outcome == FontFileCoverage::Outcome::Unreadable, name);
             QVERIFY(!none.problem.isEmpty());
         }
 
         dir.makeFifo(QStringLiteral("fifo.ttf"));
         FontFileCoverage fifo;
-        QVERIFY(returnsWithoutWaiting(dir.filePath(QStringLiteral("fifo.ttf")), [&] {
-            fifo = readFontCoverage(dir.filePath(QStringLiteral("fifo.ttf")));
-        }));
+        QVERIFY(returnsWithoutWaiting(dir.filePath(QStringLiteral("fifo.ttf")),
+                                      [&] { fifo = coverageOf("fifo.ttf"); }));
         QCOMPARE(fifo.outcome, FontFileCoverage::Outcome::Unreadable);
     }
 
     void indexOfACollection() {
         const FixtureCollection collection;
-        const auto index = buildWritingSystemIndex(collection.families(), QString());
+        const auto index = buildWritingSystemIndex(collection.dir.path(), collection.families(), QString());
         QVERIFY(index);
         QCOMPARE(index->families, FixtureCollection::expected());
         QCOMPARE(index->filesRead, FixtureCollection::kUsableFiles);
@@ -185,9 +191,9 @@ private Q_SLOTS:
         QVERIFY2(cache.startsWith(fCache.path() + u'/'), qPrintable(cache));
         QFile::remove(cache);
 
-        const auto cold = buildWritingSystemIndex(collection.families(), cache);
+        const auto cold = buildWritingSystemIndex(collection.dir.path(), collection.families(), cache);
         QVERIFY(cold && QFileInfo::exists(cache));
-        const auto warm = buildWritingSystemIndex(collection.families(), cache);
+        const auto warm = buildWritingSystemIndex(collection.dir.path(), collection.families(), cache);
         QVERIFY(warm);
         QCOMPARE(warm->families, FixtureCollection::expected());
         QCOMPARE(warm->filesRead, 0);
@@ -204,7 +210,7 @@ private Q_SLOTS:
     void changedFileIsReadAgain() {
         FixtureCollection collection;
         const QString cache = coverageCacheFile(collection.dir.path());
-        QVERIFY(buildWritingSystemIndex(collection.families(), cache));
+        QVERIFY(buildWritingSystemIndex(collection.dir.path(), collection.families(), cache));
 
         // The Thai half of "Mixed" becomes an Arabic font, as a new edition of the medium would
         // have it.
@@ -216,7 +222,7 @@ private Q_SLOTS:
             file.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
         file.close();
 
-        const auto again = buildWritingSystemIndex(collection.families(), cache);
+        const auto again = buildWritingSystemIndex(collection.dir.path(), collection.families(), cache);
         QVERIFY(again);
         QCOMPARE(again->filesRead, 1);
         QCOMPARE(again->families[4], systems({WS::Latin, WS::Devanagari, WS::Arabic}));
@@ -234,7 +240,7 @@ private Q_SLOTS:
         QFETCH(QString, damage);
         const FixtureCollection collection;
         const QString cache = coverageCacheFile(collection.dir.path());
-        QVERIFY(buildWritingSystemIndex(collection.families(), cache));
+        QVERIFY(buildWritingSystemIndex(collection.dir.path(), collection.families(), cache));
         QByteArray bytes = bytesOf(cache);
         if (damage == QLatin1String("flip"))
             bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x40);
@@ -250,7 +256,7 @@ private Q_SLOTS:
         out.close();
 
         QVERIFY(readCoverageCache(cache).isEmpty());
-        const auto rebuilt = buildWritingSystemIndex(collection.families(), cache);
+        const auto rebuilt = buildWritingSystemIndex(collection.dir.path(), collection.families(), cache);
         QVERIFY(rebuilt);
         QCOMPARE(rebuilt->filesFromCache, 0);
         QCOMPARE(rebuilt->families, FixtureCollection::expected());
@@ -272,7 +278,7 @@ private Q_SLOTS:
         const FixtureCollection collection;
         const QString cache = coverageCacheFile(collection.dir.path());
         QFile::remove(cache);
-        WritingSystemIndexer indexer(collection.families(), cache);
+        WritingSystemIndexer indexer(collection.dir.path(), collection.families(), cache);
         QSignalSpy ready(&indexer, &WritingSystemIndexer::ready);
         QSignalSpy progressed(&indexer, &WritingSystemIndexer::progressed);
         QVERIFY(!indexer.isReady());
@@ -304,14 +310,14 @@ private Q_SLOTS:
             families.push_back(familyFileNames(*family));
         const QString cache = coverageCacheFile(dir.path());
         {
-            WritingSystemIndexer indexer(families, cache);
+            WritingSystemIndexer indexer(dir.path(), families, cache);
             indexer.start();
         }
         // Stopped, not finished: nothing half-built was kept.
         QVERIFY(!QFileInfo::exists(cache));
 
         // Left to finish, the same build keeps what it read.
-        WritingSystemIndexer finishing(families, cache);
+        WritingSystemIndexer finishing(dir.path(), families, cache);
         QSignalSpy ready(&finishing, &WritingSystemIndexer::ready);
         finishing.start();
         QVERIFY(ready.wait(60000));
