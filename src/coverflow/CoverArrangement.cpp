@@ -7,10 +7,10 @@ CoverPlace coverPlace(int index, int current, float coverWidth, const CoverGeome
     const int n = index > current ? index - current : current - index;
     // Computed in double, stored as float, so that far covers keep the table's exact value.
     const double offset =
-        double(coverWidth) * geometry.dist + double(n - 1) * double(coverWidth) * geometry.dist2;
+        double(coverWidth) * geometry.firstSideGap + double(n - 1) * double(coverWidth) * geometry.sideGap;
     const bool right = index > current;
     place.x = float(right ? offset : -offset);
-    place.z = geometry.dist3;
-    place.rotationY = right ? geometry.angle : -geometry.angle;
+    place.z = geometry.sideDepth;
+    place.rotationY = right ? geometry.sideTurn : -geometry.sideTurn;
     return place;
 }

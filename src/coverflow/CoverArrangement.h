@@ -2,11 +2,12 @@
 // Where a cover stands around the current one, relative to the cover-flow origin: the current cover
 // faces the viewer at depth 0, the others stand turned to either side and further back.
 
+// The window's Distance, Distance2, Distance3 and angle.
 struct CoverGeometry {
-    float dist = 1.2f;   // current cover's centre to the first side cover's, in cover widths
-    float dist2 = 0.65f; // between neighbouring side covers, in cover widths
-    float dist3 = 450;   // depth of every side cover
-    float angle = 70;    // turn of every side cover, degrees (right side positive)
+    float firstSideGap = 1.2f; // current cover's centre to the first side cover's, in cover widths
+    float sideGap = 0.65f;     // between neighbouring side covers' centres, in cover widths
+    float sideDepth = 450;     // depth (Z) of every side cover
+    float sideTurn = 70;       // turn of every side cover about Y, degrees (right side positive)
 };
 
 struct CoverPlace {

@@ -300,42 +300,42 @@ void TFrmMain::setCoverGeometry(const CoverGeometry& geometry) {
 }
 
 float TFrmMain::Distance() const {
-    return fCoverFlow->geometry().dist;
+    return fCoverFlow->geometry().firstSideGap;
 }
 
 void TFrmMain::setDistance(float value) {
     CoverGeometry geometry = fCoverFlow->geometry();
-    geometry.dist = value;
+    geometry.firstSideGap = value;
     setCoverGeometry(geometry);
 }
 
 float TFrmMain::Distance2() const {
-    return fCoverFlow->geometry().dist2;
+    return fCoverFlow->geometry().sideGap;
 }
 
 void TFrmMain::setDistance2(float value) {
     CoverGeometry geometry = fCoverFlow->geometry();
-    geometry.dist2 = value;
+    geometry.sideGap = value;
     setCoverGeometry(geometry);
 }
 
 float TFrmMain::Distance3() const {
-    return fCoverFlow->geometry().dist3;
+    return fCoverFlow->geometry().sideDepth;
 }
 
 void TFrmMain::setDistance3(float value) {
     CoverGeometry geometry = fCoverFlow->geometry();
-    geometry.dist3 = value;
+    geometry.sideDepth = value;
     setCoverGeometry(geometry);
 }
 
 float TFrmMain::angle() const {
-    return fCoverFlow->geometry().angle;
+    return fCoverFlow->geometry().sideTurn;
 }
 
 void TFrmMain::setAngle(float value) {
     CoverGeometry geometry = fCoverFlow->geometry();
-    geometry.angle = value;
+    geometry.sideTurn = value;
     setCoverGeometry(geometry);
 }
 

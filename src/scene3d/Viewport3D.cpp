@@ -111,14 +111,9 @@ bool Viewport3D::wasDrawnComplete(const TLayer3D* layer) const {
     return d.drawn && d.detail == SurfaceDetail::Full && d.complete;
 }
 
-void Viewport3D::setReadAhead(std::chrono::milliseconds horizon, int maxLayers, int maxReducedLayers) {
-    fReadAheadNs = std::max<qint64>(0, std::chrono::nanoseconds(horizon).count());
-    fReadAheadLayers = std::max(0, maxLayers);
-    fReducedReadAheadLayers = std::max(0, maxReducedLayers);
-}
-
 std::chrono::milliseconds Viewport3D::readAheadHorizon() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(fReadAheadNs));
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::nanoseconds(fPolicy.readAheadHorizonNs()));
 }
 
 void Viewport3D::setBackgroundColor(const QColor& colour) {
@@ -216,10 +211,7 @@ void Viewport3D::paintGL() {
     fFramePending = false;
     fFrameClock.start();
     ++fFrame;
-    fPaintedThisFrame = 0;
-    fReducedThisFrame = 0;
-    fReadAheadThisFrame = 0;
-    fLeftWork = false;
+    fPolicy.beginFrame();
     fStats.incomplete = false;
 
     glClearColor(float(fBackground.redF()), float(fBackground.greenF()), float(fBackground.blueF()),
@@ -263,18 +255,14 @@ void Viewport3D::collect() {
 }
 
 void Viewport3D::readAhead() {
-    if (fReadAheadNs <= 0 || (fReadAheadLayers <= 0 && fReducedReadAheadLayers <= 0))
+    if (!fPolicy.readsAhead())
         return;
-    const Animator& animator = Animator::instance();
-    const qint64 now = animator.now();
+    const qint64 now = Animator::instance().now();
     // The sliding layers that come on screen within the horizon, soonest first, each with the
-    // moment a frame first draws it (with the frame grid; without, the earliest it may); a few more
-    // than are read ahead, since some have their pictures already. A layer that slides past the
-    // screen between two frames is not among them: no frame shows it.
+    // moment a frame first draws it (with the frame grid; without, the earliest it may). A layer
+    // that slides past the screen between two frames is not among them: no frame shows it.
     const std::vector<OnScreenLayers::Coming> coming =
-        fOnScreen->comingBy(now + fReadAheadNs, 2 * (fReadAheadLayers + fReducedReadAheadLayers));
-    int full = 0;
-    int reduced = 0;
+        fOnScreen->comingBy(now + fPolicy.readAheadHorizonNs(), fPolicy.readAheadCandidates());
     for (const OnScreenLayers::Coming& next : coming) {
         TLayer3D* layer = next.layer;
         if (const LayerTextures::Record* record = fTextures->find(layer)) {
@@ -283,35 +271,31 @@ void Viewport3D::readAhead() {
                 continue; // its picture is on its texture already
         }
         const qint64 neededAt = std::max(next.atNs, now);
-        if (isPassing(*layer)) {
-            if (reduced < fReducedReadAheadLayers) {
-                layer->prefetchAhead(fPictures, neededAt, now, SurfaceDetail::Reduced);
-                ++reduced;
-            }
-        } else if (full < fReadAheadLayers) {
+        switch (fPolicy.readAhead(isPassing(*layer))) {
+        case FramePolicy::ReadAhead::Full:
             layer->prefetchAhead(fPictures, neededAt, now, SurfaceDetail::Full);
-            ++full;
+            break;
+        case FramePolicy::ReadAhead::Reduced:
+            layer->prefetchAhead(fPictures, neededAt, now, SurfaceDetail::Reduced);
+            break;
+        case FramePolicy::ReadAhead::None:
+            break;
         }
-        if (full >= fReadAheadLayers && reduced >= fReducedReadAheadLayers)
+        if (fPolicy.readAheadDone())
             break;
     }
-    fReadAheadThisFrame = full + reduced;
 }
 
 bool Viewport3D::isPassing(const TLayer3D& layer) const {
     const Animator& animator = Animator::instance();
     if (!animator.isMovingInScene(layer))
         return false;
-    const std::optional<scene3d::Frame> end =
-        animator.frameUnderAt(layer, *fRoot, animator.placeCourseEnd(layer));
-    if (!end)
-        return false;
-    return !scene3d::meetsViewport(scene3d::drawnFrame(*end, layer.size()), layer.size(),
-                                   QSizeF(width(), height()));
+    return FramePolicy::isPassing(animator.frameUnderAt(layer, *fRoot, animator.placeCourseEnd(layer)),
+                                  layer.size(), QSizeF(width(), height()));
 }
 
 void Viewport3D::upload() {
-    fUploadStartNs = fFrameClock.nsecsElapsed();
+    fPolicy.beginPainting(fFrameClock.nsecsElapsed());
     // The nearest first: when the budget is spent, it is the layers behind that wait. At the same
     // depth the one drawn first shows (depth test), so it goes first as well.
     std::vector<std::size_t> byNearness(fDrawList.size());
@@ -348,47 +332,26 @@ void Viewport3D::chooseTexture(DrawItem& item) {
         if (t.id != 0 && (detail != SurfaceDetail::Full || t.version != version))
             fStats.incomplete = true;
     };
-    if (full.id != 0 && full.version == version) {
+    const FramePolicy::Textures textures{full.id != 0, full.version == version, full.complete,
+                                         reduced.id != 0, reduced.version == version};
+    const bool passing = textures.full && textures.fullUpToDate ? false : isPassing(layer);
+    switch (fPolicy.chooseTexture(
+        textures, passing, [&] { return layer.requestPictures(fPictures); }, fFrameClock.nsecsElapsed())) {
+    case FramePolicy::Choice::PaintFull:
+        uploadSurface(layer, SurfaceDetail::Full, full);
+        [[fallthrough]];
+    case FramePolicy::Choice::DrawFull:
+    case FramePolicy::Choice::DrawStaleFull:
         use(SurfaceDetail::Full);
         return;
-    }
-    const bool wantsFull = !isPassing(layer);
-    if (wantsFull) {
-        const bool ready = layer.requestPictures(fPictures);
-        const qint64 budgetNs = qint64(fPaintBudget.count()) * 1000;
-        const bool inBudget =
-            fPaintedThisFrame == 0 || fFrameClock.nsecsElapsed() - fUploadStartNs < budgetNs;
-        if (ready && inBudget) {
-            ++fPaintedThisFrame;
-            uploadSurface(layer, SurfaceDetail::Full, full);
-            use(SurfaceDetail::Full);
-            return;
-        }
-        // With its pictures there it waits for the budget only: the next frame goes on. Without,
-        // their arrival asks for it.
-        fLeftWork = fLeftWork || ready;
-    }
-    if (full.id != 0 && full.complete) {
-        use(SurfaceDetail::Full); // the old picture until there is time to paint the new one
-        return;
-    }
-    if (reduced.id != 0 && reduced.version == version) {
-        use(SurfaceDetail::Reduced);
-        return;
-    }
-    // Stand-ins are cheap, but a frame with thousands of layers on screen at once (covers stacked at
-    // their start) still paints only so many; the others wait a frame or two drawn plain.
-    const qint64 standInBudgetNs = qint64(fPaintBudget.count() + fStandInBudget.count()) * 1000;
-    if (fReducedThisFrame == 0 || fFrameClock.nsecsElapsed() - fUploadStartNs < standInBudgetNs) {
-        ++fReducedThisFrame;
+    case FramePolicy::Choice::PaintReduced:
         uploadSurface(layer, SurfaceDetail::Reduced, reduced);
+        [[fallthrough]];
+    case FramePolicy::Choice::DrawReduced:
         use(SurfaceDetail::Reduced);
         return;
-    }
-    fLeftWork = true;
-    if (reduced.id != 0) {
-        use(SurfaceDetail::Reduced);
-        return;
+    case FramePolicy::Choice::DrawPlain:
+        break;
     }
     // Its place in its background colour: drawn, without anything on it yet.
     item.texture = plainTexture(layer.background());
@@ -524,16 +487,16 @@ void Viewport3D::finishFrame() {
     deleteReleasedTextures();
 
     fStats.frame = fFrame;
-    fStats.readAhead = fReadAheadThisFrame;
+    fStats.readAhead = fPolicy.readAheadCount();
     fStats.looked = fOnScreen->lookedAt();
-    fStats.painted = fPaintedThisFrame;
-    fStats.paintedReduced = fReducedThisFrame;
+    fStats.painted = fPolicy.paintedFull();
+    fStats.paintedReduced = fPolicy.paintedReduced();
     fStats.textures = fTextures->textureCount();
     fStats.textureBytes = fTextures->bytes(SurfaceDetail::Full) + fTextures->bytes(SurfaceDetail::Reduced);
     if (fTiming == FrameTiming::Finish)
         glFinish();
     fStats.paintNs = fFrameClock.nsecsElapsed();
-    if (fLeftWork)
+    if (fPolicy.leftWork())
         QMetaObject::invokeMethod(this, &Viewport3D::requestFrame, Qt::QueuedConnection);
     Q_EMIT frameDrawn();
 }

@@ -24,6 +24,7 @@
 //
 // All GL resources belong to this widget: made in initializeGL, freed when the context goes away.
 
+#include "scene3d/FramePolicy.h"
 #include "scene3d/LayerTextures.h"
 #include "scene3d/SceneHost.h"
 #include "scene3d/SceneTypes.h"
@@ -102,10 +103,9 @@ public:
     // and the time it may go on painting stand-ins after that (one is always painted; a layer
     // without even a stand-in is drawn plain in its background colour, never left out).
     void setPaintBudget(std::chrono::microseconds full, std::chrono::microseconds standIns = kStandInBudget) {
-        fPaintBudget = full;
-        fStandInBudget = standIns;
+        fPolicy.setPaintBudget(full, standIns);
     }
-    std::chrono::microseconds paintBudget() const { return fPaintBudget; }
+    std::chrono::microseconds paintBudget() const { return fPolicy.paintBudget(); }
     static constexpr std::chrono::microseconds kStandInBudget{2000};
 
     // Read-ahead while objects move: every frame, the pictures of layers that will come on screen
@@ -113,13 +113,15 @@ public:
     // the order the layers will appear, at most `maxLayers` of them at full detail (keep it within
     // the picture cache's budget, or pictures read ahead push out each other before they are
     // drawn) and `maxReducedLayers` reduced (for layers that only pass by).
-    void setReadAhead(std::chrono::milliseconds horizon, int maxLayers, int maxReducedLayers);
+    void setReadAhead(std::chrono::milliseconds horizon, int maxLayers, int maxReducedLayers) {
+        fPolicy.setReadAhead(horizon, maxLayers, maxReducedLayers);
+    }
     void setReadAhead(std::chrono::milliseconds horizon, int maxLayers) {
         setReadAhead(horizon, maxLayers, 4 * maxLayers);
     }
     std::chrono::milliseconds readAheadHorizon() const;
-    int readAheadLayers() const { return fReadAheadLayers; }
-    int reducedReadAheadLayers() const { return fReducedReadAheadLayers; }
+    int readAheadLayers() const { return fPolicy.readAheadLayers(); }
+    int reducedReadAheadLayers() const { return fPolicy.reducedReadAheadLayers(); }
 
     // What the last frame did, for benchmarks and tests.
     struct FrameStats {
@@ -192,6 +194,7 @@ private:
 
     // Whether the layer moves and its slide ends off screen (it only passes by).
     bool isPassing(const TLayer3D& layer) const;
+    // Draws the item from the texture the frame policy chooses, painted first when it says so.
     void chooseTexture(DrawItem& item);
     // Paints the layer's surface at `detail` into `texture` (made when missing).
     void uploadSurface(TLayer3D& layer, SurfaceDetail detail, LayerTextures::Texture& texture);
@@ -214,22 +217,13 @@ private:
     int fOpacityLocation = -1;
     int fSurfaceLocation = -1;
     qint64 fTextureBudget = 64ll * 1024 * 1024;
-    std::chrono::microseconds fPaintBudget{3000};
-    std::chrono::microseconds fStandInBudget = kStandInBudget;
+    FramePolicy fPolicy;
     quint64 fFrame = 0;
     QElapsedTimer fFrameClock;
-    qint64 fUploadStartNs = 0;
-    int fPaintedThisFrame = 0;
-    int fReducedThisFrame = 0;
-    bool fLeftWork = false;
     FrameStats fStats;
     FrameTiming fTiming = FrameTiming::Queued;
     QHash<QRgb, GLuint> fPlainTextures;
     std::vector<DrawItem> fDrawList;
-    qint64 fReadAheadNs = 200'000'000;
-    int fReadAheadLayers = 32;
-    int fReducedReadAheadLayers = 128;
-    int fReadAheadThisFrame = 0;
     std::vector<float> fVertexData;
     Qt::CursorShape fCursor = Qt::ArrowCursor;
 };
