@@ -28,23 +28,26 @@ QString collectionDirOf(const QString& sourceDir) {
 
 } // namespace
 
-QList<StyleFile> styleFiles(const TFontObject& font, InstallFormat preferred) {
+StyleFile styleFileOf(const TFontObject& font, const QString& variant, InstallFormat preferred) {
     const Place trueType{font.FontPath(), QStringLiteral(".ttf")};
     const Place openType{font.FontPathOpenType(), QStringLiteral(".otf")};
     const Place first = preferred == InstallFormat::OpenType ? openType : trueType;
     const Place second = preferred == InstallFormat::OpenType ? trueType : openType;
-    QList<StyleFile> files;
-    for (const QString& variant : font.Variants()) {
-        const VariantRecord record = parseVariantRecord(variant);
-        StyleFile file{record.styleKey, record.fileName, {}, {}};
-        for (const Place& place : {first, second}) {
-            file.path = existingFile(place, file.fileName);
-            if (!file.path.isEmpty()) {
-                file.collectionDir = collectionDirOf(place.dir);
-                break;
-            }
+    const VariantRecord record = parseVariantRecord(variant);
+    StyleFile file{record.styleKey, record.fileName, {}, {}};
+    for (const Place& place : {first, second}) {
+        file.path = existingFile(place, file.fileName);
+        if (!file.path.isEmpty()) {
+            file.collectionDir = collectionDirOf(place.dir);
+            break;
         }
-        files.append(file);
     }
+    return file;
+}
+
+QList<StyleFile> styleFiles(const TFontObject& font, InstallFormat preferred) {
+    QList<StyleFile> files;
+    for (const QString& variant : font.Variants())
+        files.append(styleFileOf(font, variant, preferred));
     return files;
 }

@@ -18,3 +18,5 @@ struct StyleFile {
 
 // One entry per variant of `font`, in catalogue order. Looks at the files (letter case ignored).
 QList<StyleFile> styleFiles(const TFontObject& font, InstallFormat preferred);
+// The entry of one variant line of `font`.
+StyleFile styleFileOf(const TFontObject& font, const QString& variant, InstallFormat preferred);

@@ -3,10 +3,12 @@
 
 #include "../fontfiles/FixtureFonts.h"
 #include "browse/FamilySpecimen.h"
+#include "browse/FamilyTextPicture.h"
 #include "browse/FontInfoTree.h"
 #include "browse/StyleFiles.h"
 #include "browse/Waterfall.h"
 #include "collection/FontObject.h"
+#include "fontfiles/TextPictureSource.h"
 #include "support/TestCollection.h"
 
 #include <QLineEdit>
@@ -83,6 +85,9 @@ private Q_SLOTS:
     void typingUpdatesAtOnce();
     void scrollsWhenTallerThanItsArea();
     void releaseLetsTheFontsGo();
+    void regularStyle_data();
+    void regularStyle();
+    void textPictureOfAFamily();
 };
 
 void TestFamilySpecimen::initTestCase() {
@@ -257,6 +262,39 @@ void TestFamilySpecimen::releaseLetsTheFontsGo() {
     specimen.release();
     QCOMPARE(specimen.waterfall()->styleCount(), 0);
     QCOMPARE(specimen.infoTree()->topLevelItemCount(), 0);
+}
+
+void TestFamilySpecimen::regularStyle_data() {
+    QTest::addColumn<QStringList>("styleKeys");
+    QTest::addColumn<int>("regular");
+    QTest::newRow("Regular among others") << QStringList{"Bold", "Italic", "Regular"} << 2;
+    QTest::newRow("Book, letter case ignored") << QStringList{"Bold", "book"} << 1;
+    QTest::newRow("no key is the first form") << QStringList{"Bold", ""} << 1;
+    QTest::newRow("neither bold nor slanted") << QStringList{"Bold Italic", "Light", "Condensed"} << 1;
+    QTest::newRow("only bold ones: the first") << QStringList{"Bold", "Black"} << 0;
+    QTest::newRow("no variant") << QStringList{} << -1;
+}
+
+void TestFamilySpecimen::regularStyle() {
+    QFETCH(QStringList, styleKeys);
+    QStringList block{QStringLiteral("Family")};
+    for (const QString& key : styleKeys)
+        block << QStringLiteral("\t%1;Family;file").arg(key);
+    TFontObject font;
+    font.load(block);
+    QTEST(regularVariant(font), "regular");
+}
+
+void TestFamilySpecimen::textPictureOfAFamily() {
+    Family family({{"Bold", kDejaVu + "DejaVuSans-Bold.ttf"}, {"Regular", kDejaVu + "DejaVuSans.ttf"}});
+    family.font.setImagePath(family.collection.filePath(QStringLiteral("images/")));
+    family.collection.writeImage(QStringLiteral("images/Family.png"), QSize(30, 20), Qt::blue);
+    const auto request = textPictureRequest(familyTextPicture(family.font, InstallFormat::OpenType, "Typed"));
+    QVERIFY(request);
+    QCOMPARE(request->fontFile, family.collection.filePath(QStringLiteral("truetype/DejaVuSans.ttf")));
+    QCOMPARE(request->familyName, QStringLiteral("Family"));
+    QCOMPARE(request->text, QStringLiteral("Typed"));
+    QCOMPARE(request->fallbackPicture, family.collection.filePath(QStringLiteral("images/Family.png")));
 }
 
 QTEST_MAIN(TestFamilySpecimen)
