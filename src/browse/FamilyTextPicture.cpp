@@ -38,11 +38,13 @@ int regularVariant(const TFontObject& font) {
     return variants.isEmpty() ? -1 : 0;
 }
 
-QString familyTextPicture(const TFontObject& font, InstallFormat format, const QString& text) {
+QString familyTextPicture(const TFontObject& font, InstallFormat format, const QString& text,
+                          QSize pictureSize) {
     TextPictureRequest request;
     request.familyName = font.fontName();
     request.text = text;
     request.fallbackPicture = previewFile(font);
+    request.size = pictureSize;
     const int regular = regularVariant(font);
     if (regular >= 0) {
         request.fontFile = styleFileOf(font, font.Variants().at(regular), format).path;

@@ -6,6 +6,7 @@
 
 #include "install/InstallToggle.h"
 
+#include <QSize>
 #include <QString>
 
 class TFontObject;
@@ -15,7 +16,9 @@ class TFontObject;
 // first that is neither bold nor slanted, else the first; -1 when the family has no variant.
 int regularVariant(const TFontObject& font);
 
-// The key of the family's picture with `text`: the regular style's file in `format` where the
-// collection has it (else the other one), the family's name, the text and the preview picture.
-// Looks for the file (letter case ignored).
-QString familyTextPicture(const TFontObject& font, InstallFormat format, const QString& text);
+// The key of the family's picture with `text`, of the pictures' size (`pictureSize`, what every
+// cover and tile lays out for): the regular style's file in `format` where the collection has it
+// (else the other one), the family's name, the text and the preview picture. Looks for the file
+// (letter case ignored).
+QString familyTextPicture(const TFontObject& font, InstallFormat format, const QString& text,
+                          QSize pictureSize);

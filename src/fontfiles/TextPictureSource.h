@@ -18,6 +18,9 @@ struct TextPictureRequest {
     QString familyName;      // drawn above the text
     QString text;            // what the user typed
     QString fallbackPicture; // the preview picture, shown when the font file cannot be read
+    // The picture's own size, as the previews have theirs: what it is drawn at when it is asked
+    // for at its own size (a tile, which cuts its picture rather than scaling it).
+    QSize size;
     bool operator==(const TextPictureRequest&) const = default;
 };
 
@@ -26,8 +29,9 @@ QString textPictureKey(const TextPictureRequest& request);
 // The request a key names; nothing when `key` names no text picture (a picture file).
 std::optional<TextPictureRequest> textPictureRequest(const QString& key);
 
-// The picture a key names at `size`, with `fonts` and, for the fallback, `decodeFile`; a null image
-// when neither the font nor the fallback can be drawn. Thread-safe.
+// The picture a key names at `size` (its own size when `size` is empty), with `fonts` and, for the
+// fallback, `decodeFile`; a null image when neither the font nor the fallback can be drawn.
+// Thread-safe.
 using PictureFileDecoder = QImage (*)(const QString& path, QSize size);
 QImage drawTextPictureFor(const TextPictureRequest& request, QSize size, FontFileCache& fonts,
                           PictureFileDecoder decodeFile);

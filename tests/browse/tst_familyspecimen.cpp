@@ -289,12 +289,14 @@ void TestFamilySpecimen::textPictureOfAFamily() {
     Family family({{"Bold", kDejaVu + "DejaVuSans-Bold.ttf"}, {"Regular", kDejaVu + "DejaVuSans.ttf"}});
     family.font.setImagePath(family.collection.filePath(QStringLiteral("images/")));
     family.collection.writeImage(QStringLiteral("images/Family.png"), QSize(30, 20), Qt::blue);
-    const auto request = textPictureRequest(familyTextPicture(family.font, InstallFormat::OpenType, "Typed"));
+    const auto request =
+        textPictureRequest(familyTextPicture(family.font, InstallFormat::OpenType, "Typed", QSize(30, 20)));
     QVERIFY(request);
     QCOMPARE(request->fontFile, family.collection.filePath(QStringLiteral("truetype/DejaVuSans.ttf")));
     QCOMPARE(request->familyName, QStringLiteral("Family"));
     QCOMPARE(request->text, QStringLiteral("Typed"));
     QCOMPARE(request->fallbackPicture, family.collection.filePath(QStringLiteral("images/Family.png")));
+    QCOMPARE(request->size, QSize(30, 20));
 }
 
 QTEST_MAIN(TestFamilySpecimen)

@@ -253,12 +253,12 @@ void TestTextShaping::nothingReachesTheMachinesFonts() {
 
 void TestTextShaping::picturesNamedByKeys_data() {
     QTest::addColumn<TextPictureRequest>("request");
-    QTest::newRow("plain") << TextPictureRequest{"/c/truetype/a.ttf", "Alpha", "Hello",
-                                                 "/c/images/Alpha.png"};
-    QTest::newRow("separators and escapes in every field")
-        << TextPictureRequest{"/c/true type/a%2F/b.ttf", "A/B%20", "50% / 100%\n", "/c/images/A/B.png"};
+    QTest::newRow("plain") << TextPictureRequest{"/c/truetype/a.ttf", "Alpha", "Hello", "/c/images/Alpha.png",
+                                                 QSize(300, 200)};
+    QTest::newRow("separators and escapes in every field") << TextPictureRequest{
+        "/c/true type/a%2F/b.ttf", "A/B%20", "50% / 100%\n", "/c/images/A/B.png", QSize(1, 2)};
     QTest::newRow("other scripts, empty fields")
-        << TextPictureRequest{"/c/ä.ttf", QString(), "क्षि سلام", QString()};
+        << TextPictureRequest{"/c/ä.ttf", QString(), "क्षि سلام", QString(), QSize()};
 }
 
 void TestTextShaping::picturesNamedByKeys() {
@@ -286,14 +286,17 @@ void TestTextShaping::keyedPictureOrItsFallback() {
     const QSize size(150, 100);
 
     TextShaper shaper(cache.font(font));
-    QCOMPARE(drawTextPictureFor({font, "Alpha", "Text", preview}, size, cache, decode),
+    QCOMPARE(drawTextPictureFor({font, "Alpha", "Text", preview, {}}, size, cache, decode),
+             drawTextPicture(shaper, "Alpha", "Text", size));
+    // Asked for at its own size: the size the key names.
+    QCOMPARE(drawTextPictureFor({font, "Alpha", "Text", preview, size}, QSize(), cache, decode),
              drawTextPicture(shaper, "Alpha", "Text", size));
     // A font that cannot be read: the preview picture instead, or nothing without one.
     const QString bad = collection.filePath(QStringLiteral("truetype/bad.ttf"));
-    const QImage fallback = drawTextPictureFor({bad, "Alpha", "Text", preview}, size, cache, decode);
+    const QImage fallback = drawTextPictureFor({bad, "Alpha", "Text", preview, {}}, size, cache, decode);
     QCOMPARE(fallback.size(), size);
     QCOMPARE(fallback.pixelColor(10, 10), QColor(Qt::red));
-    QVERIFY(drawTextPictureFor({bad, "Alpha", "Text", QString()}, size, cache, decode).isNull());
+    QVERIFY(drawTextPictureFor({bad, "Alpha", "Text", QString(), {}}, size, cache, decode).isNull());
 }
 
 QTEST_MAIN(TestTextShaping)
