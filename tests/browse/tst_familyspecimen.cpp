@@ -2,12 +2,14 @@
 // drawing the typed text in each style's own file, scrolling, and letting the fonts go.
 
 #include "../fontfiles/FixtureFonts.h"
+#include "browse/FamilyPictureDecoder.h"
 #include "browse/FamilySpecimen.h"
 #include "browse/FamilyTextPicture.h"
 #include "browse/FontInfoTree.h"
 #include "browse/StyleFiles.h"
 #include "browse/Waterfall.h"
 #include "collection/FontObject.h"
+#include "fontfiles/TextPicture.h"
 #include "fontfiles/TextPictureSource.h"
 #include "support/TestCollection.h"
 
@@ -88,6 +90,7 @@ private Q_SLOTS:
     void regularStyle_data();
     void regularStyle();
     void textPictureOfAFamily();
+    void textPicturesThroughThePictureCache();
 };
 
 void TestFamilySpecimen::initTestCase() {
@@ -297,6 +300,38 @@ void TestFamilySpecimen::textPictureOfAFamily() {
     QCOMPARE(request->text, QStringLiteral("Typed"));
     QCOMPARE(request->fallbackPicture, family.collection.filePath(QStringLiteral("images/Family.png")));
     QCOMPARE(request->size, QSize(30, 20));
+}
+
+void TestFamilySpecimen::textPicturesThroughThePictureCache() {
+    Family family({{"Regular", kDejaVu + "DejaVuSans.ttf"}, {"Broken", "/nowhere/Broken.ttf"}});
+    family.collection.writeFile(QStringLiteral("truetype/Broken.ttf"), "true");
+    family.font.setImagePath(family.collection.filePath(QStringLiteral("images/")));
+    family.collection.writeImage(QStringLiteral("images/Family.png"), QSize(300, 200), Qt::blue);
+    auto fonts = std::make_shared<FontFileCache>(family.collection.path());
+    PictureCache cache(familyPictureDecoder(fonts), 2);
+    const QSize size(300, 200);
+    const QString key = familyTextPicture(family.font, InstallFormat::TrueType, "Typed", size);
+
+    // Decoded on the cache's threads, as any picture; the same as drawn directly.
+    QVERIFY(cache.fetch(key, QSize(150, 100)).state == PictureCache::State::Pending);
+    QTRY_VERIFY(cache.peek(key, QSize(150, 100)).state == PictureCache::State::Ready);
+    TextShaper shaper(fonts->font(family.collection.filePath(QStringLiteral("truetype/DejaVuSans.ttf"))));
+    QCOMPARE(cache.peek(key, QSize(150, 100)).image,
+             drawTextPicture(shaper, "Family", "Typed", QSize(150, 100)));
+    // A tile cuts the picture at its own size to its picture area.
+    cache.fetch(key, QSize(280, 500), PictureCache::Fit::Cut, {});
+    QTRY_COMPARE(cache.fetch(key, QSize(280, 500), PictureCache::Fit::Cut, {}).image.size(), QSize(280, 200));
+    // A picture file is still a picture file.
+    const QString preview = family.collection.filePath(QStringLiteral("images/Family.png"));
+    QCOMPARE(cache.loadNow(preview, QSize(30, 20)).pixelColor(5, 5), QColor(Qt::blue));
+    // A family whose regular file cannot be read keeps its preview picture.
+    TFontObject broken;
+    broken.load(QStringList{"Family", "\tRegular;F;Broken"});
+    broken.setFontPath(family.font.FontPath());
+    broken.setImagePath(family.font.ImagePath());
+    QCOMPARE(cache.loadNow(familyTextPicture(broken, InstallFormat::TrueType, "Typed", size), QSize(30, 20))
+                 .pixelColor(5, 5),
+             QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestFamilySpecimen)
