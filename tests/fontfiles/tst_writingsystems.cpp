@@ -9,7 +9,7 @@
 #include "fontfiles/WritingSystemIndex.h"
 #include "fontfiles/WritingSystemIndexer.h"
 #include "support/FifoGuard.h"
-#include "support/TestCollection.h"
+#include "support/ScriptFontCollection.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -23,14 +23,13 @@ namespace {
 
 using WS = QFontDatabase;
 
-const QString kDevanagari = QStringLiteral("/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf");
-const QString kArabic = QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne.ttf");
-const QString kArabicBold = QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne-Bold.ttf");
-const QString kThai = QStringLiteral("/usr/share/fonts/truetype/tlwg/Garuda.ttf");
-const QString kSymbol = QStringLiteral("/usr/share/fonts/truetype/libreoffice/opens___.ttf");
+const QString& kDevanagari = ScriptFontCollection::kDevanagari;
+const QString& kArabic = ScriptFontCollection::kArabic;
+const QString& kThai = ScriptFontCollection::kThai;
+const QString& kSymbol = ScriptFontCollection::kSymbol;
 const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
-WritingSystems systems(std::initializer_list<QFontDatabase::WritingSystem> list) {
+WritingSystems systems(const QList<QFontDatabase::WritingSystem>& list) {
     WritingSystems set;
     for (auto system : list)
         set.add(system);
@@ -38,37 +37,12 @@ WritingSystems systems(std::initializer_list<QFontDatabase::WritingSystem> list)
 }
 
 QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return f.readAll();
+    return ScriptFontCollection::bytesOf(path);
 }
 
-// A collection of the fixture fonts, one family per case the index must get right.
+// The fixture collection with the families' file names as the index takes them.
 struct FixtureCollection {
-    TestCollection dir;
-    FixtureCollection() {
-        dir.writeFile(QStringLiteral("truetype/Lohit-Devanagari.ttf"), bytesOf(kDevanagari));
-        dir.writeFile(QStringLiteral("truetype/KacstOne.ttf"), bytesOf(kArabic));
-        // The medium gives this name in capitals.
-        dir.writeFile(QStringLiteral("truetype/KACSTONE-BOLD.TTF"), bytesOf(kArabicBold));
-        // Only in OpenType's folder.
-        dir.writeFile(QStringLiteral("opentype/Garuda.otf"), bytesOf(kThai));
-        dir.writeFile(QStringLiteral("truetype/opens___.ttf"), bytesOf(kSymbol));
-        dir.writeFile(QStringLiteral("truetype/mixed-a.ttf"), bytesOf(kDevanagari));
-        dir.writeFile(QStringLiteral("truetype/mixed-b.ttf"), bytesOf(kThai));
-        dir.writeFile(QStringLiteral("truetype/broken.ttf"), QByteArray("\0\1\0\0 not really a font", 24));
-        dir.writeUtf8(
-            QStringLiteral("sys/fonts.txt"),
-            QStringLiteral("Lohit Devanagari\n\tRegular;Lohit Devanagari;Lohit-Devanagari\n\n"
-                           "KacstOne\n\tRegular;KacstOne;KacstOne\n\tBold;KacstOne Bold;kacstone-bold\n\n"
-                           "Garuda\n\tRegular;Garuda;Garuda\n\n"
-                           "OpenSymbol\n\tRegular;OpenSymbol;opens___\n\n"
-                           "Mixed\n\tRegular;Mixed A;mixed-a\n\tBold;Mixed B;mixed-b\n\n"
-                           "Missing\n\tRegular;Missing;nowhere\n\n"
-                           "Escaping\n\tRegular;Escaping;../../etc/passwd\n\n"
-                           "Broken\n\tRegular;Broken;broken\n\n"));
-    }
+    ScriptFontCollection dir;
     std::vector<FamilyFileNames> families() const {
         std::vector<FamilyFileNames> names;
         for (const auto& family : loadCatalogue(dir.path()))
@@ -76,16 +50,12 @@ struct FixtureCollection {
         return names;
     }
     static std::vector<WritingSystems> expected() {
-        return {systems({WS::Latin, WS::Devanagari}),
-                systems({WS::Arabic}),
-                systems({WS::Latin, WS::Thai}),
-                systems({WS::Symbol}),
-                systems({WS::Latin, WS::Devanagari, WS::Thai}),
-                {},
-                {},
-                {}};
+        std::vector<WritingSystems> expected;
+        for (const auto& list : ScriptFontCollection::expectedSystems())
+            expected.push_back(systems(list));
+        return expected;
     }
-    static constexpr int kUsableFiles = 7; // the seven real fonts
+    static constexpr int kUsableFiles = ScriptFontCollection::kUsableFiles;
 };
 
 } // namespace
@@ -107,10 +77,9 @@ private Q_SLOTS:
     void initTestCase() {
         // The cache goes to the user's cache folder: here, a folder of the test's own.
         qputenv("XDG_CACHE_HOME", QFile::encodeName(fCache.path()));
-        for (const QString& font : {kDevanagari, kArabic, kArabicBold, kThai, kSymbol, kDejaVu}) {
-            if (!QFileInfo::exists(font))
-                QFAIL(qPrintable(font + QStringLiteral(" is missing: run scripts/bootstrap")));
-        }
+        const QStringList missing = ScriptFontCollection::missingFonts();
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing.join(u' ') + QStringLiteral(" missing: run scripts/bootstrap")));
     }
 
     void fontCoverage_data() {
