@@ -22,8 +22,7 @@ BrowsingWindow chooseBrowsingWindow(const ::Viewport3D& viewport) {
 BrowsingWindow createListWindow(TForm3& list, TFrmMain& main) {
     const BrowsingWindow choice = chooseBrowsingWindow(*main.Viewport3D);
     if (choice == BrowsingWindow::List)
-        list.showFamilies(main.families(),
-                          main.formatChoiceOffered() ? FormatChoice::Offered : FormatChoice::NotOffered);
+        list.showFamilies(main.families(), main.formatChoice());
     list.FormCreate(&list);
     if (list.isListMode())
         main.hide();

@@ -1,21 +1,24 @@
 #pragma once
 // The object behind a window's button row: it opens the About dialog over its window, keeps the
 // format choice centred in the free space right of the rounded rectangle, and gives the install
-// button the caption for the current family. It holds no references to the row: every operation
-// looks its controls up by name in the window (letter case ignored), and a control the window
-// lacks is skipped with a line in the log.
+// button the caption for the current family. The row and the two captions (the window's hidden
+// labels, translated with it) are handed to it; it looks nothing up.
 
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
+
+class ButtonRow;
+class QLabel;
+struct HiddenTexts;
 
 class TButtonBar : public QObject {
     Q_OBJECT
 public:
-    // Takes over the click of BtnAbout (replacing any other handler) and the resizes of
-    // LayButtons, then places the format choice once. The bar is a child of Form and goes with it.
-    explicit TButtonBar(QWidget* Form);
+    // The bar of `Form`'s `row`, with the captions of `texts`: it takes over the row's About click
+    // (whatever else was connected to it) and its resizes, then places the format choice once. The
+    // bar is a child of Form and goes with it.
+    TButtonBar(QWidget* Form, ButtonRow* row, const HiddenTexts& texts);
 
     // Shows the About dialog modally, placed over this bar's window.
     void aboutClick(QObject* Sender);
@@ -26,14 +29,9 @@ public:
     // of TxtInstallFont.
     void updateInstallBtn(bool checked);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // The window's control of that name, or nullptr and one log line per missing name.
-    QObject* control(const char* name);
-
     QPointer<QWidget> FForm;
-    QPointer<QObject> fWatched;
-    QSet<QString> fReported;
+    QPointer<ButtonRow> fRow;
+    QPointer<QLabel> fInstallText;
+    QPointer<QLabel> fUninstallText;
 };

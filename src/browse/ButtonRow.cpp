@@ -1,15 +1,14 @@
 #include "browse/ButtonRow.h"
 
-#include "browse/BrowseLog.h"
-#include "browse/ButtonRowStrip.h"
-#include "browse/FindControl.h"
 #include "browse/FormatChoiceEntry.h"
 #include "browse/PixelRounding.h"
 #include "browse/StyledPanel.h"
+#include "browse/URLButtons.h"
 #include "styles/LayoutLooks.h"
 #include "styles/StylePainter.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPushButton>
 
@@ -35,63 +34,54 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& text, c
     return button;
 }
 
-// Looks up every name and reports the ones missing, so that a window lacking a control is left
-// alone with a line in the log instead of being half laid out.
-template <class T, std::size_t N>
-bool findAll(const QWidget* form, const char* what, const char* const (&names)[N], T* (&found)[N]) {
-    QStringList missing;
-    for (std::size_t i = 0; i < N; ++i) {
-        found[i] = findControlAs<T>(form, QLatin1String(names[i]));
-        if (!found[i])
-            missing.append(QLatin1String(names[i]));
-    }
-    if (!missing.isEmpty())
-        qCWarning(lcBrowse) << what << "skipped:" << form << "lacks" << missing.join(QStringLiteral(", "));
-    return missing.isEmpty();
-}
-
 } // namespace
 
-QWidget* createButtonRow(QWidget* parent, RowVariant variant) {
+ButtonRow::ButtonRow(RowVariant variant, QWidget* parent) : QWidget(parent) {
     const bool coverFlow = variant == RowVariant::CoverFlowWindow;
-
-    auto* lay = new ButtonRowStrip(parent);
-    lay->setObjectName(QStringLiteral("LayButtons"));
-    lay->setFixedHeight(kRowHeight);
+    setObjectName(QStringLiteral("LayButtons"));
+    setFixedHeight(kRowHeight);
     if (parent)
-        lay->resize(parent->width(), kRowHeight);
+        resize(parent->width(), kRowHeight);
 
-    auto* rec = new StyledPanel(styles::buttonPanelLook(), lay);
+    auto* rec = new StyledPanel(styles::buttonPanelLook(), this);
     rec->setObjectName(QStringLiteral("RecButtons"));
     rec->resize(kRecButtonsSize);
+    RecButtons = rec;
 
-    QPushButton* install =
+    BtnInstall =
         addButton(rec, "BtnInstall", QStringLiteral("BtnInstall"), QRect(24, kButtonTop, 80, kButtonHeight));
-    QPushButton* details =
+    btnDetails =
         addButton(rec, "btnDetails", QStringLiteral("Details"), QRect(112, kButtonTop, 65, kButtonHeight));
     // The link buttons' panel; as drawn until the link buttons exist, then transparent.
-    auto* links = new QWidget(rec);
-    links->setObjectName(QStringLiteral("RecUrlButtons"));
-    links->setGeometry(coverFlow ? 216 : 208, kButtonTop, coverFlow ? 74 : 82, kButtonHeight);
-    links->setAutoFillBackground(true);
-    QPalette palette = links->palette();
+    RecUrlButtons = new QWidget(rec);
+    RecUrlButtons->setObjectName(QStringLiteral("RecUrlButtons"));
+    RecUrlButtons->setGeometry(coverFlow ? 216 : 208, kButtonTop, coverFlow ? 74 : 82, kButtonHeight);
+    RecUrlButtons->setAutoFillBackground(true);
+    QPalette palette = RecUrlButtons->palette();
     palette.setBrush(QPalette::Window,
-                     styles::brushFor(styles::linkPanelLayoutFill(), QRectF(links->rect())));
-    links->setPalette(palette);
-    QPushButton* about =
-        addButton(rec, "BtnAbout", QStringLiteral("Über"), QRect(362, kButtonTop, 80, kButtonHeight));
-    // Tab order as laid out: install, About, then details (chainRowFocus adds the links).
-    QWidget::setTabOrder(install, about);
-    QWidget::setTabOrder(about, details);
-    lay->setCentred(rec);
+                     styles::brushFor(styles::linkPanelLayoutFill(), QRectF(RecUrlButtons->rect())));
+    RecUrlButtons->setPalette(palette);
+    BtnAbout = addButton(rec, "BtnAbout", QStringLiteral("Über"), QRect(362, kButtonTop, 80, kButtonHeight));
+    // Tab order as laid out: install, About, then details (setLinks adds the links).
+    QWidget::setTabOrder(BtnInstall, BtnAbout);
+    QWidget::setTabOrder(BtnAbout, btnDetails);
+    rec->installEventFilter(this);
+    centreInParent(rec);
 
-    auto* choice = new QComboBox(lay);
-    choice->setObjectName(QStringLiteral("ComInstallFormat"));
-    choice->setGeometry(coverFlow ? QRect(752, 8, 100, kButtonHeight) : QRect(560, 32, 100, kButtonHeight));
-    new FormatChoiceEntry(choice, QStringLiteral("ItmTrueType"), QStringLiteral("TrueType"));
-    new FormatChoiceEntry(choice, QStringLiteral("ItmOpenType"), QStringLiteral("OpenType"));
-    choice->setCurrentIndex(0);
-    return lay;
+    ComInstallFormat = new QComboBox(this);
+    ComInstallFormat->setObjectName(QStringLiteral("ComInstallFormat"));
+    ComInstallFormat->setGeometry(coverFlow ? QRect(752, 8, 100, kButtonHeight)
+                                            : QRect(560, 32, 100, kButtonHeight));
+    ItmTrueType =
+        new FormatChoiceEntry(ComInstallFormat, QStringLiteral("ItmTrueType"), QStringLiteral("TrueType"));
+    ItmOpenType =
+        new FormatChoiceEntry(ComInstallFormat, QStringLiteral("ItmOpenType"), QStringLiteral("OpenType"));
+    ComInstallFormat->setCurrentIndex(0);
+
+    connect(BtnInstall, &QPushButton::clicked, this, &ButtonRow::installClicked);
+    connect(btnDetails, &QPushButton::clicked, this, &ButtonRow::detailsClicked);
+    connect(BtnAbout, &QPushButton::clicked, this, &ButtonRow::aboutClicked);
+    connect(ComInstallFormat, &QComboBox::activated, this, [this] { Q_EMIT formatChosen(chosenFormat()); });
 }
 
 TextWidth textWidthIn(const QWidget* form) {
@@ -99,91 +89,91 @@ TextWidth textWidthIn(const QWidget* form) {
     return [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
 }
 
-void chainRowFocus(QWidget* form) {
-    if (!form)
-        return;
-    QList<QWidget*> chain;
-    for (const char16_t* name : {u"BtnInstall", u"BtnAbout", u"btnDetails"}) {
-        if (auto* control = findControlAs<QWidget>(form, name))
-            chain.append(control);
-    }
-    if (auto* links = findControlAs<QWidget>(form, u"RecUrlButtons"))
-        for (QPushButton* link : links->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
-            chain.append(link);
-    if (auto* choice = findControlAs<QWidget>(form, u"ComInstallFormat"))
-        chain.append(choice);
+void ButtonRow::setLinks(const QString& file) {
+    delete fLinks;
+    fLinks = new TURLButtons(RecUrlButtons, file);
+    connect(fLinks, &TURLButtons::linkClicked, this, &ButtonRow::linkClicked);
+    chainFocus();
+}
+
+void ButtonRow::chainFocus() {
+    QList<QWidget*> chain{BtnInstall, BtnAbout, btnDetails};
+    for (QPushButton* link : RecUrlButtons->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        chain.append(link);
+    chain.append(ComInstallFormat);
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
-void layOutButtonRow(QWidget* form) {
-    if (form)
-        layOutButtonRow(form, textWidthIn(form));
+void ButtonRow::layOut(const QString& installCaption, const QString& uninstallCaption) {
+    layOut(installCaption, uninstallCaption, textWidthIn(this));
 }
 
-void layOutButtonRow(QWidget* form, const TextWidth& textWidth) {
-    static const char* const widgetNames[] = {"BtnInstall", "btnDetails", "RecUrlButtons", "BtnAbout",
-                                              "RecButtons"};
-    static const char* const textNames[] = {"TxtInstallFont", "TxtUninstallFont"};
-    QWidget* widgets[std::size(widgetNames)] = {};
-    QObject* texts[std::size(textNames)] = {};
-    const bool haveWidgets = findAll(form, "row layout", widgetNames, widgets);
-    if (!findAll(form, "row layout", textNames, texts) || !haveWidgets)
-        return;
-    auto [install, details, links, about, rec] = widgets;
-
+void ButtonRow::layOut(const QString& installCaption, const QString& uninstallCaption,
+                       const TextWidth& textWidth) {
     // Sums in fractions of a pixel as the texts measure; each control's edges are then rounded,
     // which keeps every gap at exactly 8.
-    const double installX = install->x();
+    const double installX = BtnInstall->x();
     const double installWidth =
-        std::max(textWidth(controlText(texts[0])), textWidth(controlText(texts[1]))) + kButtonPadding;
+        std::max(textWidth(installCaption), textWidth(uninstallCaption)) + kButtonPadding;
     const double detailsX = installX + installWidth + kGap;
-    const double detailsWidth = textWidth(controlText(details)) + kButtonPadding;
+    const double detailsWidth = textWidth(btnDetails->text()) + kButtonPadding;
     const double linksX = detailsX + detailsWidth + kGap;
-    const double aboutX = linksX + links->width();
-    const double recWidth = aboutX + about->width() + installX;
+    const double aboutX = linksX + RecUrlButtons->width();
+    const double recWidth = aboutX + BtnAbout->width() + installX;
 
     const auto place = [](QWidget* w, double x, double width) {
         const int left = toPixels(x);
         w->setGeometry(left, w->y(), toPixels(x + width) - left, w->height());
     };
-    place(install, installX, installWidth);
-    place(details, detailsX, detailsWidth);
-    place(links, linksX, links->width());
-    place(about, aboutX, about->width());
-    rec->resize(toPixels(recWidth), rec->height());
-    centreInParent(rec);
+    place(BtnInstall, installX, installWidth);
+    place(btnDetails, detailsX, detailsWidth);
+    place(RecUrlButtons, linksX, RecUrlButtons->width());
+    place(BtnAbout, aboutX, BtnAbout->width());
+    RecButtons->resize(toPixels(recWidth), RecButtons->height());
+    centreInParent(RecButtons);
 }
 
-void sizeFormatChoice(QWidget* form) {
-    if (form)
-        sizeFormatChoice(form, textWidthIn(form));
+void ButtonRow::setFormatChoice(FormatChoice choice) {
+    ComInstallFormat->setVisible(choice == FormatChoice::Offered);
 }
 
-void sizeFormatChoice(QWidget* form, const TextWidth& textWidth) {
-    static const char* const names[] = {"ItmOpenType", "ItmTrueType"};
-    QObject* entries[std::size(names)] = {};
-    auto* choice = findControlAs<QWidget>(form, u"ComInstallFormat");
-    const bool haveEntries = findAll(form, "format choice width", names, entries);
-    if (!choice) {
-        qCWarning(lcBrowse) << "format choice width skipped:" << form << "lacks ComInstallFormat";
-        return;
-    }
-    if (!haveEntries)
-        return;
+FormatChoice ButtonRow::formatChoice() const {
+    return ComInstallFormat->isHidden() ? FormatChoice::NotOffered : FormatChoice::Offered;
+}
+
+void ButtonRow::sizeFormatChoice() {
+    sizeFormatChoice(textWidthIn(this));
+}
+
+void ButtonRow::sizeFormatChoice(const TextWidth& textWidth) {
     const double width =
-        std::max(textWidth(controlText(entries[0])), textWidth(controlText(entries[1]))) + kChoicePadding;
-    choice->resize(toPixels(width), choice->height());
+        std::max(textWidth(ItmOpenType->Text()), textWidth(ItmTrueType->Text())) + kChoicePadding;
+    ComInstallFormat->resize(toPixels(width), ComInstallFormat->height());
 }
 
-InstallFormat chosenFormat(const QWidget* form) {
-    const auto* choice = findControlAs<QComboBox>(form, u"ComInstallFormat");
-    if (!choice) {
-        qCWarning(lcBrowse) << "format choice: " << form << "lacks ComInstallFormat; TrueType it is";
-        return InstallFormat::TrueType;
-    }
+InstallFormat ButtonRow::chosenFormat() const {
     QStringList names;
-    for (int i = 0; i < choice->count(); ++i)
-        names.append(choice->itemData(i, kFormatEntryNameRole).toString());
-    return installFormatOf(names, choice->currentIndex());
+    for (int i = 0; i < ComInstallFormat->count(); ++i)
+        names.append(ComInstallFormat->itemData(i, kFormatEntryNameRole).toString());
+    return installFormatOf(names, ComInstallFormat->currentIndex());
+}
+
+void ButtonRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    centreInParent(RecButtons);
+    Q_EMIT resized();
+}
+
+bool ButtonRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RecButtons && event->type() == QEvent::Resize)
+        centreInParent(RecButtons);
+    return QWidget::eventFilter(watched, event);
+}
+
+void centreInParent(QWidget* child) {
+    if (!child || !child->parentWidget())
+        return;
+    const QSize outer = child->parentWidget()->size();
+    child->move((outer.width() - child->width()) / 2, (outer.height() - child->height()) / 2);
 }

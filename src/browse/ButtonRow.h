@@ -1,23 +1,29 @@
 #pragma once
-// The button row both browsing windows carry at their bottom edge: building it and laying it out.
-// Everything here finds the row's controls by name in the window it is given, so it serves the
-// cover-flow window and the list window alike:
+// LayButtons: the button row both browsing windows carry at their bottom edge. The install,
+// details and About buttons and the collection's link buttons stand in a dark rounded rectangle,
+// which the row keeps centred whenever either changes size; beside it the choice between the
+// TrueType and the OpenType files:
 //
 //   LayButtons (85 high)
 //     RecButtons (rounded rectangle, centred)
 //       BtnInstall, btnDetails, RecUrlButtons (the link buttons' panel), BtnAbout
 //     ComInstallFormat (entries ItmTrueType, ItmOpenType)
 //
-// and the hidden labels TxtInstallFont and TxtUninstallFont, which the window itself carries.
+// The row tells by its signals what the user does with it. Its controls are its typed members and
+// keep the names of the windows' layouts, by which translators, the accessibility tools and the
+// tests know them; the translation walk reaches their texts as the row's children.
 
-#include "install/InstallToggle.h"
+#include "browse/URLButtons.h"
+#include "install/InstallFormat.h"
 
-#include <QtGlobal>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 
-class QString;
-class QWidget;
+class FormatChoiceEntry;
+class QComboBox;
+class QPushButton;
 
 // Whether the row offers the format choice: only for a collection with OpenType files, the same in
 // both windows.
@@ -27,31 +33,72 @@ enum class FormatChoice { Offered, NotOffered };
 // format choice's place.
 enum class RowVariant { CoverFlowWindow, ListWindow };
 
-// Creates LayButtons under `parent` with the row's controls at their stored places and texts, and
-// returns it; the caller docks it to the bottom of its window (a layout or its resize handler).
-// Every control is a descendant of `parent`, so the window owns it for the translation walk.
-QWidget* createButtonRow(QWidget* parent, RowVariant variant);
-
 // The width of a text as the row measures it.
 using TextWidth = std::function<qreal(const QString&)>;
 // Widths in `form`'s text font, the font the row's controls draw in.
 TextWidth textWidthIn(const QWidget* form);
 
-// Sizes and places the row after the window has been translated and its link buttons exist: the
-// install button as wide as the wider of its two captions + 20, the details button as its text
-// + 20, each following the one before after a gap of 8, the link panel after them, the About button
-// right after the link panel (whose width ends with its own gap), and RecButtons as wide as its
-// content with equal margins on both sides. A window lacking one of the controls is left alone.
-void layOutButtonRow(QWidget* form);
-void layOutButtonRow(QWidget* form, const TextWidth& textWidth);
+class ButtonRow : public QWidget {
+    Q_OBJECT
+public:
+    // The row with its controls at their stored places and texts, 85 high and as wide as `parent`;
+    // the caller docks it to the bottom of its window.
+    ButtonRow(RowVariant variant, QWidget* parent);
 
-// The format choice as wide as the wider of its entries' texts + 35.
-void sizeFormatChoice(QWidget* form);
-void sizeFormatChoice(QWidget* form, const TextWidth& textWidth);
+    // Builds the link buttons of the link list `file` into RecUrlButtons (an empty name or a
+    // missing file: none), then the keyboard goes through the row as it reads: install, About,
+    // details (the order the row was laid out with), each link button, the format choice.
+    void setLinks(const QString& file);
+    TURLButtons* links() const { return fLinks; }
 
-// The keyboard goes through the row as it reads once the link buttons exist: install, About,
-// details (the order the row was laid out with), then each link button, then the format choice.
-void chainRowFocus(QWidget* form);
+    // The row layout, after the window has been translated and its link buttons exist: the install
+    // button as wide as the wider of its two captions + 20, the details button as its text + 20,
+    // each following the one before after a gap of 8, the link panel after them, the About button
+    // right after the link panel (whose width ends with its own gap), and RecButtons as wide as its
+    // content with equal margins on both sides.
+    void layOut(const QString& installCaption, const QString& uninstallCaption);
+    void layOut(const QString& installCaption, const QString& uninstallCaption, const TextWidth& textWidth);
 
-// The format the window's ComInstallFormat stands at (TrueType when it has none).
-InstallFormat chosenFormat(const QWidget* form);
+    // The format choice is visible exactly when offered; the row keeps the flag also while its
+    // window is hidden.
+    void setFormatChoice(FormatChoice choice);
+    FormatChoice formatChoice() const;
+    // The format choice as wide as the wider of its entries' texts + 35.
+    void sizeFormatChoice();
+    void sizeFormatChoice(const TextWidth& textWidth);
+    // The format the choice stands at (TrueType whatever the entry's text, unless ItmOpenType is
+    // chosen; a hidden choice keeps its first entry).
+    InstallFormat chosenFormat() const;
+
+    QWidget* RecButtons = nullptr;
+    QPushButton* BtnInstall = nullptr;
+    QPushButton* btnDetails = nullptr;
+    QWidget* RecUrlButtons = nullptr;
+    QPushButton* BtnAbout = nullptr;
+    QComboBox* ComInstallFormat = nullptr;
+    FormatChoiceEntry* ItmTrueType = nullptr;
+    FormatChoiceEntry* ItmOpenType = nullptr;
+
+Q_SIGNALS:
+    void installClicked();
+    void detailsClicked();
+    void aboutClicked();
+    // The user chose another entry of the format choice.
+    void formatChosen(InstallFormat format);
+    // A link button was clicked (the link buttons open their targets themselves).
+    void linkClicked(const QString& target);
+    // After each change of size, once RecButtons has its new place.
+    void resized();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void chainFocus();
+
+    QPointer<TURLButtons> fLinks;
+};
+
+// Moves `child` to the centre of its parent, halves truncated toward zero.
+void centreInParent(QWidget* child);

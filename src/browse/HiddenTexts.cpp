@@ -14,6 +14,11 @@ QLabel* addHiddenText(QWidget* panel, const char* name, const QString& text, int
 
 } // namespace
 
+QString needAdminLayoutText() {
+    return QStringLiteral(
+        "Um Schriften zu (de)installieren müssen Sie dieses Programm als Administrator ausführen!");
+}
+
 QString runOnlyFromCdLayoutText() {
     return QStringLiteral("Dieses Programm kann nur von einer CD-ROM aus gestartet werden");
 }
@@ -28,11 +33,7 @@ HiddenTexts createHiddenTexts(QWidget* window) {
         addHiddenText(texts.panel, "TxtInstallFont", QStringLiteral("Schrift installieren"), 0);
     texts.TxtUninstallFont =
         addHiddenText(texts.panel, "TxtUninstallFont", QStringLiteral("Schrift deinstallieren"), 24);
-    texts.TxtNeedAdmin = addHiddenText(
-        texts.panel, "TxtNeedAdmin",
-        QStringLiteral(
-            "Um Schriften zu (de)installieren müssen Sie dieses Programm als Administrator ausführen!"),
-        48);
+    texts.TxtNeedAdmin = addHiddenText(texts.panel, "TxtNeedAdmin", needAdminLayoutText(), 48);
     texts.TxtRunOnlyFromCD = addHiddenText(texts.panel, "TxtRunOnlyFromCD", runOnlyFromCdLayoutText(), 72);
     return texts;
 }

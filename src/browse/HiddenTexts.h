@@ -19,6 +19,9 @@ struct HiddenTexts {
 // order.
 HiddenTexts createHiddenTexts(QWidget* window);
 
+// The layout's text of TxtNeedAdmin, untranslated.
+QString needAdminLayoutText();
+
 // The layout's text of TxtRunOnlyFromCD, untranslated: also the start-up message, which is fixed
 // German.
 QString runOnlyFromCdLayoutText();

@@ -76,6 +76,7 @@ TURLButtons::TURLButtons(QWidget* panel, const QString& filename) : QObject(pane
 
 void TURLButtons::UrlBtnClick(QObject* Sender) {
     const QString target = Sender ? Sender->property("TagString").toString() : QString();
+    Q_EMIT linkClicked(target);
     if (!isOpenableLinkTarget(target)) {
         qCWarning(lcBrowse) << "link target not opened (only http, https and mailto are):" << target;
         return;

@@ -22,7 +22,10 @@ public:
     // object is a child of the panel and goes with it.
     TURLButtons(QWidget* panel, const QString& filename);
 
-    // Every link button's click handler: opens the button's target when it is openable, else
-    // opens nothing and says so in the log.
+    // Every link button's click handler: tells linkClicked, then opens the button's target when it
+    // is openable, else opens nothing and says so in the log.
     void UrlBtnClick(QObject* Sender);
+
+Q_SIGNALS:
+    void linkClicked(const QString& target);
 };

@@ -1,16 +1,13 @@
 #include "coverflow/CoverFlowWindow.h"
 
+#include "browse/BrowseController.h"
 #include "browse/ButtonBar.h"
 #include "browse/ButtonRow.h"
 #include "browse/FamilyListModel.h"
-#include "browse/FindControl.h"
-#include "browse/FontDetails.h"
 #include "browse/HiddenTexts.h"
 #include "browse/InitialJump.h"
-#include "browse/InstallAction.h"
 #include "browse/ScreenFit.h"
 #include "browse/TypedChar.h"
-#include "browse/URLButtons.h"
 #include "browse/WindowCaption.h"
 #include "collection/CollectionPicture.h"
 #include "collection/FontObject.h"
@@ -20,7 +17,7 @@
 #include "coverflow/CoverFlowLog.h"
 #include "coverflow/CoverFont.h"
 #include "coverflow/CoverKeys.h"
-#include "install/InstallToggle.h"
+#include "install/InstallFormat.h"
 #include "scene3d/Element2D.h"
 #include "scene3d/Image3D.h"
 #include "scene3d/Layout3D.h"
@@ -37,6 +34,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -123,27 +121,25 @@ TFrmMain::TFrmMain(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
     TrackBar->setFloatMaximum(100);
     TrackBar->installEventFilter(this);
     connect(TrackBar, &ContinuousTrackBar::floatValueChanged, this, [this] { TrackBarChange(TrackBar); });
-    LayButtons = createButtonRow(RecBottomControls, RowVariant::CoverFlowWindow);
-    RecButtons = findControlAs<QWidget>(LayButtons, u"RecButtons");
-    BtnInstall = findControlAs<QPushButton>(LayButtons, u"BtnInstall");
-    btnDetails = findControlAs<QPushButton>(LayButtons, u"btnDetails");
-    RecUrlButtons = findControlAs<QWidget>(LayButtons, u"RecUrlButtons");
-    BtnAbout = findControlAs<QPushButton>(LayButtons, u"BtnAbout");
-    ComInstallFormat = findControlAs<QComboBox>(LayButtons, u"ComInstallFormat");
-    ItmTrueType = findControl(LayButtons, u"ItmTrueType");
-    ItmOpenType = findControl(LayButtons, u"ItmOpenType");
-    if (BtnInstall)
-        connect(BtnInstall, &QPushButton::clicked, this, [this] { BtnInstallClick(BtnInstall); });
-    if (btnDetails)
-        connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(btnDetails); });
+    LayButtons = new ButtonRow(RowVariant::CoverFlowWindow, RecBottomControls);
+    RecButtons = LayButtons->RecButtons;
+    BtnInstall = LayButtons->BtnInstall;
+    btnDetails = LayButtons->btnDetails;
+    RecUrlButtons = LayButtons->RecUrlButtons;
+    BtnAbout = LayButtons->BtnAbout;
+    ComInstallFormat = LayButtons->ComInstallFormat;
+    ItmTrueType = LayButtons->ItmTrueType;
+    ItmOpenType = LayButtons->ItmOpenType;
+    connect(LayButtons, &ButtonRow::installClicked, this, [this] { BtnInstallClick(BtnInstall); });
+    connect(LayButtons, &ButtonRow::detailsClicked, this, [this] { btnDetailsClick(btnDetails); });
 
     // Never shown: the labels only carry texts through the translation for the code to read.
-    const HiddenTexts texts = createHiddenTexts(this);
-    _Strings_For_Translation = texts.panel;
-    TxtInstallFont = texts.TxtInstallFont;
-    TxtUninstallFont = texts.TxtUninstallFont;
-    TxtNeedAdmin = texts.TxtNeedAdmin;
-    TxtRunOnlyFromCD = texts.TxtRunOnlyFromCD;
+    fTexts = createHiddenTexts(this);
+    _Strings_For_Translation = fTexts.panel;
+    TxtInstallFont = fTexts.TxtInstallFont;
+    TxtUninstallFont = fTexts.TxtUninstallFont;
+    TxtNeedAdmin = fTexts.TxtNeedAdmin;
+    TxtRunOnlyFromCD = fTexts.TxtRunOnlyFromCD;
 
     // The window's theme (its style book) and background: every control in it takes its look from
     // there.
@@ -195,8 +191,8 @@ void TFrmMain::FormCreate(QObject* Sender) {
         return;
     }
 
-    // The button bar first: it finds the row's controls by name and places the format choice.
-    fbuttonbar = new TButtonBar(this);
+    // The button bar first: it takes over the row's About button and places the format choice.
+    fbuttonbar = new TButtonBar(this, LayButtons, fTexts);
     const QString base = getBaseDir();
     try {
         // Before any text is measured for the layout and before the covers and the link buttons
@@ -227,15 +223,18 @@ void TFrmMain::FormCreate(QObject* Sender) {
                         cover->updateIcon();
                 }
             });
+    fBrowse = new BrowseController(this, fFamilies, LayButtons, fbuttonbar, TxtNeedAdmin);
+    connect(fBrowse, &BrowseController::toggleEnded, this, [this](int row, ToggleEnd end) {
+        // Also after a toggle that did not run: the mark shows what the registry says now.
+        if (end != ToggleEnd::Ran)
+            fFamilies->refreshInstalled(row);
+    });
     CreateCover();
 
-    if (RecUrlButtons)
-        fUrlButtons = new TURLButtons(RecUrlButtons, translatedSysFile(base, QStringLiteral("urls.txt")));
-    chainRowFocus(this);
-    layOutButtonRow(this);
-    if (ComInstallFormat)
-        ComInstallFormat->setVisible(checkFormatChoice(base));
-    sizeFormatChoice(this);
+    LayButtons->setLinks(translatedSysFile(base, QStringLiteral("urls.txt")));
+    LayButtons->layOut(TxtInstallFont->text(), TxtUninstallFont->text());
+    LayButtons->setFormatChoice(checkFormatChoice(base) ? FormatChoice::Offered : FormatChoice::NotOffered);
+    LayButtons->sizeFormatChoice();
     // The choice's new width changes its centred place.
     fbuttonbar->layoutResize(this);
 
@@ -271,8 +270,8 @@ void TFrmMain::CreateCover() {
     updateFocusMark();
 }
 
-bool TFrmMain::formatChoiceOffered() const {
-    return ComInstallFormat && !ComInstallFormat->isHidden();
+FormatChoice TFrmMain::formatChoice() const {
+    return LayButtons->formatChoice();
 }
 
 int TFrmMain::coverIndex() const {
@@ -290,8 +289,8 @@ void TFrmMain::SetCoverIndex(int AIndex, CoverFlowController::Request request) {
         return;
     if (!fCoverFlow->setCoverIndex(AIndex, request))
         return;
-    if (fbuttonbar)
-        fbuttonbar->updateInstallBtn(FontList[std::size_t(coverIndex())]->checkInstalled());
+    if (fBrowse)
+        fBrowse->setCurrentRow(coverIndex());
 }
 
 void TFrmMain::setCoverGeometry(const CoverGeometry& geometry) {
@@ -453,8 +452,7 @@ void TFrmMain::DoCoverMouseDown(Element2D* Sender, Qt::MouseButton Button, Qt::K
 void TFrmMain::DoDblClick(Element2D* Sender) {
     if (!Sender || Sender->tag() < 0 || Sender->tag() >= int(FontList.size()))
         return;
-    toggleFontInstall(*FontList[std::size_t(Sender->tag())],
-                      [this] { fFamilies->refreshInstalled(coverIndex()); });
+    toggleFontInstall(*FontList[std::size_t(Sender->tag())]);
 }
 
 void TFrmMain::Viewport3DClick(QObject* Sender) {
@@ -470,14 +468,7 @@ void TFrmMain::focusCoverFlow() {
 
 void TFrmMain::btnDetailsClick(QObject* Sender) {
     Q_UNUSED(Sender);
-    const int index = coverIndex();
-    if (index < 0 || index >= int(FontList.size()))
-        return;
-    if (!FrmFontDetails) {
-        qCWarning(lcCoverFlow) << "no details dialog to show";
-        return;
-    }
-    FrmFontDetails->ShowFontDetails(this, *FontList[std::size_t(index)]);
+    fBrowse->showDetails(coverIndex());
 }
 
 void TFrmMain::BtnInstallClick(QObject* Sender) {
@@ -485,23 +476,11 @@ void TFrmMain::BtnInstallClick(QObject* Sender) {
     const int index = coverIndex();
     if (index < 0 || index >= int(FontList.size()))
         return;
-    // Also after a refused toggle: the mark shows what the registry says now.
-    toggleFontInstall(*FontList[std::size_t(index)], [this, index] { fFamilies->refreshInstalled(index); });
+    toggleFontInstall(*FontList[std::size_t(index)]);
 }
 
-void TFrmMain::toggleFontInstall(TFontObject& font, std::function<void()> then) {
-    toggleWithMessages(this, font, chosenFormat(this), [this, &font, then](std::optional<bool> installed) {
-        // A refused toggle (no rights, unusable font places) has told the user why and changed
-        // nothing; the caption stays as it is. It names the next action for the current family:
-        // not the toggled one when the user moved on while polkit asked.
-        const int index = coverIndex();
-        const bool stillCurrent =
-            index >= 0 && index < int(FontList.size()) && FontList[std::size_t(index)].get() == &font;
-        if (installed && fbuttonbar && stillCurrent)
-            fbuttonbar->updateInstallBtn(*installed);
-        if (then)
-            then();
-    });
+void TFrmMain::toggleFontInstall(TFontObject& font) {
+    fBrowse->toggleInstall(fFamilies->rowOf(&font));
 }
 
 // ---- layout and events -------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 // arrangement are the cover flow's (CoverFlowController). Every move ends in SetCoverIndex, and
 // every move that does not come from the track bar sets the track bar's value to the new index.
 
+#include "browse/ButtonRow.h"
+#include "browse/HiddenTexts.h"
 #include "browse/WheelNotches.h"
 #include "collection/Catalogue.h"
 #include "coverflow/CoverArrangement.h"
@@ -15,10 +17,11 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
+class BrowseController;
 class ContinuousTrackBar;
+class FormatChoiceEntry;
 class FamilyListModel;
 class CoverFlowFocus;
 class PictureCaches;
@@ -31,7 +34,6 @@ class TButtonBar;
 class Element2D;
 class TImage3D;
 class TLayout3D;
-class TURLButtons;
 class Viewport3D;
 
 class TFrmMain : public QWidget {
@@ -65,9 +67,8 @@ public:
     // The one model of those families, which the covers show and the list window shows too; null
     // until the catalogue has been read.
     FamilyListModel* families() const { return fFamilies; }
-    // Whether the format choice is offered: its visibility as set at creation, which the window
-    // keeps also while it is hidden.
-    bool formatChoiceOffered() const;
+    // Whether the format choice is offered, as set at creation (also while the window is hidden).
+    FormatChoice formatChoice() const;
 
     // Builds the covers from FontList and makes the fourth family (or the last of fewer) current.
     void CreateCover();
@@ -92,12 +93,15 @@ public:
     void Viewport3DClick(QObject* Sender);
     void TrackBarChange(QObject* Sender);
     void TrackBarKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    // The details of the current family, over this window.
     void btnDetailsClick(QObject* Sender);
+    // Toggles the current family; its cover's mark shows the family's state afterwards, also when
+    // the toggle was refused.
     void BtnInstallClick(QObject* Sender);
     // Installs or uninstalls the family (with the messages of a refused or failed toggle) and names
-    // the next action on the install button; then calls `then`. Through polkit the toggle ends
-    // later, while the window goes on.
-    void toggleFontInstall(TFontObject& font, std::function<void()> then = {});
+    // the next action on the install button. Through polkit the toggle ends later, while the window
+    // goes on.
+    void toggleFontInstall(TFontObject& font);
 
     // Geometry of the arrangement; each setter stores the value and re-applies the arrangement.
     float Distance() const;
@@ -116,6 +120,9 @@ public:
 
     // The button row's manager.
     TButtonBar* buttonBar() const { return fbuttonbar; }
+    // What the window does with its families: the current one, the toggle, the details; null until
+    // the catalogue has been read.
+    BrowseController* browse() const { return fBrowse; }
 
     // Components of the layout, named as the shared code looks them up.
     ::Viewport3D* Viewport3D = nullptr;
@@ -125,7 +132,7 @@ public:
     QWidget* RecUrlButtons = nullptr;
     QPushButton* BtnAbout = nullptr;
     ContinuousTrackBar* TrackBar = nullptr;
-    QWidget* LayButtons = nullptr;
+    ButtonRow* LayButtons = nullptr;
     QWidget* LayTrackBar = nullptr;
     QWidget* RecButtons = nullptr;
     TImage3D* ImgLogo = nullptr;
@@ -135,8 +142,8 @@ public:
     QLabel* TxtNeedAdmin = nullptr;
     QLabel* TxtRunOnlyFromCD = nullptr;
     QComboBox* ComInstallFormat = nullptr;
-    QObject* ItmTrueType = nullptr;
-    QObject* ItmOpenType = nullptr;
+    FormatChoiceEntry* ItmTrueType = nullptr;
+    FormatChoiceEntry* ItmOpenType = nullptr;
     QPushButton* btnDetails = nullptr;
     // Holds the keyboard focus for CoverFlow, which is no widget, and shows that it has it.
     CoverFlowFocus* CoverFlowKeys = nullptr;
@@ -169,7 +176,8 @@ private:
     FamilyListModel* fFamilies = nullptr;
     float fcovertop = 270;
     TButtonBar* fbuttonbar = nullptr;
-    TURLButtons* fUrlButtons = nullptr;
+    BrowseController* fBrowse = nullptr;
+    HiddenTexts fTexts;
     CoverFlowController* fCoverFlow = nullptr;
     WheelNotches fWheel;
     std::optional<int> fStartupExitCode;

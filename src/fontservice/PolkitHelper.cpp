@@ -65,6 +65,8 @@ QStringList pkexecArguments(const QString& helper, const FontHelperRequest& requ
     QStringList arguments{helper};
     if (request.change == FontChange::Install && request.openType)
         arguments << QStringLiteral("--opentype");
+    if (request.answer == HelperAnswer::ResultLines)
+        arguments << QStringLiteral("--result-lines");
     // Names from the catalogue are never taken for options.
     arguments << QStringLiteral("--") << request.collectionDir
               << (request.change == FontChange::Install ? QStringLiteral("install")

@@ -28,11 +28,16 @@ bool polkitWayExists(const QString& helper = fontsHelperPath());
 
 enum class FontChange { Install, Uninstall };
 
+// How the helper answers: lines for people (a family's state, errors on its error output), or
+// result lines for the program that started it (--result-lines).
+enum class HelperAnswer { Text, ResultLines };
+
 struct FontHelperRequest {
     FontChange change = FontChange::Install;
     QString collectionDir; // absolute
     QStringList families;
     bool openType = false; // install only
+    HelperAnswer answer = HelperAnswer::Text;
 };
 
 // pkexec's arguments for the request: the helper, then its own command line.

@@ -1,16 +1,13 @@
 #include "listwindow/ListWindow.h"
 
+#include "browse/BrowseController.h"
 #include "browse/ButtonBar.h"
 #include "browse/ButtonRow.h"
 #include "browse/FamilyListModel.h"
-#include "browse/FindControl.h"
-#include "browse/FontDetails.h"
 #include "browse/HiddenTexts.h"
 #include "browse/InitialJump.h"
-#include "browse/InstallAction.h"
 #include "browse/ScreenFit.h"
 #include "browse/TypedChar.h"
-#include "browse/URLButtons.h"
 #include "browse/WindowCaption.h"
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
@@ -56,29 +53,28 @@ TForm3::TForm3(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
     resize(kStoredClientSize);
     ListBox1 = new TileGrid(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    LayButtons = createButtonRow(this, RowVariant::ListWindow);
+    LayButtons = new ButtonRow(RowVariant::ListWindow, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(ListBox1);
     layout->addWidget(LayButtons);
 
-    RecButtons = findControlAs<QWidget>(LayButtons, u"RecButtons");
-    BtnInstall = findControlAs<QPushButton>(LayButtons, u"BtnInstall");
-    btnDetails = findControlAs<QPushButton>(LayButtons, u"btnDetails");
-    RecUrlButtons = findControlAs<QWidget>(LayButtons, u"RecUrlButtons");
-    BtnAbout = findControlAs<QPushButton>(LayButtons, u"BtnAbout");
-    ComInstallFormat = findControlAs<QComboBox>(LayButtons, u"ComInstallFormat");
+    RecButtons = LayButtons->RecButtons;
+    BtnInstall = LayButtons->BtnInstall;
+    btnDetails = LayButtons->btnDetails;
+    RecUrlButtons = LayButtons->RecUrlButtons;
+    BtnAbout = LayButtons->BtnAbout;
+    ComInstallFormat = LayButtons->ComInstallFormat;
     // The list first in the tab order, then the row as laid out.
-    if (BtnInstall)
-        QWidget::setTabOrder(ListBox1, BtnInstall);
+    QWidget::setTabOrder(ListBox1, BtnInstall);
 
-    const HiddenTexts texts = createHiddenTexts(this);
-    _Strings_For_Translation = texts.panel;
-    TxtInstallFont = texts.TxtInstallFont;
-    TxtUninstallFont = texts.TxtUninstallFont;
-    TxtNeedAdmin = texts.TxtNeedAdmin;
-    TxtRunOnlyFromCD = texts.TxtRunOnlyFromCD;
+    fTexts = createHiddenTexts(this);
+    _Strings_For_Translation = fTexts.panel;
+    TxtInstallFont = fTexts.TxtInstallFont;
+    TxtUninstallFont = fTexts.TxtUninstallFont;
+    TxtNeedAdmin = fTexts.TxtNeedAdmin;
+    TxtRunOnlyFromCD = fTexts.TxtRunOnlyFromCD;
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -101,10 +97,8 @@ TForm3::TForm3(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
 
     // The layout's event wiring.
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
-    if (BtnInstall)
-        connect(BtnInstall, &QPushButton::clicked, this, [this] { ToggleInstall(BtnInstall); });
-    if (btnDetails)
-        connect(btnDetails, &QPushButton::clicked, this, [this] { btnDetailsClick(btnDetails); });
+    connect(LayButtons, &ButtonRow::installClicked, this, [this] { ToggleInstall(BtnInstall); });
+    connect(LayButtons, &ButtonRow::detailsClicked, this, [this] { btnDetailsClick(btnDetails); });
     connect(ListBox1, &TileGrid::contentDoubleClicked, this, [this] { ToggleInstall(ListBox1); });
     ListBox1->setKeyHandler([this](QKeyEvent* event) {
         int key = event->key();
@@ -132,7 +126,8 @@ void TForm3::setUp() {
     const QString base = getBaseDir();
     getTranslations().TranslateForm(this, QStringLiteral("mainform"));
 
-    fbuttonbar = new TButtonBar(this);
+    fbuttonbar = new TButtonBar(this, LayButtons, fTexts);
+    fBrowse = new BrowseController(this, fModel, LayButtons, fbuttonbar, TxtNeedAdmin);
     loadCheckmark(base);
     // Every tile as large as the first family's picture (the first readable one's) with the tile's
     // margins and name band.
@@ -140,18 +135,14 @@ void TForm3::setUp() {
     ListBox1->setTileSize(fDelegate->look().tileSizeFor(picture));
     fillList();
 
-    if (RecUrlButtons)
-        fUrlButtons = new TURLButtons(RecUrlButtons, translatedSysFile(base, QStringLiteral("urls.txt")));
-    chainRowFocus(this);
-    layOutButtonRow(this);
+    LayButtons->setLinks(translatedSysFile(base, QStringLiteral("urls.txt")));
+    LayButtons->layOut(TxtInstallFont->text(), TxtUninstallFont->text());
     // Offered here exactly when the main window offers it.
-    if (ComInstallFormat)
-        ComInstallFormat->setVisible(fFormatChoice == FormatChoice::Offered);
-    sizeFormatChoice(this);
+    LayButtons->setFormatChoice(fFormatChoice);
+    LayButtons->sizeFormatChoice();
     ScrollBar1ApplyStyleLookup(ListBox1->arrowScrollBar());
 
-    const QSize client =
-        listClientSize(RecButtons ? RecButtons->width() : 0, LayButtons->height(), ListBox1->tileSize());
+    const QSize client = listClientSize(RecButtons->width(), LayButtons->height(), ListBox1->tileSize());
     resize(client);
     // Cut to the primary screen's available area when larger, centred on it.
     fitAndCentreOnPrimaryScreen(this, FitHeight::Cut);
@@ -209,9 +200,9 @@ TFontObject* TForm3::selectedFamily() const {
 
 void TForm3::ListBox1Change(QObject* Sender) {
     Q_UNUSED(Sender);
-    // Asked of the system anew: the caption follows what another program may have changed.
-    if (const TFontObject* font = selectedFamily(); font && fbuttonbar)
-        fbuttonbar->updateInstallBtn(font->checkInstalled());
+    // With a selected tile, the install button names what a press would do for its family.
+    if (fBrowse)
+        fBrowse->setCurrentRow(selectedRow());
 }
 
 void TForm3::ListBox1KeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift) {
@@ -273,39 +264,18 @@ void TForm3::Timer1Timer(QObject* Sender) {
 
 void TForm3::btnDetailsClick(QObject* Sender) {
     Q_UNUSED(Sender);
-    const TFontObject* font = selectedFamily();
-    if (!font)
-        return;
-    if (!FrmFontDetails) {
-        qCWarning(lcList) << "no details dialog to show";
-        return;
-    }
-    FrmFontDetails->ShowFontDetails(this, *font);
+    if (fBrowse)
+        fBrowse->showDetails(selectedRow());
 }
 
 void TForm3::ToggleInstall(QObject* Sender) {
     Q_UNUSED(Sender);
     if (!fListMode)
         return;
-    const int row = selectedRow();
-    TFontObject* font = fModel ? fModel->family(row) : nullptr;
-    if (!font) {
-        // The rights test comes first; without a selected tile nothing else happens.
-        toggleRefusedWithMessage(this);
-        return;
-    }
-    // The toggle may end later (through polkit, while the desktop asks for a password); then the
-    // tile of the family toggled follows its new state, and the caption the tile selected by then.
-    toggleWithMessages(this, *font, chosenFormat(this), [this, row](std::optional<bool> installed) {
-        if (!installed)
-            return;
-        // The mark fades in after an install and vanishes after an uninstall.
-        fModel->setData(fModel->index(row, 0), *installed, FamilyListModel::InstalledRole);
-        if (selectedRow() == row)
-            fbuttonbar->updateInstallBtn(*installed);
-        else
-            ListBox1Change(ListBox1);
-    });
+    // The rights test comes first; without a selected tile nothing else happens. The toggle may end
+    // later (through polkit, while the desktop asks for a password); the tile of the family toggled
+    // follows its new state then, and the caption the tile selected by then.
+    fBrowse->toggleInstall(selectedRow());
 }
 
 void TForm3::FormClose(QObject* Sender, QCloseEvent& Action) {

@@ -15,12 +15,14 @@
 //     Timer1          repeats a held scroll-bar arrow every 150 ms
 
 #include "browse/ButtonRow.h"
+#include "browse/HiddenTexts.h"
 #include "listwindow/RepeatArrowScrollBar.h"
 
 #include <QWidget>
 
 #include <optional>
 
+class BrowseController;
 class FamilyListModel;
 class MarkFades;
 class QComboBox;
@@ -32,7 +34,6 @@ class TFontObject;
 class PictureCaches;
 class TileDelegate;
 class TileGrid;
-class TURLButtons;
 
 class TForm3 : public QWidget {
     Q_OBJECT
@@ -82,7 +83,7 @@ public:
 
     // Components of the layout, named as the shared code looks them up.
     TileGrid* ListBox1 = nullptr;
-    QWidget* LayButtons = nullptr;
+    ButtonRow* LayButtons = nullptr;
     QWidget* RecButtons = nullptr;
     QPushButton* BtnInstall = nullptr;
     QPushButton* btnDetails = nullptr;
@@ -100,6 +101,8 @@ public:
     TileDelegate* tileDelegate() const { return fDelegate; }
     MarkFades* markFades() const { return fFades; }
     TButtonBar* buttonBar() const { return fbuttonbar; }
+    // What the window does with its families; null unless the list window was chosen.
+    BrowseController* browse() const { return fBrowse; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -114,8 +117,9 @@ private:
     bool fListMode = false;
     FormatChoice fFormatChoice = FormatChoice::NotOffered;
     TButtonBar* fbuttonbar = nullptr;
+    BrowseController* fBrowse = nullptr;
+    HiddenTexts fTexts;
     std::optional<RepeatArrowScrollBar::Arrow> FRepeatButton;
-    TURLButtons* fUrlButtons = nullptr;
     FamilyListModel* fModel = nullptr;
     TileDelegate* fDelegate = nullptr;
     MarkFades* fFades = nullptr;

@@ -5,6 +5,7 @@
 #include "browse/About.h"
 #include "browse/ButtonBar.h"
 #include "browse/ButtonRow.h"
+#include "browse/HiddenTexts.h"
 #include "browse/ProgramFont.h"
 #include "browse/ScreenFit.h"
 #include "browse/URLButtons.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -26,24 +28,24 @@
 
 namespace {
 
-// A window as both browsing windows carry the row: the row docked to the bottom, the two hidden
-// caption labels in a hidden panel.
+// A window as both browsing windows carry the row: the row docked to the bottom, the hidden
+// labels with the install button's two captions.
 class RowWindow : public QWidget {
 public:
     explicit RowWindow(RowVariant variant = RowVariant::CoverFlowWindow,
                        const QString& installText = QStringLiteral("Schrift installieren"),
                        const QString& uninstallText = QStringLiteral("Schrift deinstallieren")) {
         resize(974, 556);
-        row = createButtonRow(this, variant);
+        row = new ButtonRow(variant, this);
         row->setGeometry(0, height() - row->height(), width(), row->height());
-        auto* strings = new QWidget(this);
-        strings->setObjectName(QStringLiteral("_Strings_For_Translation"));
-        strings->hide();
-        install = new QLabel(installText, strings);
-        install->setObjectName(QStringLiteral("TxtInstallFont"));
-        uninstall = new QLabel(uninstallText, strings);
-        uninstall->setObjectName(QStringLiteral("TxtUninstallFont"));
+        texts = createHiddenTexts(this);
+        install = texts.TxtInstallFont;
+        install->setText(installText);
+        uninstall = texts.TxtUninstallFont;
+        uninstall->setText(uninstallText);
     }
+    void layOut() { row->layOut(install->text(), uninstall->text()); }
+    void layOut(const TextWidth& widths) { row->layOut(install->text(), uninstall->text(), widths); }
 
     template <class T = QWidget> T* find(const char* name) const {
         T* found = findChild<T*>(QLatin1String(name));
@@ -53,7 +55,8 @@ public:
     }
     QComboBox* choice() const { return find<QComboBox>("ComInstallFormat"); }
 
-    QWidget* row = nullptr;
+    ButtonRow* row = nullptr;
+    HiddenTexts texts;
     QLabel* install = nullptr;
     QLabel* uninstall = nullptr;
 };
@@ -116,8 +119,7 @@ private Q_SLOTS:
     void hiddenChoiceStaysWhereItWas();
     void barTakesOverTheAboutButton();
     void aboutOpensOverItsOwnWindow();
-    void windowLackingControls();
-    void controlsFoundInAnyLetterCase();
+    void rowTellsWhatTheUserDid();
 
     void linkButtons_data();
     void linkButtons();
@@ -153,7 +155,7 @@ void TestButtonRow::rowAsBuilt() {
     QFETCH(QRect, choice);
     QWidget window;
     window.resize(974, 556);
-    QWidget* row = createButtonRow(&window, variant);
+    auto* row = new ButtonRow(variant, &window);
     QCOMPARE(row->objectName(), QStringLiteral("LayButtons"));
     QCOMPARE(row->parentWidget(), &window);
     QCOMPARE(row->height(), 85);
@@ -247,9 +249,9 @@ void TestButtonRow::rowLayout() {
     RowWindow window(RowVariant::CoverFlowWindow, QStringLiteral("Install"), QStringLiteral("Uninstall"));
     window.find("RecUrlButtons")->resize(linkPanel, 22);
 
-    layOutButtonRow(&window, widths({{QStringLiteral("Install"), installText},
-                                     {QStringLiteral("Uninstall"), uninstallText},
-                                     {QStringLiteral("Details"), detailsText}}));
+    window.layOut(widths({{QStringLiteral("Install"), installText},
+                          {QStringLiteral("Uninstall"), uninstallText},
+                          {QStringLiteral("Details"), detailsText}}));
 
     QCOMPARE(window.find("BtnInstall")->geometry(), QRect(24, 19, expected[0], 22));
     QCOMPARE(window.find("btnDetails")->geometry(), QRect(expected[1], 19, expected[2], 22));
@@ -265,7 +267,7 @@ void TestButtonRow::rowMeasuredInTheWindowsFont() {
     RowWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    layOutButtonRow(&window);
+    window.layOut();
 
     // The program's font is the one every control draws in, and the one the widths come from.
     auto* install = window.find<QPushButton>("BtnInstall");
@@ -288,8 +290,8 @@ void TestButtonRow::rowMeasuredInTheWindowsFont() {
 void TestButtonRow::captionToggleMovesNothing() {
     // The uninstall caption is the wider one: the button is sized for it from the start.
     RowWindow window;
-    layOutButtonRow(&window);
-    TButtonBar bar(&window);
+    window.layOut();
+    TButtonBar bar(&window, window.row, window.texts);
     auto* install = window.find<QPushButton>("BtnInstall");
     const QRect before = install->geometry();
     const QRect details = window.find("btnDetails")->geometry();
@@ -314,10 +316,10 @@ void TestButtonRow::formatChoiceWidthAndEntries() {
     QCOMPARE(choice->itemText(0), QStringLiteral("TrueType fonts"));
     QCOMPARE(choice->itemText(1), QStringLiteral("OpenType (PostScript) fonts"));
 
-    sizeFormatChoice(&window, widths({{QStringLiteral("TrueType fonts"), 60},
-                                      {QStringLiteral("OpenType (PostScript) fonts"), 55.5}}));
+    window.row->sizeFormatChoice(widths(
+        {{QStringLiteral("TrueType fonts"), 60}, {QStringLiteral("OpenType (PostScript) fonts"), 55.5}}));
     QCOMPARE(choice->size(), QSize(95, 22));
-    sizeFormatChoice(&window);
+    window.row->sizeFormatChoice();
     const QFontMetricsF metrics(window.font());
     QCOMPARE(choice->width(), px(metrics.horizontalAdvance(choice->itemText(1)) + 35));
 }
@@ -325,11 +327,11 @@ void TestButtonRow::formatChoiceWidthAndEntries() {
 void TestButtonRow::chosenFormatByEntryName() {
     RowWindow window;
     QComboBox* choice = window.choice();
-    QCOMPARE(chosenFormat(&window), InstallFormat::TrueType);
+    QCOMPARE(window.row->chosenFormat(), InstallFormat::TrueType);
     choice->setCurrentIndex(1);
-    QCOMPARE(chosenFormat(&window), InstallFormat::OpenType);
+    QCOMPARE(window.row->chosenFormat(), InstallFormat::OpenType);
     choice->setCurrentIndex(-1);
-    QCOMPARE(chosenFormat(&window), InstallFormat::TrueType);
+    QCOMPARE(window.row->chosenFormat(), InstallFormat::TrueType);
     // The entries' names decide, not their (translated) texts.
     window.findChild<QObject*>(QStringLiteral("ItmTrueType"))
         ->setProperty("Text", QStringLiteral("OpenType"));
@@ -337,21 +339,18 @@ void TestButtonRow::chosenFormatByEntryName() {
         ->setProperty("Text", QStringLiteral("TrueType"));
     choice->setCurrentIndex(0);
     QCOMPARE(choice->currentText(), QStringLiteral("OpenType"));
-    QCOMPARE(chosenFormat(&window), InstallFormat::TrueType);
-
-    QWidget bare;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("lacks ComInstallFormat"));
-    QCOMPARE(chosenFormat(&bare), InstallFormat::TrueType);
+    QCOMPARE(window.row->chosenFormat(), InstallFormat::TrueType);
 }
 
 void TestButtonRow::barPlacesTheChoice() {
     RowWindow window;
     window.find("RecUrlButtons")->resize(150, 22);
-    layOutButtonRow(&window, widths({{QStringLiteral("Schrift installieren"), 100},
-                                     {QStringLiteral("Schrift deinstallieren"), 120},
-                                     {QStringLiteral("Details"), 40}}));
-    sizeFormatChoice(&window, widths({{QStringLiteral("TrueType"), 50}, {QStringLiteral("OpenType"), 55}}));
-    TButtonBar bar(&window);
+    window.layOut(widths({{QStringLiteral("Schrift installieren"), 100},
+                          {QStringLiteral("Schrift deinstallieren"), 120},
+                          {QStringLiteral("Details"), 40}}));
+    window.row->sizeFormatChoice(
+        widths({{QStringLiteral("TrueType"), 50}, {QStringLiteral("OpenType"), 55}}));
+    TButtonBar bar(&window, window.row, window.texts);
     // RecButtons 494 wide at 240 ends at 734; the choice (90 wide) is centred in the 240 to the
     // right and level with the About button (12 + 19).
     QCOMPARE(window.choice()->geometry(), QRect(809, 31, 90, 22));
@@ -359,7 +358,7 @@ void TestButtonRow::barPlacesTheChoice() {
 
 void TestButtonRow::barFollowsResizes() {
     RowWindow window;
-    TButtonBar bar(&window);
+    TButtonBar bar(&window, window.row, window.texts);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* rec = window.find("RecButtons");
@@ -380,7 +379,7 @@ void TestButtonRow::hiddenChoiceStaysWhereItWas() {
     RowWindow window;
     QComboBox* choice = window.choice();
     choice->hide();
-    TButtonBar bar(&window);
+    TButtonBar bar(&window, window.row, window.texts);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.row->resize(1200, 85);
@@ -393,8 +392,11 @@ void TestButtonRow::barTakesOverTheAboutButton() {
     RowWindow window;
     auto* about = window.find<QPushButton>("BtnAbout");
     int layoutHandler = 0;
-    connect(about, &QPushButton::clicked, this, [&] { ++layoutHandler; });
-    TButtonBar bar(&window);
+    connect(window.row, &ButtonRow::aboutClicked, this, [&] { ++layoutHandler; });
+    TButtonBar bar(&window, window.row, window.texts);
+    // Without a dialog there is nothing to show, and the log says so.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no About dialog"));
+    about->click();
 
     TFrmAbout dialog;
     FrmAbout = &dialog;
@@ -420,8 +422,8 @@ void TestButtonRow::aboutOpensOverItsOwnWindow() {
     second.show();
     QVERIFY(QTest::qWaitForWindowExposed(&first));
     QVERIFY(QTest::qWaitForWindowExposed(&second));
-    TButtonBar firstBar(&first);
-    TButtonBar secondBar(&second);
+    TButtonBar firstBar(&first, first.row, first.texts);
+    TButtonBar secondBar(&second, second.row, second.texts);
     TFrmAbout dialog;
     FrmAbout = &dialog;
 
@@ -441,72 +443,48 @@ void TestButtonRow::aboutOpensOverItsOwnWindow() {
     FrmAbout = nullptr;
 }
 
-void TestButtonRow::windowLackingControls() {
-    // Only the install button and its captions: everything else is skipped, with a log line.
-    QWidget window;
-    auto* install = new QPushButton(QStringLiteral("BtnInstall"), &window);
-    install->setObjectName(QStringLiteral("BtnInstall"));
-    install->setGeometry(24, 19, 80, 22);
-    auto* caption = new QLabel(QStringLiteral("Schrift installieren"), &window);
-    caption->setObjectName(QStringLiteral("TxtInstallFont"));
-
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("has no \"BtnAbout\""));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("has no \"LayButtons\""));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("has no \"ComInstallFormat\""));
-    TButtonBar bar(&window);
-    bar.layoutResize(&window);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no About dialog"));
-    bar.aboutClick(&window);
-    bar.updateInstallBtn(false);
-    QCOMPARE(install->text(), QStringLiteral("Schrift installieren"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("has no \"TxtUninstallFont\""));
-    bar.updateInstallBtn(true);
-    QCOMPARE(install->text(), QStringLiteral("Schrift installieren"));
-
-    QTest::ignoreMessage(
-        QtWarningMsg,
-        QRegularExpression("row layout skipped.*btnDetails, RecUrlButtons, BtnAbout, RecButtons"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("row layout skipped.*TxtUninstallFont"));
-    layOutButtonRow(&window);
-    QCOMPARE(install->geometry(), QRect(24, 19, 80, 22));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("format choice width skipped"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("format choice width skipped.*ComInstallFormat"));
-    sizeFormatChoice(&window);
-}
-
-void TestButtonRow::controlsFoundInAnyLetterCase() {
-    // A row built by hand from plain widgets, its names in other letter cases.
-    QWidget window;
-    window.resize(800, 200);
-    auto* lay = new QWidget(&window);
-    lay->setObjectName(QStringLiteral("laybuttons"));
-    lay->setGeometry(0, 115, 800, 85);
-    auto* rec = new QWidget(lay);
-    rec->setObjectName(QStringLiteral("RECBUTTONS"));
-    rec->setGeometry(100, 12, 400, 60);
-    auto* about = new QPushButton(rec);
-    about->setObjectName(QStringLiteral("btnabout"));
-    about->setGeometry(300, 19, 80, 22);
-    auto* choice = new QComboBox(lay);
-    choice->setObjectName(QStringLiteral("cominstallformat"));
-    choice->setGeometry(0, 0, 100, 22);
-    auto* install = new QPushButton(rec);
-    install->setObjectName(QStringLiteral("btninstall"));
-    auto* caption = new QLabel(QStringLiteral("Deinstallieren"), &window);
-    caption->setObjectName(QStringLiteral("TXTUNINSTALLFONT"));
-    new QLabel(QStringLiteral("Installieren"), &window);
-
-    TButtonBar bar(&window);
-    // Right edge 500; (800 - 500 - 100) / 2 = 100.
-    QCOMPARE(choice->geometry(), QRect(600, 31, 100, 22));
-    bar.updateInstallBtn(true);
-    QCOMPARE(install->text(), QStringLiteral("Deinstallieren"));
-
-    // A plain widget as LayButtons: its resizes reach the bar all the same.
+void TestButtonRow::rowTellsWhatTheUserDid() {
+    TestCollection collection;
+    collection.writeFile(QStringLiteral("sys/urls.txt"), "https://a.example A");
+    RowWindow window;
+    ButtonRow* row = window.row;
+    row->setLinks(collection.filePath(QStringLiteral("sys/urls.txt")));
+    QSignalSpy install(row, &ButtonRow::installClicked);
+    QSignalSpy details(row, &ButtonRow::detailsClicked);
+    QSignalSpy about(row, &ButtonRow::aboutClicked);
+    QSignalSpy format(row, &ButtonRow::formatChosen);
+    QSignalSpy link(row, &ButtonRow::linkClicked);
+    row->BtnInstall->click();
+    row->btnDetails->click();
+    QCOMPARE(install.count(), 1);
+    QCOMPARE(details.count(), 1);
+    QCOMPARE(about.count(), 0);
+    row->BtnAbout->click();
+    QCOMPARE(about.count(), 1);
+    // The user's choice of the format, not a change the program makes.
+    row->ComInstallFormat->setCurrentIndex(1);
+    row->ComInstallFormat->setCurrentIndex(0);
+    QCOMPARE(format.count(), 0);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    lay->resize(1000, 85);
-    QCOMPARE(choice->x(), 700);
+    QTest::keyClick(row->ComInstallFormat, Qt::Key_Down);
+    QCOMPARE(format.count(), 1);
+    QCOMPARE(format.at(0).at(0).value<InstallFormat>(), InstallFormat::OpenType);
+    OpenedUrls desktop;
+    QPushButton* linkButton = row->RecUrlButtons->findChild<QPushButton*>();
+    QVERIFY(linkButton);
+    linkButton->click();
+    QCOMPARE(link.count(), 1);
+    QCOMPARE(link.at(0).at(0).toString(), QStringLiteral("https://a.example"));
+    QCOMPARE(desktop.urls, QList<QUrl>{QUrl(QStringLiteral("https://a.example"))});
+
+    // Offered or not, as the window says.
+    QCOMPARE(row->formatChoice(), FormatChoice::Offered);
+    row->setFormatChoice(FormatChoice::NotOffered);
+    QVERIFY(row->ComInstallFormat->isHidden());
+    QCOMPARE(row->formatChoice(), FormatChoice::NotOffered);
+    row->setFormatChoice(FormatChoice::Offered);
+    QVERIFY(!row->ComInstallFormat->isHidden());
 }
 
 void TestButtonRow::linkButtons_data() {
@@ -595,9 +573,7 @@ void TestButtonRow::focusRunsThroughTheRow() {
     TestCollection collection;
     collection.writeFile(QStringLiteral("sys/urls.txt"), "https://a.example A\r\nhttps://b.example B");
     RowWindow window;
-    auto* panel = window.find("RecUrlButtons");
-    new TURLButtons(panel, collection.filePath(QStringLiteral("sys/urls.txt")));
-    chainRowFocus(&window);
+    window.row->setLinks(collection.filePath(QStringLiteral("sys/urls.txt")));
 
     QStringList order;
     QWidget* at = window.find("BtnInstall");

@@ -6,8 +6,9 @@
 #include "fontservice/FontRegistry.h"
 #include "fontservice/LocalFontStore.h"
 #include "fontservice/RegistryFile.h"
+#include "install/FamilyInstallJob.h"
 #include "install/FontRegistration.h"
-#include "install/InstallToggle.h"
+#include "install/InstallFormat.h"
 #include "support/FontSandbox.h"
 #include "support/TestCollection.h"
 
@@ -505,13 +506,17 @@ void TestRegistration::toggleAlternates() {
     TestCollection collection;
     addFonts(collection, {QStringLiteral("fam")});
     auto font = family(collection, {QStringLiteral("Regular;Fam;fam")});
-    ToggleOutcome outcome = toggleInstall(*font, InstallFormat::OpenType);
-    QVERIFY(outcome.installed);
-    QVERIFY(outcome.result.ok());
+    FamilyInstallJob install(*font, FamilyInstallJob::Action::Toggle, InstallFormat::OpenType,
+                             InstallPlace::MachineWide);
+    QVERIFY(install.exec());
+    QCOMPARE(install.action(), FamilyInstallJob::Action::Install);
+    QVERIFY(install.installedAfter());
     QCOMPARE(fSandbox->values(), (ValueMap{{QStringLiteral("Fam (TrueType)"), QStringLiteral("fam.otf")}}));
-    outcome = toggleInstall(*font, InstallFormat::TrueType);
-    QVERIFY(!outcome.installed);
-    QVERIFY(outcome.result.ok());
+    FamilyInstallJob uninstall(*font, FamilyInstallJob::Action::Toggle, InstallFormat::TrueType,
+                               InstallPlace::MachineWide);
+    QVERIFY(uninstall.exec());
+    QCOMPARE(uninstall.action(), FamilyInstallJob::Action::Uninstall);
+    QVERIFY(!uninstall.installedAfter());
     QCOMPARE(fSandbox->values(), ValueMap());
     QCOMPARE(fSandbox->fontFiles(), QStringList());
     QCOMPARE(fStore.refreshes, 2);
@@ -525,10 +530,18 @@ void TestRegistration::unreadableRegistryAlwaysUninstalls() {
     QVERIFY(QDir().mkdir(fSandbox->registry())); // exists, cannot be read
     auto font = family(collection, {QStringLiteral("Regular;Fam;fam")});
     QVERIFY(font->checkInstalled());
-    const ToggleOutcome outcome = toggleInstall(*font, InstallFormat::TrueType);
-    QVERIFY(outcome.installed); // uninstalled, and still counts installed
-    QCOMPARE(outcome.result.error(), FontError::WrongKind);
-    QVERIFY(outcome.result.firstText().contains(fSandbox->registry()));
+    // The family counts as installed, so a toggle uninstalls; the uninstall changes nothing.
+    const FontResult result = font->uninstall();
+    QCOMPARE(result.error(), FontError::WrongKind);
+    QVERIFY(result.firstText().contains(fSandbox->registry()));
+    QVERIFY(font->checkInstalled());
+    // The toggle as a job finds the registry's place of the wrong kind before it tries anything.
+    FamilyInstallJob job(*font, FamilyInstallJob::Action::Toggle, InstallFormat::TrueType,
+                         InstallPlace::MachineWide);
+    QVERIFY(!job.exec());
+    QCOMPARE(job.error(), FamilyInstallJob::Error::PlacesUnusable);
+    QVERIFY(job.errorText().contains(fSandbox->registry()));
+    QVERIFY(job.installedAfter());
     // Nothing was changed: the registry could not be changed, so no file went either.
     QVERIFY(QFileInfo(fSandbox->registry()).isDir());
     QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("fam.ttf")});

@@ -7,7 +7,6 @@
 #include "ListWindowFixture.h"
 
 #include "browse/ButtonBar.h"
-#include "browse/FindControl.h"
 #include "support/MessageBoxCatcher.h"
 
 #include <QComboBox>
@@ -384,8 +383,7 @@ void TestTiles::openTypeChosenInTheListWindowOnly() {
     Places places;
     ListWindowRun run(collection);
     TForm3* window = run.window();
-    auto* mainChoice = findControlAs<QComboBox>(FrmMain, u"ComInstallFormat");
-    QVERIFY(mainChoice);
+    QComboBox* mainChoice = FrmMain->ComInstallFormat;
     // Offered in both windows, the main window's still at TrueType.
     QVERIFY(!mainChoice->isHidden());
     QVERIFY(window->ComInstallFormat->isVisible());

@@ -44,7 +44,7 @@ void TestProgramTranslations::chosenLanguage() {
     QFETCH(QString, qt);
     QVERIFY(installProgramTranslations(language));
     QCOMPARE(
-        QCoreApplication::translate("InstallAction", "Fonts cannot be installed or uninstalled here: %1"),
+        QCoreApplication::translate("InstallMessages", "Fonts cannot be installed or uninstalled here: %1"),
         program);
     // A text of Qt's own dialogs (a message box's button).
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), qt);

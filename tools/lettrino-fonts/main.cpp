@@ -1,5 +1,5 @@
 // lettrino-fonts COLLECTION list
-// lettrino-fonts [--opentype] COLLECTION install|uninstall FAMILY...
+// lettrino-fonts [--opentype] [--result-lines] COLLECTION install|uninstall FAMILY...
 // lettrino-fonts installed|uninstall-all
 //
 // Run by root (or someone who may write the places) it changes the fonts itself. Run by anyone
@@ -14,8 +14,11 @@
 #include "fontservice/PolkitHelper.h"
 #include "fontservice/PrivilegedFontStore.h"
 #include "fontservice/PrivilegedPlaces.h"
+#include "install/ChangeWays.h"
+#include "install/FamilyOperation.h"
 #include "install/FontRegistration.h"
-#include "install/InstallToggle.h"
+#include "install/InstallFormat.h"
+#include "install/ResultLines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,8 +40,8 @@ enum ExitStatus {
 
 const char* const kUsageText =
     "Usage: lettrino-fonts COLLECTION list\n"
-    "       lettrino-fonts [--opentype] COLLECTION install FAMILY...\n"
-    "       lettrino-fonts COLLECTION uninstall FAMILY...\n"
+    "       lettrino-fonts [--opentype] [--result-lines] COLLECTION install FAMILY...\n"
+    "       lettrino-fonts [--result-lines] COLLECTION uninstall FAMILY...\n"
     "       lettrino-fonts installed\n"
     "       lettrino-fonts uninstall-all\n"
     "\n"
@@ -56,6 +59,10 @@ const char* const kUsageText =
     "               same line for each\n"
     "  --opentype   installs the OpenType files instead of the TrueType files; only for\n"
     "               collections that have an opentype directory\n"
+    "  --result-lines  answers install and uninstall in lines for a program: for each family,\n"
+    "               \"file\", ok or failed, the file and a message for each variant, then\n"
+    "               \"family\", ok or failed, installed or not installed, and the name (tabs\n"
+    "               between the fields)\n"
     "  --help       shows this text\n"
     "  --version    shows the version\n"
     "\n"
@@ -86,11 +93,13 @@ struct Invocation {
     QString command;
     QStringList families;
     bool openType = false;
+    bool resultLines = false;
     bool help = false;
     bool version = false;
 };
 
-// Options before "--": --opentype, --help, -h, --version; everything else is positional.
+// Options before "--": --opentype, --result-lines, --help, -h, --version; everything else is
+// positional.
 std::optional<Invocation> parseArguments(const QStringList& arguments, QTextStream& err) {
     Invocation invocation;
     QStringList positional;
@@ -104,6 +113,8 @@ std::optional<Invocation> parseArguments(const QStringList& arguments, QTextStre
             invocation.version = true;
         } else if (!optionsEnded && arg == QLatin1String("--opentype")) {
             invocation.openType = true;
+        } else if (!optionsEnded && arg == QLatin1String("--result-lines")) {
+            invocation.resultLines = true;
         } else if (!optionsEnded && arg.startsWith(QLatin1String("--"))) {
             usageError(err, QStringLiteral("unknown option %1").arg(arg));
             return std::nullopt;
@@ -198,6 +209,7 @@ int changeThroughPolkit(const Invocation& invocation, const QString& baseDir, QT
     request.collectionDir = QDir::cleanPath(baseDir);
     request.families = invocation.families;
     request.openType = invocation.openType;
+    request.answer = invocation.resultLines ? HelperAnswer::ResultLines : HelperAnswer::Text;
     QProcess pkexec;
     pkexec.setProcessChannelMode(QProcess::ForwardedChannels);
     pkexec.setInputChannelMode(QProcess::ForwardedInputChannel);
@@ -318,16 +330,30 @@ int main(int argc, char* argv[]) {
         if (match == fonts.end()) {
             err << "lettrino-fonts: no family " << name << " in the catalogue\n";
             status = kFailed;
+            if (invocation.resultLines) {
+                FamilyOutcome missing;
+                missing.family = {FontError::NothingToInstall,
+                                  QStringLiteral("no family %1 in the catalogue").arg(name)};
+                out << familyResultLines(name, missing, false);
+            }
             continue;
         }
         TFontObject& font = **match;
-        const FontResult result =
-            command == QLatin1String("install") ? font.install(openType) : font.uninstall();
+        const FamilyOutcome outcome =
+            command == QLatin1String("install")
+                ? installFamily(font, openType ? InstallFormat::OpenType : InstallFormat::TrueType,
+                                fontStore())
+                : uninstallFamily(font, fontStore());
+        const FontResult result = outcome.result();
         if (!result.ok()) {
             err << "lettrino-fonts: " << name << ": " << result.text() << '\n';
             status = kFailed;
         }
-        out << font.fontName() << '\t' << (font.checkInstalled() ? "installed" : "not installed") << '\n';
+        const bool installed = font.checkInstalled();
+        if (invocation.resultLines)
+            out << familyResultLines(font.fontName(), outcome, installed);
+        else
+            out << font.fontName() << '\t' << (installed ? "installed" : "not installed") << '\n';
     }
     return status;
 }

@@ -114,7 +114,7 @@
     </message>
 </context>
 <context>
-    <name>InstallAction</name>
+    <name>InstallMessages</name>
     <message>
         <source>Fonts cannot be installed or uninstalled here: %1</source>
         <translation>Schriften können hier nicht installiert oder deinstalliert werden: %1</translation>

@@ -1,0 +1,42 @@
+#include "install/ChangeWays.h"
+
+#include "fontservice/FontStore.h"
+
+FontStore& ChangeWays::store(InstallPlace place) {
+    Q_UNUSED(place);
+    return fontStore();
+}
+
+WayDecision ChangeWays::decide(InstallPlace place) {
+    WayDecision decision;
+    FontStore& places = store(place);
+    decision.placesProblem = places.placesProblem();
+    if (!decision.placesProblem.ok())
+        return decision;
+    if (places.hasRights())
+        decision.way = ChangeWay::Direct;
+    else if (polkitWayExists())
+        decision.way = ChangeWay::Polkit;
+    return decision;
+}
+
+HelperCommand ChangeWays::helperCommand(const FontHelperRequest& request) const {
+    return {QString::fromLatin1(kPkexecPath), pkexecArguments(fontsHelperPath(), request)};
+}
+
+ChangeWays& processChangeWays() {
+    static ChangeWays ways;
+    return ways;
+}
+
+FontResult fontPlacesProblem() {
+    return processChangeWays().store(InstallPlace::MachineWide).placesProblem();
+}
+
+ChangeWay changeWay() {
+    return processChangeWays().decide(InstallPlace::MachineWide).way;
+}
+
+bool isAdmin() {
+    return changeWay() != ChangeWay::None;
+}

@@ -1,0 +1,73 @@
+#include "install/FamilyOperation.h"
+
+#include "collection/FontObject.h"
+#include "collection/VariantRecord.h"
+#include "fontservice/FontStore.h"
+#include "install/FontRegistration.h"
+#include "install/InstallLog.h"
+
+FontResult FamilyOutcome::result() const {
+    FontResult all;
+    for (const FileOutcome& file : files)
+        all.merge(file.result);
+    all.merge(family);
+    return all;
+}
+
+FamilyOutcome installFamily(const TFontObject& font, InstallFormat format, FontStore& store) {
+    FamilyOutcome outcome;
+    const bool openType = format == InstallFormat::OpenType;
+    if (font.Variants().isEmpty())
+        outcome.family.merge(
+            {FontError::NothingToInstall, QStringLiteral("%1 has no font files").arg(font.fontName())});
+    {
+        const std::unique_ptr<FontTransaction> transaction = store.begin();
+        // A registry that cannot be changed: no variant is copied.
+        outcome.family.merge(transaction->startResult());
+        if (transaction->startResult().ok()) {
+            for (const QString& variant : font.Variants()) {
+                const VariantRecord record = parseVariantRecord(variant);
+                outcome.files.append(
+                    {record.fileName,
+                     openType ? installFontFileJob(*transaction, record.fileName, record.registryName,
+                                                   QString(), QStringLiteral(".otf"), font.FontPathOpenType())
+                              : installFontFileJob(*transaction, record.fileName, record.registryName,
+                                                   QString(), QStringLiteral(".ttf"), font.FontPath())});
+            }
+            outcome.family.merge(transaction->commit());
+        }
+    } // the lock goes before fontconfig looks
+    store.refreshFontCache();
+    qCDebug(lcInstall) << "installed" << font.fontName() << (openType ? "(OpenType)" : "(TrueType)")
+                       << outcome.result().ok();
+    return outcome;
+}
+
+FamilyOutcome uninstallFamily(const TFontObject& font, FontStore& store) {
+    FamilyOutcome outcome;
+    {
+        const std::unique_ptr<FontTransaction> transaction = store.begin();
+        outcome.family.merge(transaction->startResult());
+        if (transaction->startResult().ok()) {
+            for (const QString& variant : font.Variants()) {
+                const VariantRecord record = parseVariantRecord(variant);
+                outcome.files.append(
+                    {record.fileName, uninstallFontFileJob(*transaction, record.fileName, record.registryName,
+                                                           QString(), record.styleKey)});
+            }
+            outcome.family.merge(transaction->commit());
+            // Asked while the lock is still held, so that a concurrent install cannot answer for
+            // this uninstall: a value in the second form that names other files keeps the family
+            // installed, and the family was then not wholly removed.
+            if (outcome.result().ok() && font.checkInstalled())
+                outcome.family.merge(
+                    {FontError::StillRegistered,
+                     QStringLiteral("%1 still counts as installed: the registry names it in a "
+                                    "form that points to other files")
+                         .arg(font.fontName())});
+        }
+    }
+    store.refreshFontCache();
+    qCDebug(lcInstall) << "uninstalled" << font.fontName() << outcome.result().ok();
+    return outcome;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Installing or removing a whole family in one place: every variant in catalogue order as one
+// transaction of the place's font store (one family operation at a time, nothing half done), then
+// one refresh of the running system's font list. What became of each variant's file is told apart
+// from what failed for the family as a whole, so that a report can name the files.
+
+#include "fontservice/FontResult.h"
+#include "install/InstallFormat.h"
+
+#include <QList>
+#include <QString>
+
+class FontStore;
+class TFontObject;
+
+// One variant's step: its file name as the catalogue gives it (without the extension) and the
+// step's outcome.
+struct FileOutcome {
+    QString file;
+    FontResult result;
+};
+
+struct FamilyOutcome {
+    // One per variant, in catalogue order; none when the transaction could not start.
+    QList<FileOutcome> files;
+    // What failed for the family as a whole: no variant at all, the registry's lock or state at the
+    // start, the commit (then no step of the family took effect, whatever its own outcome), or a
+    // family that still counts as installed after it was removed.
+    FontResult family;
+
+    // Every failure, the files' in catalogue order first: ok only when every variant's file arrived
+    // and was registered (install) or was removed (uninstall).
+    FontResult result() const;
+};
+
+// Copies each variant's file of `format` from the collection into the store's Fonts folder and
+// registers it.
+FamilyOutcome installFamily(const TFontObject& font, InstallFormat format, FontStore& store);
+// Deletes each variant's registry value, then its TrueType and OpenType files from the Fonts
+// folder.
+FamilyOutcome uninstallFamily(const TFontObject& font, FontStore& store);
