@@ -4,7 +4,7 @@
 // (the format asked for, else the one present) when a family is shown and let go by release(),
 // so that nothing of a family stays loaded once its dialog has closed.
 
-#include "install/InstallToggle.h"
+#include "install/InstallFormat.h"
 
 #include <QString>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The font file of each style of a family, as the details read them: the file in the format the
 // format choice names when the collection has it, else the one in the other format.
 
-#include "install/InstallToggle.h"
+#include "install/InstallFormat.h"
 
 #include <QList>
 #include <QString>
