@@ -1,3 +1,7 @@
+// A family's registration with the system: the installed test, and installing or removing the whole
+// family in one place. The font object's own methods (checkInstalled, install, uninstall) are these
+// operations in the store in use.
+
 #include "install/FamilyOperation.h"
 
 #include "collection/FontObject.h"
@@ -70,4 +74,28 @@ FamilyOutcome uninstallFamily(const TFontObject& font, FontStore& store) {
     store.refreshFontCache();
     qCDebug(lcInstall) << "uninstalled" << font.fontName() << outcome.result().ok();
     return outcome;
+}
+
+bool TFontObject::checkInstalled() const {
+    bool result = false;
+    for (const QString& variant : FVariants) {
+        if (result)
+            break;
+        const VariantRecord record = parseVariantRecord(variant);
+        result = isFontRegistered(record.registryName, record.styleKey);
+    }
+    return result;
+}
+
+bool TFontObject::isInstalled() const {
+    return checkInstalled();
+}
+
+FontResult TFontObject::install(bool useOpenType) {
+    return installFamily(*this, useOpenType ? InstallFormat::OpenType : InstallFormat::TrueType, fontStore())
+        .result();
+}
+
+FontResult TFontObject::uninstall() {
+    return uninstallFamily(*this, fontStore()).result();
 }

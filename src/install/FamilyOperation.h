@@ -2,7 +2,8 @@
 // Installing or removing a whole family in one place: every variant in catalogue order as one
 // transaction of the place's font store (one family operation at a time, nothing half done), then
 // one refresh of the running system's font list. What became of each variant's file is told apart
-// from what failed for the family as a whole, so that a report can name the files.
+// from what failed for the family as a whole, so that a report can name the files. TFontObject's
+// checkInstalled, install and uninstall are defined with these, in the store in use.
 
 #include "fontservice/FontResult.h"
 #include "install/InstallFormat.h"
