@@ -4,7 +4,7 @@
 // picture caches (see fontfiles/TextPictureSource.h); a family whose file cannot be read shows its
 // preview picture after all.
 
-#include "install/InstallToggle.h"
+#include "install/InstallFormat.h"
 
 #include <QSize>
 #include <QString>
