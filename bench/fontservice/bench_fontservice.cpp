@@ -30,7 +30,10 @@ namespace {
 // The refresh starts fc-cache; it runs detached and is no part of the measured time.
 class QuietStore : public LocalFontStore {
 public:
-    void refreshFontCache() override { ++refreshes; }
+    FontResult refreshFontCache() override {
+        ++refreshes;
+        return {};
+    }
     int refreshes = 0;
 };
 

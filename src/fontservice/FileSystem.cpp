@@ -9,7 +9,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -96,27 +99,33 @@ bool writeFully(int fd, const char* data, size_t size) {
 bool copyFileData(int in, int out, off_t size) {
     off_t copied = 0;
     // In-kernel copy first (no round trip through this process); plain reads where it is refused.
-    while (copied < size) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(size - copied), 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EIO || errno == EFBIG))
-            return false;
-        if (n <= 0)
-            break; // not supported here, or the end of a file that shrank: read on below
-        copied += n;
-    }
+    // Never more than `size`: a file that grows meanwhile is not followed.
+    bool inKernel = true;
     char buffer[1 << 17];
-    while (true) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (!writeFully(out, buffer, static_cast<size_t>(n)))
-            return false;
+    while (copied < size) {
+        const size_t wanted = static_cast<size_t>(size - copied);
+        ssize_t n = 0;
+        if (inKernel) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, wanted, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EIO || errno == EFBIG))
+                return false;
+            if (n <= 0) { // not offered here (or nothing more this way): read on below
+                inKernel = false;
+                continue;
+            }
+        } else {
+            n = ::read(in, buffer, std::min(sizeof buffer, wanted));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break; // the file shrank
+            if (!writeFully(out, buffer, static_cast<size_t>(n)))
+                return false;
+        }
         copied += n;
     }
     if (copied != size) {
@@ -124,6 +133,20 @@ bool copyFileData(int in, int out, off_t size) {
         return false;
     }
     return true;
+}
+
+bool hasHoles(int fd, off_t size) {
+    const off_t hole = ::lseek(fd, 0, SEEK_HOLE);
+    ::lseek(fd, 0, SEEK_SET);
+    // A file system that cannot tell reports the end of the file as the only hole.
+    return hole >= 0 && hole < size;
+}
+
+std::optional<qint64> roomForUsers(int fd) {
+    struct statvfs st {};
+    if (::fstatvfs(fd, &st) != 0)
+        return std::nullopt;
+    return qint64(st.f_bavail) * qint64(st.f_frsize);
 }
 
 Directory::~Directory() {

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -21,9 +23,15 @@ bool readAllFrom(int fd, QByteArray& bytes);
 
 // Writes all of `data` at the current offset; false with errno set on failure.
 bool writeFully(int fd, const char* data, size_t size);
-// Copies `size` bytes from `in` (at its current offset) to `out`; false with errno set on failure,
-// or with errno 0 when the source held fewer bytes than its size said (it changed meanwhile).
+// Copies exactly `size` bytes from `in` (at its current offset) to `out`; false with errno set on
+// failure, or with errno 0 when the source held fewer bytes than its size said (it changed meanwhile).
 bool copyFileData(int in, int out, off_t size);
+// Whether the file of `size` bytes has holes (costs its owner fewer blocks than a copy costs). Leaves
+// the file's offset at its start.
+bool hasHoles(int fd, off_t size);
+// The bytes an ordinary user may still write on the file system of `fd`: what root may write beyond
+// them is kept for the system, and the service keeps it free too.
+std::optional<qint64> roomForUsers(int fd);
 
 // The text of errno.
 QString errnoText(int error);

@@ -1,5 +1,6 @@
 #include "fontservice/FontCacheRefresh.h"
 
+#include "fontservice/FileLocks.h"
 #include "fontservice/FileSystem.h"
 #include "fontservice/FontServiceLog.h"
 
@@ -41,28 +42,32 @@ int openLockFile(const QString& lockPath) {
     const Directory dir = Directory::open(QFileInfo(lockPath).absolutePath());
     if (!dir.isOpen())
         return -1;
-    const int fd = ::openat(dir.fd(), QFile::encodeName(QFileInfo(lockPath).fileName()).constData(),
-                            O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    struct stat st {};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        return -1;
+    const QString name = QFileInfo(lockPath).fileName();
+    PrivateLockFile lock = openPrivateLockFile(dir.fd(), name);
+    if (lock.outcome == LockFileOutcome::Opened && lock.wasShared) {
+        // Someone may hold its locks through a descriptor of the old days; coalescing loses nothing
+        // when two refreshes meet once, so the file is replaced by a private one.
+        ::close(lock.fd);
+        ::unlinkat(dir.fd(), QFile::encodeName(name).constData(), 0);
+        lock = openPrivateLockFile(dir.fd(), name);
     }
-    return fd;
+    return lock.outcome == LockFileOutcome::Opened ? lock.fd : -1;
 }
 
 // In the forked child only async-signal-safe calls: the parent may have other threads.
-[[noreturn]] void runCoalesced(int lockFd, const char* program, char* const argv[]) {
+[[noreturn]] void runCoalesced(int lockFd, const char* program, char* const argv[],
+                               std::chrono::milliseconds lockWait) {
     if (!lockByte(lockFd, kWaitingByte, F_WRLCK, false))
         ::_exit(0); // one waits already and has not begun: it will see this change too
     const pid_t detached = ::fork();
     if (detached != 0)
         ::_exit(detached < 0 ? 1 : 0);
     ::setsid();
-    if (!lockByte(lockFd, kRunningByte, F_WRLCK, true))
-        ::_exit(1);
+    // A refresh that runs longer than that is stuck or not ours: this one runs beside it.
+    const bool running = retryUntil(lockWait, [&] { return lockByte(lockFd, kRunningByte, F_WRLCK, false); });
     lockByte(lockFd, kWaitingByte, F_UNLCK, false); // the next change may wait now
-    ::fcntl(lockFd, F_SETFD, 0);                    // fc-cache holds the running lock till it ends
+    if (running)
+        ::fcntl(lockFd, F_SETFD, 0); // fc-cache holds the running lock till it ends
     const int null = ::open("/dev/null", O_RDWR);
     if (null >= 0) {
         ::dup2(null, STDIN_FILENO);
@@ -75,34 +80,43 @@ int openLockFile(const QString& lockPath) {
 
 } // namespace
 
-void refreshFontCacheOf(const QString& folder, const QString& lockPath) {
+FontResult refreshFontCacheOf(const QString& folder, const QString& lockPath, std::chrono::milliseconds lockWait) {
+    const auto notStarted = [&](const QString& why) {
+        const FontResult result(
+            FontError::RefreshFailed,
+            QStringLiteral("the fonts are in place, but fontconfig's cache of %1 could not be refreshed: %2")
+                .arg(folder, why));
+        qCWarning(lcFonts).noquote() << result.text();
+        return result;
+    };
     // fc-cache reads FONTCONFIG_FILE from the environment it inherits.
     const QString fcCache = QStandardPaths::findExecutable(QStringLiteral("fc-cache"));
-    if (fcCache.isEmpty()) {
-        qCWarning(lcFonts) << "no fc-cache to refresh" << folder;
-        return;
-    }
+    if (fcCache.isEmpty())
+        return notStarted(QStringLiteral("no fc-cache was found"));
     const int lockFd = openLockFile(lockPath);
     if (lockFd < 0) {
         qCWarning(lcFonts) << "cannot open" << lockPath << "; refreshing" << folder << "without coalescing";
         if (!QProcess::startDetached(fcCache, {folder}))
-            qCWarning(lcFonts) << "cannot start fc-cache for" << folder;
-        return;
+            return notStarted(QStringLiteral("fc-cache could not be started"));
+        return {};
     }
     QByteArray program = QFile::encodeName(fcCache);
     QByteArray argument = QFile::encodeName(folder);
     char* const argv[] = {program.data(), argument.data(), nullptr};
     const pid_t child = ::fork();
     if (child == 0)
-        runCoalesced(lockFd, program.constData(), argv);
+        runCoalesced(lockFd, program.constData(), argv, lockWait);
+    const int forkError = errno;
     ::close(lockFd);
-    if (child < 0) {
-        qCWarning(lcFonts) << "cannot start fc-cache for" << folder << ":" << errnoText(errno);
-        return;
-    }
+    if (child < 0)
+        return notStarted(errnoText(forkError));
     // The child only decides whether a refresh must wait and hands it on; it ends at once.
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return notStarted(QStringLiteral("the process that starts fc-cache failed"));
+    return {};
 }
 
 bool waitForFontCacheRefresh(const QString& lockPath, int timeoutMs) {

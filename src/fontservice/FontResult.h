@@ -13,6 +13,9 @@ enum class FontError {
     SourceMissing,      // the collection file cannot be opened
     SourceRefused,      // not a regular file, or reached through a link that leads out of the collection
     NotAFont,           // the file does not start with a TrueType or OpenType signature
+    TooLarge,           // a font file beyond the size cap, or sparse (holes cost its owner nothing)
+    TooManyFiles,       // more files or variants than one operation may change
+    FileTaken,          // the file in the Fonts folder belongs to another installed font
     NothingToInstall,   // an empty file name or registry name, or no font file at all
     CopyFailed,         // the font file did not arrive whole in the Fonts folder
     DeleteFailed,       // a font file could not be removed
@@ -22,7 +25,8 @@ enum class FontError {
     RegistryUnreadable, // the registry exists but cannot be read; it is left as it is
     RegistryWriteFailed,
     FlushFailed, // the kernel reported a write error when the files were flushed to disk
-    LockFailed,  // the registry's lock cannot be taken
+    LockFailed,  // the registry's lock cannot be taken, or not before the deadline
+    RefreshFailed, // the fontconfig refresh could not be started; the fonts are installed all the same
     NoRights,
     HelperFailed, // the privileged helper reported a failure; its text is the helper's
 };

@@ -24,8 +24,9 @@ public:
     // Starts a transaction; it holds the registry's lock until it is destroyed. Its startResult()
     // says whether it can change anything.
     virtual std::unique_ptr<FontTransaction> begin() = 0;
-    // Tells the running system that the Fonts folder changed; does not wait.
-    virtual void refreshFontCache() = 0;
+    // Tells the running system that the Fonts folder changed; does not wait. An error when the
+    // refresh could not be started (the change itself stands).
+    virtual FontResult refreshFontCache() = 0;
 };
 
 // The store in use: the local one unless replaced.

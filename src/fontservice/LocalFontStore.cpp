@@ -58,6 +58,6 @@ std::unique_ptr<FontTransaction> LocalFontStore::begin() {
     return std::make_unique<LocalFontTransaction>(fontsFolderPath(), fontRegistryPath());
 }
 
-void LocalFontStore::refreshFontCache() {
-    refreshFontCacheOf(fontsFolderPath(), fontCacheRefreshLockPath(fontRegistryPath()));
+FontResult LocalFontStore::refreshFontCache() {
+    return refreshFontCacheOf(fontsFolderPath(), fontCacheRefreshLockPath(fontRegistryPath()));
 }

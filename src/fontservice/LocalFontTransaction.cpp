@@ -1,5 +1,6 @@
 #include "fontservice/LocalFontTransaction.h"
 
+#include "fontservice/FileLocks.h"
 #include "fontservice/FontPaths.h"
 #include "fontservice/FontPlaces.h"
 #include "fontservice/FontServiceLog.h"
@@ -20,6 +21,8 @@ namespace {
 
 // Room kept for the registry's growth by one transaction: a few hundred new lines.
 constexpr off_t kRegistryReserve = 64 * 1024;
+// Beyond a file's own bytes, what its copy may cost the file system (rounding, metadata).
+constexpr qint64 kCopyOverhead = 64 * 1024;
 
 bool isOutOfSpace(int error) {
     return error == ENOSPC || error == EDQUOT;
@@ -47,11 +50,16 @@ bool sameFileSystem(int a, int b) {
     return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev;
 }
 
+QString foldName(const QString& name) {
+    return name.toCaseFolded();
+}
+
 } // namespace
 
-LocalFontTransaction::LocalFontTransaction(const QString& fontsFolder, const QString& registryPath)
+LocalFontTransaction::LocalFontTransaction(const QString& fontsFolder, const QString& registryPath,
+                                           const FontLimits& limits)
     : fFontsFolder(fontsFolder), fRegistryPath(registryPath),
-      fRegistryName(QFileInfo(registryPath).fileName()) {
+      fRegistryName(QFileInfo(registryPath).fileName()), fLimits(limits) {
     fStart = start();
     if (!fStart.ok())
         qCWarning(lcFonts).noquote() << fStart.text();
@@ -98,6 +106,7 @@ FontResult LocalFontTransaction::start() {
     result = readRegistry();
     if (!result.ok())
         return result;
+    finishKilledRun();
 
     // The registry's new copy is made now, with room for it, so that a registry that cannot be
     // written (no rights, a full disk) is known before any font file is copied.
@@ -105,6 +114,14 @@ FontResult LocalFontTransaction::start() {
     if (fRegistryTempFd < 0)
         return {FontError::RegistryWriteFailed,
                 QStringLiteral("cannot write the font registry %1: %2").arg(fRegistryPath, errnoText(errno))};
+    // The registry keeps its owner and mode: one that was made private stays private.
+    if (fRegistryStat) {
+        if (::geteuid() == 0)
+            (void)::fchown(fRegistryTempFd, fRegistryStat->st_uid, fRegistryStat->st_gid);
+        if (::fchmod(fRegistryTempFd, fRegistryStat->st_mode & 07777) != 0)
+            return {FontError::RegistryWriteFailed, QStringLiteral("cannot write the font registry %1: %2")
+                                                        .arg(fRegistryPath, errnoText(errno))};
+    }
     const off_t reserve = fRegistrySize + kRegistryReserve;
     if (::fallocate(fRegistryTempFd, 0, 0, reserve) != 0 && isOutOfSpace(errno))
         return {FontError::RegistryWriteFailed,
@@ -113,41 +130,41 @@ FontResult LocalFontTransaction::start() {
 }
 
 FontResult LocalFontTransaction::takeLock() {
-    const QString lockName = QFileInfo(fontRegistryLockPath(fRegistryPath)).fileName();
-    const QByteArray encoded = QFile::encodeName(lockName);
-    // Never through a link (it could make us create a file anywhere), never a FIFO's wait.
-    constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    fLockFd = ::openat(fRegistryDir.fd(), encoded.constData(), kFlags | O_CREAT | O_EXCL, 0644);
-    if (fLockFd >= 0)
-        ::fchmod(fLockFd, 0644);
-    else if (errno == EEXIST)
-        fLockFd = ::openat(fRegistryDir.fd(), encoded.constData(), kFlags);
     const QString lockPath = fontRegistryLockPath(fRegistryPath);
-    if (fLockFd < 0) {
-        if (errno == ELOOP)
-            return {FontError::WrongKind,
-                    QStringLiteral("the font registry's lock %1 is a symbolic link").arg(lockPath)};
-        return {FontError::LockFailed,
-                QStringLiteral("cannot lock the font registry %1: %2").arg(fRegistryPath, errnoText(errno))};
-    }
-    struct stat st {};
-    if (::fstat(fLockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fLockFd);
-        fLockFd = -1;
+    const PrivateLockFile lock = openPrivateLockFile(fRegistryDir.fd(), QFileInfo(lockPath).fileName());
+    switch (lock.outcome) {
+    case LockFileOutcome::Opened:
+        break;
+    case LockFileOutcome::Link:
+        return {FontError::WrongKind,
+                QStringLiteral("the font registry's lock %1 is a symbolic link").arg(lockPath)};
+    case LockFileOutcome::NotRegular:
         return {FontError::WrongKind,
                 QStringLiteral("the font registry's lock %1 is not a regular file").arg(lockPath)};
+    case LockFileOutcome::Failed:
+        return {FontError::LockFailed,
+                QStringLiteral("cannot lock the font registry %1: %2").arg(fRegistryPath, errnoText(lock.error))};
     }
-    while (::flock(fLockFd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            const int saved = errno;
-            ::close(fLockFd);
-            fLockFd = -1;
-            return {
-                FontError::LockFailed,
-                QStringLiteral("cannot lock the font registry %1: %2").arg(fRegistryPath, errnoText(saved))};
-        }
-    }
-    return {};
+    fLockFd = lock.fd;
+    int error = 0;
+    const bool locked = retryUntil(fLimits.lockWait, [&] {
+        if (::flock(fLockFd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        error = errno == EWOULDBLOCK || errno == EINTR ? 0 : errno;
+        return error != 0; // a real failure ends the wait at once
+    });
+    if (locked && error == 0)
+        return {};
+    ::close(fLockFd);
+    fLockFd = -1;
+    if (error != 0)
+        return {FontError::LockFailed,
+                QStringLiteral("cannot lock the font registry %1: %2").arg(fRegistryPath, errnoText(error))};
+    return {FontError::LockFailed,
+            QStringLiteral("the font registry's lock %1 has been held by another change for more than %2 s; "
+                           "nothing was changed")
+                .arg(lockPath)
+                .arg(std::chrono::duration<double>(fLimits.lockWait).count())};
 }
 
 FontResult LocalFontTransaction::readRegistry() {
@@ -170,6 +187,7 @@ FontResult LocalFontTransaction::readRegistry() {
         return unreadable;
     fRegistry = RegistryFile::parse(bytes);
     fRegistrySize = bytes.size();
+    fRegistryStat = st;
     return {};
 }
 
@@ -190,6 +208,38 @@ FontResult LocalFontTransaction::openFontsFolder(bool create) {
     return {};
 }
 
+void LocalFontTransaction::finishKilledRun() {
+    const QByteArray journal = QFile::encodeName(journalName(fRegistryName));
+    const int fd = ::openat(fRegistryDir.fd(), journal.constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    QByteArray bytes;
+    // A list of at most one operation's files, each a safe name: anything larger is not ours.
+    const qint64 largest = qint64(fLimits.maxFilesPerOperation) * (kMaxFontNameLength * 4 + 1);
+    const bool ok =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= largest && readAllFrom(fd, bytes);
+    ::close(fd);
+    if (ok && fFonts.isOpen()) {
+        QSet<QString> named;
+        fRegistry.forEachValue([&](const QString&, const QString& data) { named.insert(data); });
+        int removed = 0;
+        for (const QByteArray& line : bytes.split('\n')) {
+            const QString name = QString::fromUtf8(line);
+            if (!isSafeFontFileName(name) || named.contains(name))
+                continue;
+            if (fFonts.remove(name))
+                ++removed;
+        }
+        if (removed > 0) {
+            fFonts.sync();
+            qCDebug(lcFonts) << "removed" << removed << "font files a killed run left unregistered";
+        }
+    }
+    ::unlinkat(fRegistryDir.fd(), journal.constData(), 0);
+}
+
 FontResult LocalFontTransaction::copyFontFile(const QString& collectionDir, const QString& sourcePath,
                                               const QString& fileName) {
     return copyFontFileFrom([&] { return FontSource::open(collectionDir, sourcePath); }, sourcePath,
@@ -200,10 +250,18 @@ FontResult LocalFontTransaction::copyFontFileFrom(const std::function<FontSource
                                                   const QString& sourcePath, const QString& fileName) {
     if (!fStart.ok())
         return fStart;
+    if (!fRefusal.ok())
+        return fRefusal;
     if (fCommitted || fFontsFolder.isEmpty())
         return {FontError::CopyFailed, QStringLiteral("no copy possible in this transaction")};
     if (!isSafeFontFileName(fileName))
         return {FontError::UnsafeName, QStringLiteral("refused font file name %1").arg(fileName)};
+    if (!fCopyIndex.contains(fileName) && qsizetype(fCopies.size()) >= fLimits.maxFilesPerOperation) {
+        fRefusal = {FontError::TooManyFiles,
+                    QStringLiteral("more than %1 font files in one operation; nothing was changed")
+                        .arg(fLimits.maxFilesPerOperation)};
+        return fRefusal;
+    }
     FontResult result = openFontsFolder(true);
     if (!result.ok())
         return result;
@@ -211,6 +269,24 @@ FontResult LocalFontTransaction::copyFontFileFrom(const std::function<FontSource
     const FontSource source = openSource();
     if (!source.result().ok())
         return source.result();
+    if (source.size() > fLimits.maxFontFileBytes)
+        return {FontError::TooLarge, QStringLiteral("font file %1 is larger than %2 MiB (%3 bytes); it is not copied")
+                                         .arg(sourcePath)
+                                         .arg(fLimits.maxFontFileBytes / (1024 * 1024))
+                                         .arg(source.size())};
+    // A sparse file costs its owner a few blocks and its copy all of them.
+    if (hasHoles(source.fd(), source.size()))
+        return {FontError::TooLarge,
+                QStringLiteral("font file %1 is a sparse file (it has holes); it is not copied").arg(sourcePath)};
+    // The blocks kept for root stay free: a collection of any user cannot fill them through us.
+    const std::optional<qint64> room = roomForUsers(fFonts.fd());
+    if (room && *room < qint64(source.size()) + kCopyOverhead)
+        return {FontError::CopyFailed,
+                QStringLiteral("cannot copy %1 to %2: %3 (%4 bytes needed, %5 free)")
+                    .arg(sourcePath, fFontsFolder, errnoText(ENOSPC))
+                    .arg(qint64(source.size()))
+                    .arg(*room)};
+
     QString temporary;
     const int out = fFonts.createTemporary(fontTemporaryPrefix(), temporary);
     if (out < 0)
@@ -218,6 +294,11 @@ FontResult LocalFontTransaction::copyFontFileFrom(const std::function<FontSource
                                            .arg(fFontsFolder, errnoText(errno))};
     bool ok = copyFileData(source.fd(), out, source.size());
     int error = errno;
+    struct stat after {};
+    if (ok && (::fstat(source.fd(), &after) != 0 || after.st_size != source.size())) {
+        ok = false; // it grew meanwhile: what was copied is not the font
+        error = 0;
+    }
     if (::close(out) != 0 && ok) {
         ok = false;
         error = errno;
@@ -229,13 +310,13 @@ FontResult LocalFontTransaction::copyFontFileFrom(const std::function<FontSource
         return {FontError::CopyFailed,
                 QStringLiteral("cannot copy %1 to %2: %3").arg(sourcePath, fFontsFolder, why)};
     }
-    for (Copy& copy : fCopies) {
-        if (copy.fileName == fileName) { // copied twice: the later copy wins
-            fFonts.remove(copy.temporary);
-            copy.temporary = temporary;
-            return {};
-        }
+    if (const auto twice = fCopyIndex.constFind(fileName); twice != fCopyIndex.cend()) {
+        Copy& copy = fCopies[*twice]; // copied twice: the later copy wins
+        fFonts.remove(copy.temporary);
+        copy.temporary = temporary;
+        return {};
     }
+    fCopyIndex.insert(fileName, fCopies.size());
     fCopies.push_back({temporary, fileName});
     return {};
 }
@@ -243,6 +324,8 @@ FontResult LocalFontTransaction::copyFontFileFrom(const std::function<FontSource
 FontResult LocalFontTransaction::changeRegistry(const RegistryChange& change) {
     if (!fStart.ok())
         return fStart;
+    if (!fRefusal.ok())
+        return fRefusal;
     const QStringList names = change.valueNames();
     for (const QString& name : names) {
         if (!isSafeValueName(name))
@@ -252,13 +335,49 @@ FontResult LocalFontTransaction::changeRegistry(const RegistryChange& change) {
     return {};
 }
 
-FontResult LocalFontTransaction::deleteFontFile(const QString& fileName) {
-    if (!fStart.ok())
-        return fStart;
-    if (!isSafeFontFileName(fileName))
-        return {FontError::UnsafeName, QStringLiteral("refused font file name %1").arg(fileName)};
-    fDeletes.append(fileName);
-    return {};
+LocalFontTransaction::Plan LocalFontTransaction::plan(const RegistryChange& edits) const {
+    Plan plan{fRegistry, false, {}};
+    plan.registryChanged = edits.applyTo(plan.next);
+    if (!fFonts.isOpen())
+        return plan;
+    // The files that the edited values named before and no value names after.
+    QSet<QString> namedAfter;
+    plan.next.forEachValue([&](const QString&, const QString& data) { namedAfter.insert(data); });
+    QSet<QString> deletes;
+    for (const QString& name : edits.valueNames()) {
+        for (const QString& data : fRegistry.dataOf(name)) {
+            if (!namedAfter.contains(data) && !fCopyIndex.contains(data) && isSafeFontFileName(data) &&
+                !deletes.contains(data)) {
+                deletes.insert(data);
+                plan.deletes.append(data);
+            }
+        }
+    }
+    return plan;
+}
+
+QSet<QString> LocalFontTransaction::refuseTakenFiles(const RegistryFile& next, FontResult& result) {
+    QSet<QString> setHere;
+    for (const QString& name : fEdits.namesSet())
+        setHere.insert(foldName(name));
+    QHash<QString, QString> owners; // file -> the first value not set here that names it
+    next.forEachValue([&](const QString& name, const QString& data) {
+        if (!setHere.contains(foldName(name)) && !owners.contains(data))
+            owners.insert(data, name);
+    });
+    QSet<QString> refused;
+    for (Copy& copy : fCopies) {
+        const auto owner = owners.constFind(copy.fileName);
+        if (owner == owners.cend())
+            continue;
+        result.merge({FontError::FileTaken,
+                      QStringLiteral("cannot install %1: the file belongs to the installed font \"%2\"")
+                          .arg(fFontsFolder + copy.fileName, *owner)});
+        fFonts.remove(copy.temporary);
+        copy.temporary.clear();
+        refused.insert(copy.fileName);
+    }
+    return refused;
 }
 
 FontResult LocalFontTransaction::writeRegistryTemporary(const RegistryFile& file) {
@@ -271,19 +390,72 @@ FontResult LocalFontTransaction::writeRegistryTemporary(const RegistryFile& file
     return {};
 }
 
+FontResult LocalFontTransaction::writeJournal(const QStringList& fileNames, bool& written) {
+    written = false;
+    if (fileNames.isEmpty())
+        return {};
+    const auto failed = [this] {
+        return FontResult(FontError::RegistryWriteFailed,
+                          QStringLiteral("cannot write %1: %2")
+                              .arg(QFileInfo(fRegistryPath).absolutePath() + u'/' + journalName(fRegistryName),
+                                   errnoText(errno)));
+    };
+    // Whole or not at all: written beside and renamed, as the registry is.
+    QString temporary;
+    const int fd = fRegistryDir.createTemporary(registryTemporaryPrefix(fRegistryName), temporary);
+    if (fd < 0)
+        return failed();
+    const QByteArray bytes = fileNames.join(u'\n').toUtf8() + '\n';
+    const bool ok = ::fchmod(fd, 0600) == 0 && writeFully(fd, bytes.constData(), size_t(bytes.size()));
+    const int error = errno;
+    ::close(fd);
+    if (!ok || !fRegistryDir.rename(temporary, journalName(fRegistryName))) {
+        if (ok)
+            errno = error;
+        fRegistryDir.remove(temporary);
+        return failed();
+    }
+    written = true;
+    return {};
+}
+
 FontResult LocalFontTransaction::commit() {
     if (!fStart.ok())
         return fStart;
+    if (!fRefusal.ok())
+        return fRefusal;
     if (fCommitted)
         return {};
     fCommitted = true;
 
-    RegistryFile next = fRegistry;
-    const bool registryChanged = fEdits.applyTo(next);
-    if (registryChanged) {
-        const FontResult written = writeRegistryTemporary(next);
-        if (!written.ok())
-            return written; // nothing renamed: the copies go with the transaction
+    FontResult result;
+    // A file another font's value names stays that font's: its copy is dropped, with its values.
+    const QSet<QString> refused = refuseTakenFiles(plan(fEdits).next, result);
+    RegistryChange edits = refused.isEmpty() ? fEdits : fEdits.withoutValuesFor(refused);
+    Plan planned = plan(edits);
+    QStringList placed;
+    for (const Copy& copy : fCopies) {
+        if (!copy.temporary.isEmpty())
+            placed.append(copy.fileName);
+    }
+    if (placed.size() + planned.deletes.size() > fLimits.maxFilesPerOperation) {
+        result.merge({FontError::TooManyFiles,
+                      QStringLiteral("more than %1 font files in one operation; nothing was changed")
+                          .arg(fLimits.maxFilesPerOperation)});
+        return result;
+    }
+    if (planned.registryChanged) {
+        const FontResult written = writeRegistryTemporary(planned.next);
+        if (!written.ok()) {
+            result.merge(written);
+            return result; // nothing renamed: the copies go with the transaction
+        }
+    }
+    bool journal = false;
+    const FontResult journaled = writeJournal(placed + planned.deletes, journal);
+    if (!journaled.ok()) {
+        result.merge(journaled);
+        return result;
     }
 
     // Every file's data on the disk before any of them is renamed into place; one flush of the
@@ -292,34 +464,42 @@ FontResult LocalFontTransaction::commit() {
         return FontResult(FontError::FlushFailed,
                           QStringLiteral("cannot flush %1 to disk: %2").arg(what, errnoText(errno)));
     };
-    if (!fCopies.empty() && !fileSystemSync(fFonts.fd()))
-        return flushFailed(fFontsFolder);
-    if (registryChanged && (fCopies.empty() || !sameFileSystem(fFonts.fd(), fRegistryTempFd)) &&
-        !dataSync(fRegistryTempFd))
-        return flushFailed(fRegistryPath);
+    const bool fontsFlushed = !placed.isEmpty();
+    if (fontsFlushed && !fileSystemSync(fFonts.fd())) {
+        result.merge(flushFailed(fFontsFolder));
+        return result;
+    }
+    if ((planned.registryChanged || journal) && !(fontsFlushed && sameFileSystem(fFonts.fd(), fRegistryDir.fd()))) {
+        // The journal's name must be on the disk too: a flush of that file system covers both.
+        const bool flushed = journal ? fileSystemSync(fRegistryDir.fd()) : dataSync(fRegistryTempFd);
+        if (!flushed) {
+            result.merge(flushFailed(fRegistryPath));
+            return result;
+        }
+    }
 
-    FontResult result;
-    QStringList notArrived;
+    QSet<QString> notArrived;
     for (Copy& copy : fCopies) {
+        if (copy.temporary.isEmpty())
+            continue;
         if (fFonts.rename(copy.temporary, copy.fileName)) {
             copy.temporary.clear();
             continue;
         }
         result.merge({FontError::CopyFailed, QStringLiteral("cannot put %1 in place: %2")
                                                  .arg(fFontsFolder + copy.fileName, errnoText(errno))});
-        notArrived.append(copy.fileName);
+        notArrived.insert(copy.fileName);
     }
-    if (notArrived.size() < static_cast<qsizetype>(fCopies.size()) && !fFonts.sync()) {
+    if (notArrived.size() < placed.size() && !fFonts.sync()) {
         // The files may not survive a power cut: the registry must not name them.
         result.merge(flushFailed(fFontsFolder));
         return result;
     }
 
-    if (registryChanged) {
-        if (!notArrived.isEmpty()) {
-            next = fRegistry;
-            fEdits.withoutValuesFor(notArrived).applyTo(next);
-            FontResult written = writeRegistryTemporary(next);
+    if (!notArrived.isEmpty()) {
+        planned = plan(edits.withoutValuesFor(notArrived));
+        if (planned.registryChanged) {
+            FontResult written = writeRegistryTemporary(planned.next);
             if (written.ok() && !dataSync(fRegistryTempFd))
                 written = flushFailed(fRegistryPath);
             if (!written.ok()) {
@@ -327,6 +507,8 @@ FontResult LocalFontTransaction::commit() {
                 return result;
             }
         }
+    }
+    if (planned.registryChanged) {
         if (!fRegistryDir.rename(fRegistryTemp, fRegistryName)) {
             result.merge({FontError::RegistryWriteFailed,
                           QStringLiteral("cannot put the font registry %1 in place: %2")
@@ -334,15 +516,17 @@ FontResult LocalFontTransaction::commit() {
             return result;
         }
         fRegistryTemp.clear();
-        if (!fRegistryDir.sync())
+        if (!fRegistryDir.sync()) {
             result.merge(flushFailed(QFileInfo(fRegistryPath).absolutePath()));
-        qCDebug(lcFonts) << "registry changed:" << fEdits.valueNames();
+            return result;
+        }
+        qCDebug(lcFonts) << "registry changed:" << edits.valueNames().size() << "values";
     }
 
     // Deleted only once the registry no longer names them.
-    if (!fDeletes.isEmpty() && fFonts.isOpen()) {
+    if (!planned.deletes.isEmpty()) {
         bool removedAny = false;
-        for (const QString& name : std::as_const(fDeletes)) {
+        for (const QString& name : std::as_const(planned.deletes)) {
             if (fFonts.remove(name)) {
                 removedAny = true;
                 continue;
@@ -350,8 +534,12 @@ FontResult LocalFontTransaction::commit() {
             result.merge({FontError::DeleteFailed,
                           QStringLiteral("cannot delete %1: %2").arg(fFontsFolder + name, errnoText(errno))});
         }
-        if (removedAny && !fFonts.sync())
+        if (removedAny && !fFonts.sync()) {
             result.merge(flushFailed(fFontsFolder));
+            return result;
+        }
     }
+    if (journal)
+        ::unlinkat(fRegistryDir.fd(), QFile::encodeName(journalName(fRegistryName)).constData(), 0);
     return result;
 }

@@ -4,13 +4,37 @@
 #include "fontservice/FontSource.h"
 #include "fontservice/LocalFontTransaction.h"
 
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+// Whether the registry can be read with the rights this process has now; a missing one can.
+bool registryReadable(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    ::close(fd);
+    return true;
+}
 
 class PrivilegedFontTransaction : public FontTransaction {
 public:
     explicit PrivilegedFontTransaction(const CallerIdentity& caller) : fCaller(caller) {
-        const ScopedIdentity asRoot(ScopedIdentity::root());
-        fLocal = std::make_unique<LocalFontTransaction>(fontsFolderPath(), fontRegistryPath());
+        {
+            const ScopedIdentity asRoot(ScopedIdentity::root());
+            fLocal = std::make_unique<LocalFontTransaction>(fontsFolderPath(), fontRegistryPath());
+        }
+        // A registry the caller cannot read makes every family count as installed for the caller,
+        // who then asks to remove what it cannot see: nothing is changed for such a caller.
+        fStart = fLocal->startResult();
+        if (fStart.ok() && !registryReadable(fontRegistryPath()))
+            fStart = {FontError::RegistryUnreadable,
+                      QStringLiteral("the font registry %1 cannot be read by %2; it is left as it is")
+                          .arg(fontRegistryPath(), fCaller.name)};
     }
     ~PrivilegedFontTransaction() override {
         // Removing what was not committed and releasing the lock are root's.
@@ -20,10 +44,12 @@ public:
     PrivilegedFontTransaction(const PrivilegedFontTransaction&) = delete;
     PrivilegedFontTransaction& operator=(const PrivilegedFontTransaction&) = delete;
 
-    FontResult startResult() const override { return fLocal->startResult(); }
+    FontResult startResult() const override { return fStart; }
 
     FontResult copyFontFile(const QString& collectionDir, const QString& sourcePath,
                             const QString& fileName) override {
+        if (!fStart.ok())
+            return fStart;
         const ScopedIdentity asRoot(ScopedIdentity::root());
         return fLocal->copyFontFileFrom(
             [&] {
@@ -33,14 +59,14 @@ public:
             sourcePath, fileName);
     }
     FontResult changeRegistry(const RegistryChange& change) override {
+        if (!fStart.ok())
+            return fStart;
         const ScopedIdentity asRoot(ScopedIdentity::root());
         return fLocal->changeRegistry(change);
     }
-    FontResult deleteFontFile(const QString& fileName) override {
-        const ScopedIdentity asRoot(ScopedIdentity::root());
-        return fLocal->deleteFontFile(fileName);
-    }
     FontResult commit() override {
+        if (!fStart.ok())
+            return fStart;
         const ScopedIdentity asRoot(ScopedIdentity::root());
         return fLocal->commit();
     }
@@ -48,6 +74,7 @@ public:
 private:
     const CallerIdentity& fCaller;
     std::unique_ptr<LocalFontTransaction> fLocal;
+    FontResult fStart;
 };
 
 } // namespace
@@ -66,8 +93,8 @@ std::unique_ptr<FontTransaction> PrivilegedFontStore::begin() {
     return std::make_unique<PrivilegedFontTransaction>(fCaller);
 }
 
-void PrivilegedFontStore::refreshFontCache() {
+FontResult PrivilegedFontStore::refreshFontCache() {
     // fc-cache runs as root, so that it may write the system's cache for the system's folder.
     const ScopedIdentity asRoot(ScopedIdentity::root());
-    fLocal.refreshFontCache();
+    return fLocal.refreshFontCache();
 }

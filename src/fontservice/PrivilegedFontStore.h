@@ -17,7 +17,7 @@ public:
     FontResult placesProblem() const override;
     bool hasRights() const override;
     std::unique_ptr<FontTransaction> begin() override;
-    void refreshFontCache() override;
+    FontResult refreshFontCache() override;
 
 private:
     CallerIdentity fCaller;

@@ -9,7 +9,16 @@ QStringList RegistryChange::valueNames() const {
     return names;
 }
 
-RegistryChange RegistryChange::withoutValuesFor(const QStringList& dataValues) const {
+QStringList RegistryChange::namesSet() const {
+    QStringList names;
+    for (const Edit& edit : fEdits) {
+        if (edit.kind == Kind::Set)
+            names.append(edit.name);
+    }
+    return names;
+}
+
+RegistryChange RegistryChange::withoutValuesFor(const QSet<QString>& dataValues) const {
     RegistryChange result;
     for (const Edit& edit : fEdits) {
         if (edit.kind != Kind::Set || !dataValues.contains(edit.data))

@@ -2,6 +2,7 @@
 // One atomic change of the font registry: a list of edits applied in order to the registry as it
 // is on disk at the moment of the change, then written back as a whole.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -24,11 +25,13 @@ public:
         fEdits.insert(fEdits.end(), other.fEdits.begin(), other.fEdits.end());
     }
     // These edits without the values set to one of `dataValues` (files that did not arrive).
-    RegistryChange withoutValuesFor(const QStringList& dataValues) const;
+    RegistryChange withoutValuesFor(const QSet<QString>& dataValues) const;
 
     bool isEmpty() const { return fEdits.empty(); }
     // Every name the change would write or delete.
     QStringList valueNames() const;
+    // The names the change writes.
+    QStringList namesSet() const;
     // Applies the edits; returns whether the file changed.
     bool applyTo(RegistryFile& file) const;
 

@@ -188,6 +188,8 @@ QByteArray RegistryFile::encodeLine(const QString& name, const QString& data) {
 QByteArray RegistryFile::serialize() const {
     QByteArray out;
     for (const Line& line : fLines) {
+        if (line.kind == LineKind::Removed)
+            continue;
         out +=
             line.raw.isEmpty() && line.kind == LineKind::Value ? encodeLine(line.name, line.data) : line.raw;
         out += '\n';
@@ -202,6 +204,19 @@ std::optional<QString> RegistryFile::value(const QString& name) const {
     return fLines[static_cast<size_t>(*it)].data;
 }
 
+QStringList RegistryFile::dataOf(const QString& name) const {
+    const QString folded = foldName(name);
+    const auto it = fIndex.constFind(folded);
+    if (it == fIndex.cend())
+        return {};
+    QStringList data{fLines[static_cast<size_t>(*it)].data};
+    if (const auto dups = fDuplicates.constFind(folded); dups != fDuplicates.cend()) {
+        for (const qsizetype line : *dups)
+            data.append(fLines[static_cast<size_t>(line)].data);
+    }
+    return data;
+}
+
 QMap<QString, QString> RegistryFile::values() const {
     QMap<QString, QString> result;
     for (auto it = fIndex.cbegin(); it != fIndex.cend(); ++it) {
@@ -209,6 +224,14 @@ QMap<QString, QString> RegistryFile::values() const {
         result.insert(line.name, line.data);
     }
     return result;
+}
+
+void RegistryFile::forEachValue(
+    const std::function<void(const QString& name, const QString& data)>& visit) const {
+    for (const Line& line : fLines) {
+        if (line.kind == LineKind::Value)
+            visit(line.name, line.data);
+    }
 }
 
 qsizetype RegistryFile::unparsedLineCount() const {
@@ -224,34 +247,34 @@ void RegistryFile::setValue(const QString& name, const QString& data) {
         fIndex.insert(folded, static_cast<qsizetype>(fLines.size()) - 1);
         return;
     }
-    const qsizetype first = *it;
-    Line& line = fLines[static_cast<size_t>(first)];
-    line = Line{LineKind::Value, {}, name, data};
+    fLines[static_cast<size_t>(*it)] = Line{LineKind::Value, {}, name, data};
     // Later duplicates (a hand-edited file) would otherwise come back after a delete.
-    bool removed = false;
-    for (size_t i = fLines.size(); i-- > static_cast<size_t>(first) + 1;) {
-        if (fLines[i].kind == LineKind::Value && foldName(fLines[i].name) == folded) {
-            fLines.erase(fLines.begin() + static_cast<std::ptrdiff_t>(i));
-            removed = true;
-        }
-    }
-    if (removed)
-        rebuildIndex();
+    removeDuplicates(folded);
 }
 
 bool RegistryFile::deleteValue(const QString& name) {
     const QString folded = foldName(name);
-    if (!fIndex.contains(folded))
+    const auto it = fIndex.constFind(folded);
+    if (it == fIndex.cend())
         return false;
-    std::erase_if(fLines, [&](const Line& line) {
-        return line.kind == LineKind::Value && foldName(line.name) == folded;
-    });
-    rebuildIndex();
+    fLines[static_cast<size_t>(*it)].kind = LineKind::Removed;
+    fIndex.erase(it);
+    removeDuplicates(folded);
     return true;
+}
+
+void RegistryFile::removeDuplicates(const QString& folded) {
+    const auto dups = fDuplicates.find(folded);
+    if (dups == fDuplicates.end())
+        return;
+    for (const qsizetype line : *dups)
+        fLines[static_cast<size_t>(line)].kind = LineKind::Removed;
+    fDuplicates.erase(dups);
 }
 
 void RegistryFile::rebuildIndex() {
     fIndex.clear();
+    fDuplicates.clear();
     fIndex.reserve(static_cast<qsizetype>(fLines.size()));
     for (size_t i = 0; i < fLines.size(); ++i) {
         if (fLines[i].kind != LineKind::Value)
@@ -259,5 +282,7 @@ void RegistryFile::rebuildIndex() {
         const QString folded = foldName(fLines[i].name);
         if (!fIndex.contains(folded)) // the first of several duplicates answers
             fIndex.insert(folded, static_cast<qsizetype>(i));
+        else
+            fDuplicates[folded].push_back(static_cast<qsizetype>(i));
     }
 }

@@ -15,7 +15,9 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,13 +29,19 @@ public:
     QByteArray serialize() const;
 
     std::optional<QString> value(const QString& name) const;
+    // The data of every line with that name: one, or several in a hand-edited file (the first first).
+    QStringList dataOf(const QString& name) const;
     qsizetype valueCount() const { return fIndex.size(); }
     // Every value as name=data, by name (the first of duplicate names only).
     QMap<QString, QString> values() const;
+    // Every value line in file order, duplicates too.
+    void forEachValue(const std::function<void(const QString& name, const QString& data)>& visit) const;
     // The lines kept as they stand because they are neither values nor comments.
     qsizetype unparsedLineCount() const;
 
     // Replaces every value of that name (any letter case) by one value, at the place of the first.
+    // Like deleteValue, at a cost that does not grow with the file, so that a change of many values
+    // costs in proportion to them.
     void setValue(const QString& name, const QString& data);
     // Deletes every value of that name; returns whether one was there.
     bool deleteValue(const QString& name);
@@ -41,7 +49,8 @@ public:
     static QByteArray encodeLine(const QString& name, const QString& data);
 
 private:
-    enum class LineKind { Value, Comment, Unparsed };
+    // Removed: a value deleted since the file was read, left out when it is written.
+    enum class LineKind { Value, Comment, Unparsed, Removed };
     struct Line {
         LineKind kind = LineKind::Unparsed;
         QByteArray raw; // the bytes as read, or empty for a line made here
@@ -50,8 +59,12 @@ private:
     };
 
     void rebuildIndex();
+    // Marks the later lines of a name removed.
+    void removeDuplicates(const QString& folded);
     static QString foldName(const QString& name) { return name.toCaseFolded(); }
 
     std::vector<Line> fLines;
     QHash<QString, qsizetype> fIndex; // folded name -> first line that holds it
+    // folded name -> the later lines that hold it too (only a hand-edited file has any)
+    QHash<QString, std::vector<qsizetype>> fDuplicates;
 };

@@ -10,6 +10,21 @@
 #include "install/FontRegistration.h"
 #include "install/InstallLog.h"
 
+namespace {
+
+// A family beyond the variant cap is refused whole, before the registry's lock is taken.
+FamilyOutcome tooManyVariants(const TFontObject& font) {
+    FamilyOutcome outcome;
+    outcome.family = {FontError::TooManyFiles, QStringLiteral("%1 has %2 variants, more than the %3 one operation "
+                                                              "may change; nothing was changed")
+                                                   .arg(font.fontName())
+                                                   .arg(font.Variants().size())
+                                                   .arg(kMaxVariantsPerFamily)};
+    return outcome;
+}
+
+} // namespace
+
 FontResult FamilyOutcome::result() const {
     FontResult all;
     for (const FileOutcome& file : files)
@@ -19,6 +34,8 @@ FontResult FamilyOutcome::result() const {
 }
 
 FamilyOutcome installFamily(const TFontObject& font, InstallFormat format, FontStore& store) {
+    if (font.Variants().size() > kMaxVariantsPerFamily)
+        return tooManyVariants(font);
     FamilyOutcome outcome;
     const bool openType = format == InstallFormat::OpenType;
     if (font.Variants().isEmpty())
@@ -41,13 +58,15 @@ FamilyOutcome installFamily(const TFontObject& font, InstallFormat format, FontS
             outcome.family.merge(transaction->commit());
         }
     } // the lock goes before fontconfig looks
-    store.refreshFontCache();
+    outcome.family.merge(store.refreshFontCache());
     qCDebug(lcInstall) << "installed" << font.fontName() << (openType ? "(OpenType)" : "(TrueType)")
                        << outcome.result().ok();
     return outcome;
 }
 
 FamilyOutcome uninstallFamily(const TFontObject& font, FontStore& store) {
+    if (font.Variants().size() > kMaxVariantsPerFamily)
+        return tooManyVariants(font);
     FamilyOutcome outcome;
     {
         const std::unique_ptr<FontTransaction> transaction = store.begin();
@@ -71,7 +90,7 @@ FamilyOutcome uninstallFamily(const TFontObject& font, FontStore& store) {
                          .arg(font.fontName())});
         }
     }
-    store.refreshFontCache();
+    outcome.family.merge(store.refreshFontCache());
     qCDebug(lcInstall) << "uninstalled" << font.fontName() << outcome.result().ok();
     return outcome;
 }

@@ -24,9 +24,10 @@ struct FileOutcome {
 struct FamilyOutcome {
     // One per variant, in catalogue order; none when the transaction could not start.
     QList<FileOutcome> files;
-    // What failed for the family as a whole: no variant at all, the registry's lock or state at the
-    // start, the commit (then no step of the family took effect, whatever its own outcome), or a
-    // family that still counts as installed after it was removed.
+    // What failed for the family as a whole: no variant at all or too many, the registry's lock or
+    // state at the start, the commit (then no step of the family took effect, whatever its own
+    // outcome), a family that still counts as installed after it was removed, or a refresh of
+    // fontconfig that could not be started.
     FontResult family;
 
     // Every failure, the files' in catalogue order first: ok only when every variant's file arrived
@@ -37,6 +38,6 @@ struct FamilyOutcome {
 // Copies each variant's file of `format` from the collection into the store's Fonts folder and
 // registers it.
 FamilyOutcome installFamily(const TFontObject& font, InstallFormat format, FontStore& store);
-// Deletes each variant's registry value, then its TrueType and OpenType files from the Fonts
-// folder.
+// Deletes each variant's registry value, and with it the file it named in the Fonts folder unless
+// another value names that file. Beyond kMaxVariantsPerFamily variants, either is refused whole.
 FamilyOutcome uninstallFamily(const TFontObject& font, FontStore& store);

@@ -106,14 +106,8 @@ FontResult uninstallFontFileJob(FontTransaction& transaction, const QString& fil
     const QString alias = registryName + u'-' + aliasStyleKey + kSuffix;
     if (alias.compare(value, Qt::CaseInsensitive) != 0 && isSafeValueName(alias))
         change.deleteValueIfData(alias, {trueTypeFile, openTypeFile});
-    FontResult result = transaction.changeRegistry(change);
-    if (!result.ok()) {
-        // As with a registry that cannot be opened for writing: nothing else is touched.
-        qCWarning(lcInstall).noquote() << result.text();
-        return result;
-    }
-    result.merge(transaction.deleteFontFile(trueTypeFile));
-    result.merge(transaction.deleteFontFile(openTypeFile));
+    // The files go with the values that named them, and only when no other value names them.
+    const FontResult result = transaction.changeRegistry(change);
     if (!result.ok())
         qCWarning(lcInstall).noquote() << result.text();
     return result;

@@ -12,14 +12,20 @@
 
 class FontTransaction;
 
+// The most variants a family may have to be installed or removed: far more than the largest
+// families there are (a few hundred styles), and few enough that one operation holds the
+// registry's lock for a few seconds at most. One file per variant is copied (or two deleted, a
+// file of each format), within the service's cap of files per operation (fontservice/FontLimits.h).
+inline constexpr qsizetype kMaxVariantsPerFamily = 10'000;
+
 // Whether the registry holds the font: under registry name + " (TrueType)", else under registry
 // name + "-" + style key + " (TrueType)". A leading "!" of the registry name is dropped for this
 // test only. An empty registry name is never registered; a registry that cannot be read counts
 // every font as registered.
 bool isFontRegistered(const QString& registryName, const QString& styleKey);
 
-// Copying a font file into the Fonts folder and registering it, and deleting the registry value and
-// then fileName + ".ttf" and fileName + ".otf" from the Fonts folder: steps of a family's
+// Copying a font file into the Fonts folder and registering it, and deleting the registry value
+// (and with it the file it named, unless another value names it): steps of a family's
 // transaction, each with its outcome. A file that did not arrive whole is not registered. The
 // sources are read only inside the collection, the parent of `sourceDir`. An empty
 // file name or registry name skips the variant, which counts as not installed.
@@ -27,9 +33,10 @@ FontResult installFontFileJob(FontTransaction& transaction, const QString& fileN
                               const QString& registryName, const QString& styleKey, const QString& extension,
                               const QString& sourceDir);
 // `aliasStyleKey`: also delete registry name + "-" + aliasStyleKey + " (TrueType)" when that
-// value names one of the two files this call deletes, so that a font registered under that form
-// does not stay registered with its files gone. An empty registry name skips the variant: nothing
-// can be registered under it.
+// value names fileName + ".ttf" or ".otf", so that a font registered under that form does not stay
+// registered with its file gone. The files go with the values (FontTransaction.h): a file of that
+// name that no deleted value named stays, whoever put it there. An empty registry name skips the
+// variant: nothing can be registered under it.
 FontResult uninstallFontFileJob(FontTransaction& transaction, const QString& fileName,
                                 const QString& registryName, const QString& styleKey,
                                 const QString& aliasStyleKey);

@@ -36,7 +36,7 @@ class TestStore : public LocalFontStore {
 public:
     bool rights = true;
     bool hasRights() const override { return rights; }
-    void refreshFontCache() override {}
+    FontResult refreshFontCache() override { return {}; }
 };
 
 // The ways of this test: its store; through the helper (a stand-in program) when told so.

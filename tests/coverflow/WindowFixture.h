@@ -74,7 +74,6 @@ public:
     FontResult changeRegistry(const RegistryChange& change) override {
         return fInner->changeRegistry(change);
     }
-    FontResult deleteFontFile(const QString& fileName) override { return fInner->deleteFontFile(fileName); }
     FontResult commit() override { return fInner->commit(); }
 
 private:
@@ -94,7 +93,7 @@ public:
         return transaction;
     }
     // No fontconfig refresh in the background while the test's sandbox comes and goes.
-    void refreshFontCache() override {}
+    FontResult refreshFontCache() override { return {}; }
 };
 
 // Puts a TestStore in use while it lives.

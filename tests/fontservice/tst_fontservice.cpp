@@ -18,8 +18,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QElapsedTimer>
+
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -126,6 +129,42 @@ int runChild(const QStringList& args) {
         out << (LocalFontStore().hasRights() ? "yes" : "no");
         return 0;
     }
+    if (mode == QLatin1String("readlock") || mode == QLatin1String("writelock")) {
+        // "readlock PATH [once]": what another user can do with a lock file: open it for reading
+        // and hold a shared lock of both kinds on it. "writelock PATH": a refresh that does not end,
+        // holding the running byte.
+        const bool write = mode == QLatin1String("writelock");
+        const int fd = ::open(QFile::encodeName(args.value(1)).constData(),
+                              (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            out << "refused\n";
+            return 0;
+        }
+        struct flock range {};
+        range.l_type = write ? F_WRLCK : F_RDLCK;
+        range.l_whence = SEEK_SET;
+        range.l_len = write ? 1 : 2;
+        const bool held =
+            ::fcntl(fd, F_OFD_SETLK, &range) == 0 && (write || ::flock(fd, LOCK_SH | LOCK_NB) == 0);
+        out << (held ? "held\n" : "unlockable\n");
+        out.flush();
+        if (args.value(2) != QLatin1String("once")) {
+            char c;
+            while (::read(STDIN_FILENO, &c, 1) > 0) {
+            }
+        }
+        return 0;
+    }
+    if (mode == QLatin1String("hold")) {
+        // "hold REGISTRY": a change that takes its time, holding the registry's lock.
+        LocalFontTransaction transaction(QString(), args.value(1));
+        out << (transaction.startResult().ok() ? "ready\n" : "failed\n");
+        out.flush();
+        char c;
+        while (::read(STDIN_FILENO, &c, 1) > 0) {
+        }
+        return 0;
+    }
     return 2;
 }
 
@@ -136,16 +175,72 @@ QProcess* startChild(QObject* parent, const QStringList& args) {
     return p;
 }
 
+QStringList asNobody(const QStringList& args) {
+    return QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                       QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                       QStringLiteral("--child")} +
+           args;
+}
+
+bool canRunAsNobody() {
+    return ::geteuid() == 0 && !QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty();
+}
+
+// Starts this test executable as user nobody without waiting; nullptr when that is impossible here.
+QProcess* startAsNobody(QObject* parent, const QStringList& args) {
+    if (!canRunAsNobody())
+        return nullptr;
+    auto* p = new QProcess(parent);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QStringLiteral("setpriv"), asNobody(args));
+    return p;
+}
+
+// The first line a child writes, within ten seconds.
+QByteArray firstLine(QProcess* child) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!child->canReadLine() && clock.elapsed() < 10000)
+        child->waitForReadyRead(100);
+    return child->readLine().trimmed();
+}
+
+// Ends a child that waits for its input to close.
+void endChild(QProcess* child) {
+    child->closeWriteChannel();
+    if (!child->waitForFinished(10000))
+        child->kill();
+    child->waitForFinished();
+}
+
+// A stand-in for fc-cache on PATH (while `path` lives) that logs each start's arguments in
+// LOG/starts; with `held`, each run waits until LOG/go exists.
+QString fakeFcCache(const QTemporaryDir& dir, bool held) {
+    const QString log = dir.filePath(QStringLiteral("log"));
+    QDir().mkpath(log);
+    const QString fake = dir.filePath(QStringLiteral("bin/fc-cache"));
+    QByteArray script = "#!/bin/sh\nlog='" + QFile::encodeName(log) + "'\n";
+    if (held)
+        script += "mkdir \"$log/running\" 2>/dev/null || touch \"$log/overlap\"\n";
+    script += "echo \"$*\" >> \"$log/starts\"\n";
+    if (held)
+        script += "while [ ! -e \"$log/go\" ]; do sleep 0.02; done\nrmdir \"$log/running\"\n"
+                  "echo done >> \"$log/ends\"\n";
+    QDir().mkpath(QFileInfo(fake).absolutePath());
+    QFile file(fake);
+    if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+        qFatal("cannot write %s", qPrintable(fake));
+    file.close();
+    ::chmod(QFile::encodeName(fake).constData(), 0755);
+    return log;
+}
+
 // Runs this test executable as user nobody; empty when that is impossible here.
 std::optional<QByteArray> runAsNobody(const QStringList& args) {
-    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+    if (!canRunAsNobody())
         return std::nullopt;
     QProcess p;
-    p.start(QStringLiteral("setpriv"),
-            QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                        QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
-                        QStringLiteral("--child")} +
-                args);
+    p.start(QStringLiteral("setpriv"), asNobody(args));
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return std::nullopt;
     return p.readAllStandardOutput();
@@ -182,6 +277,12 @@ private Q_SLOTS:
     void safeNames();
     void rightsFollowWritability();
     void refreshIsCoalescedAndNotWaitedFor();
+    void refreshOutlastsOthersLocks();
+    void lockIsPrivateAndItsWaitBounded();
+    void registryKeepsItsModeAndOwner();
+    void operationsStayWithinTheirLimits();
+    void largeChangesInOnePass();
+    void killedRunLeavesNoUnregisteredFiles();
     void placesOfTheWrongKind_data();
     void placesOfTheWrongKind();
 };
@@ -581,6 +682,9 @@ void TestFontService::sourcesTrustedForNothing_data() {
     QTest::newRow("relative link out") << "link:../../secret.ttf" << QByteArray() << FontError::SourceRefused;
     QTest::newRow("link within the collection")
         << "link:../opentype/x.otf" << QByteArray("OTTO") + filler << FontError::None;
+    // A sparse file costs its owner a few blocks and its copy all of them.
+    QTest::newRow("sparse") << "sparse:8388608" << QByteArray("OTTO") << FontError::TooLarge;
+    QTest::newRow("larger than 64 MiB") << "sparse:67108865" << QByteArray("OTTO") << FontError::TooLarge;
 }
 
 void TestFontService::sourcesTrustedForNothing() {
@@ -607,6 +711,9 @@ void TestFontService::sourcesTrustedForNothing() {
             QSKIP("cannot make a device node here (needs root)");
     } else if (kind == QLatin1String("secret-link")) {
         QVERIFY(QFile::link(secret, source));
+    } else if (kind.startsWith(QLatin1String("sparse:"))) {
+        writeAll(source, bytes);
+        QVERIFY(::truncate(QFile::encodeName(source).constData(), kind.mid(7).toLongLong()) == 0);
     } else if (kind.startsWith(QLatin1String("link:"))) {
         if (!bytes.isEmpty())
             writeAll(collection + QStringLiteral("/opentype/x.otf"), bytes);
@@ -804,19 +911,7 @@ void TestFontService::refreshIsCoalescedAndNotWaitedFor() {
     // A stand-in for fc-cache on PATH that logs its arguments, notes when two run at once, and
     // runs until the test lets it end.
     QTemporaryDir dir;
-    const QString log = dir.filePath(QStringLiteral("log"));
-    QVERIFY(QDir().mkpath(log));
-    const QString fake = dir.filePath(QStringLiteral("bin/fc-cache"));
-    writeAll(fake, QStringLiteral("#!/bin/sh\n"
-                                  "log='%1'\n"
-                                  "mkdir \"$log/running\" 2>/dev/null || touch \"$log/overlap\"\n"
-                                  "echo \"$*\" >> \"$log/starts\"\n"
-                                  "while [ ! -e \"$log/go\" ]; do sleep 0.02; done\n"
-                                  "rmdir \"$log/running\"\n"
-                                  "echo done >> \"$log/ends\"\n")
-                       .arg(log)
-                       .toUtf8());
-    QVERIFY(::chmod(QFile::encodeName(fake).constData(), 0755) == 0);
+    const QString log = fakeFcCache(dir, true);
     const ScopedEnv path("PATH",
                          QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ':' + qgetenv("PATH"));
     const QString folder = dir.filePath(QStringLiteral("fonts/"));
@@ -839,6 +934,213 @@ void TestFontService::refreshIsCoalescedAndNotWaitedFor() {
     QCOMPARE(lines(QStringLiteral("starts")), QStringList(2, folder)); // a plain rescan of the folder, no -f
     QVERIFY(!QFileInfo::exists(log + QStringLiteral("/overlap")));
     QVERIFY(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
+}
+
+void TestFontService::refreshOutlastsOthersLocks() {
+    // The refresh lock of an earlier version, which every user could open, and another user holding
+    // shared locks on it: neither the running nor the waiting refresh may be held up by them.
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString log = fakeFcCache(dir, false);
+    const ScopedEnv path("PATH",
+                         QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ':' + qgetenv("PATH"));
+    const QString folder = dir.filePath(QStringLiteral("fonts/"));
+    const QString lock = dir.filePath(QStringLiteral("fonts.reg.refresh"));
+    const auto starts = [&] {
+        return QString::fromUtf8(readAll(log + QStringLiteral("/starts"))).split(u'\n', Qt::SkipEmptyParts);
+    };
+    writeAll(lock, "");
+    QVERIFY(::chmod(QFile::encodeName(lock).constData(), 0644) == 0);
+    QProcess* other = startAsNobody(this, {QStringLiteral("readlock"), lock});
+    if (!other)
+        QSKIP("cannot run a child process as nobody here (needs root and setpriv)");
+    QCOMPARE(firstLine(other), QByteArray("held"));
+
+    QVERIFY(refreshFontCacheOf(folder, lock).ok());
+    QTRY_COMPARE_WITH_TIMEOUT(starts().size(), 1, 10000);
+    QCOMPARE(modeOf(lock), mode_t(0600));
+    QCOMPARE(runAsNobody({QStringLiteral("readlock"), lock, QStringLiteral("once")}).value_or("?"),
+             QByteArray("refused\n"));
+    endChild(other);
+
+    // A refresh of our own that does not end holds the next one up for the wait only.
+    QProcess* stuck = startChild(this, {QStringLiteral("writelock"), lock});
+    QCOMPARE(firstLine(stuck), QByteArray("held"));
+    QVERIFY(refreshFontCacheOf(folder, lock, std::chrono::milliseconds(300)).ok());
+    QTRY_COMPARE_WITH_TIMEOUT(starts().size(), 2, 10000);
+    endChild(stuck);
+    QVERIFY(waitForFontCacheRefresh(lock, 10000));
+}
+
+void TestFontService::lockIsPrivateAndItsWaitBounded() {
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString registry = dir.filePath(QStringLiteral("fonts.reg"));
+    const QString lock = fontRegistryLockPath(registry);
+    const QString folder = dir.filePath(QStringLiteral("fonts/"));
+    // An earlier version's lock, which every user could open (and flock through a read-only
+    // descriptor), becomes private at the next change; a new one is private from the start.
+    writeAll(lock, "");
+    QVERIFY(::chmod(QFile::encodeName(lock).constData(), 0644) == 0);
+    QVERIFY(setValue(registry, QStringLiteral("A (TrueType)"), QStringLiteral("a.ttf")).ok());
+    QCOMPARE(modeOf(lock), mode_t(0600));
+    const auto other = runAsNobody({QStringLiteral("readlock"), lock, QStringLiteral("once")});
+    if (other)
+        QCOMPARE(*other, QByteArray("refused\n"));
+    QTemporaryDir fresh;
+    QVERIFY(setValue(fresh.filePath(QStringLiteral("fonts.reg")), QStringLiteral("A"), QStringLiteral("a")).ok());
+    QCOMPARE(modeOf(fontRegistryLockPath(fresh.filePath(QStringLiteral("fonts.reg")))), mode_t(0600));
+
+    // A change that holds the lock longer than the wait: the next one gives up, naming the lock,
+    // and changes nothing.
+    QProcess* holder = startChild(this, {QStringLiteral("hold"), registry});
+    QCOMPARE(firstLine(holder), QByteArray("ready"));
+    const QByteArray before = readAll(registry);
+    writeAll(dir.filePath(QStringLiteral("collection/truetype/x.ttf")), fontBytes(64));
+    {
+        LocalFontTransaction transaction(folder, registry, FontLimits{std::chrono::milliseconds(300)});
+        QCOMPARE(transaction.startResult().error(), FontError::LockFailed);
+        QVERIFY2(transaction.startResult().firstText().contains(lock),
+                 qPrintable(transaction.startResult().firstText()));
+        QVERIFY(!transaction.copyFontFile(dir.filePath(QStringLiteral("collection")),
+                                          dir.filePath(QStringLiteral("collection/truetype/x.ttf")),
+                                          QStringLiteral("x.ttf"))
+                     .ok());
+        RegistryChange change;
+        change.setValue(QStringLiteral("X (TrueType)"), QStringLiteral("x.ttf"));
+        QVERIFY(!transaction.changeRegistry(change).ok());
+        QVERIFY(!transaction.commit().ok());
+    }
+    QCOMPARE(readAll(registry), before);
+    QVERIFY(!QFileInfo::exists(folder));
+    endChild(holder);
+    QVERIFY(setValue(registry, QStringLiteral("B"), QStringLiteral("b.ttf")).ok()); // free again
+}
+
+void TestFontService::registryKeepsItsModeAndOwner() {
+    QTemporaryDir dir;
+    const QString registry = dir.filePath(QStringLiteral("fonts.reg"));
+    QVERIFY(setValue(registry, QStringLiteral("A"), QStringLiteral("a.ttf")).ok());
+    QCOMPARE(modeOf(registry), mode_t(0644)); // a new one is readable by all
+    // Made private by its owner: it stays so when it is rewritten, and stays its owner's.
+    QVERIFY(::chmod(QFile::encodeName(registry).constData(), 0600) == 0);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QVERIFY(::chown(QFile::encodeName(registry).constData(), 65534, 65534) == 0);
+    QVERIFY(setValue(registry, QStringLiteral("B"), QStringLiteral("b.ttf")).ok());
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(registry).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    if (root) {
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(st.st_gid, gid_t(65534));
+    }
+    QCOMPARE(FontRegistry::read(registry).value(QStringLiteral("B")), std::optional<QString>(QStringLiteral("b.ttf")));
+}
+
+void TestFontService::operationsStayWithinTheirLimits() {
+    QTemporaryDir dir;
+    const QString collection = dir.filePath(QStringLiteral("collection"));
+    const QString folder = dir.filePath(QStringLiteral("fonts/"));
+    const QString registry = dir.filePath(QStringLiteral("fonts.reg"));
+    for (const char* name : {"a", "b", "c"})
+        writeAll(collection + QStringLiteral("/truetype/%1.ttf").arg(QLatin1String(name)), fontBytes(1000));
+    writeAll(collection + QStringLiteral("/truetype/big.ttf"), fontBytes(1001));
+    const auto source = [&](const QString& name) { return collection + QStringLiteral("/truetype/") + name; };
+    FontLimits limits;
+    limits.maxFontFileBytes = 1000;
+    limits.maxFilesPerOperation = 2;
+
+    {
+        LocalFontTransaction transaction(folder, registry, limits);
+        QVERIFY(transaction.copyFontFile(collection, source("a.ttf"), QStringLiteral("a.ttf")).ok());
+        const FontResult big = transaction.copyFontFile(collection, source("big.ttf"), QStringLiteral("big.ttf"));
+        QCOMPARE(big.error(), FontError::TooLarge);
+        QVERIFY2(big.firstText().contains(source("big.ttf")), qPrintable(big.firstText()));
+        QVERIFY(transaction.commit().ok());
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.ttf")});
+
+    // One file more than an operation may change: none of it is applied.
+    {
+        LocalFontTransaction transaction(folder, registry, limits);
+        QVERIFY(transaction.copyFontFile(collection, source("b.ttf"), QStringLiteral("b.ttf")).ok());
+        QVERIFY(transaction.copyFontFile(collection, source("a.ttf"), QStringLiteral("a.ttf")).ok());
+        QVERIFY(transaction.copyFontFile(collection, source("b.ttf"), QStringLiteral("b.ttf")).ok()); // again
+        QCOMPARE(transaction.copyFontFile(collection, source("c.ttf"), QStringLiteral("c.ttf")).error(),
+                 FontError::TooManyFiles);
+        RegistryChange change;
+        change.setValue(QStringLiteral("B (TrueType)"), QStringLiteral("b.ttf"));
+        QCOMPARE(transaction.changeRegistry(change).error(), FontError::TooManyFiles);
+        QCOMPARE(transaction.commit().error(), FontError::TooManyFiles);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.ttf")});
+    QVERIFY(!QFileInfo::exists(registry));
+}
+
+void TestFontService::largeChangesInOnePass() {
+    // Many values set and deleted in one change, among names that differ only in letter case and
+    // the duplicates of a hand-edited file, against a plain map of the same edits.
+    QByteArray bytes = "# hand-edited\n\"Dup\" = \"1.ttf\"\n\"DUP\" = \"2.ttf\"\njunk line\n";
+    QMap<QString, QString> expected{{QStringLiteral("dup"), QStringLiteral("1.ttf")}};
+    for (int i = 0; i < 5000; ++i) {
+        bytes += RegistryFile::encodeLine(QStringLiteral("Font %1").arg(i), QStringLiteral("f%1.ttf").arg(i)) + '\n';
+        expected.insert(QStringLiteral("font %1").arg(i), QStringLiteral("f%1.ttf").arg(i));
+    }
+    RegistryFile file = RegistryFile::parse(bytes);
+    QCOMPARE(file.dataOf(QStringLiteral("dup")), (QStringList{QStringLiteral("1.ttf"), QStringLiteral("2.ttf")}));
+    RegistryChange change;
+    for (int i = 0; i < 5000; i += 2) {
+        change.deleteValue(QStringLiteral("FONT %1").arg(i));
+        expected.remove(QStringLiteral("font %1").arg(i));
+    }
+    for (int i = 1; i < 5000; i += 10) {
+        change.setValue(QStringLiteral("font %1").arg(i), QStringLiteral("new%1.otf").arg(i));
+        expected.insert(QStringLiteral("font %1").arg(i), QStringLiteral("new%1.otf").arg(i));
+    }
+    for (int i = 0; i < 1000; i += 3) { // deleted above, set again
+        change.setValue(QStringLiteral("Font %1").arg(i), QStringLiteral("back%1.ttf").arg(i));
+        expected.insert(QStringLiteral("font %1").arg(i), QStringLiteral("back%1.ttf").arg(i));
+    }
+    change.setValue(QStringLiteral("dUP"), QStringLiteral("3.ttf")); // one value, in place of both
+    expected.insert(QStringLiteral("dup"), QStringLiteral("3.ttf"));
+    QVERIFY(change.applyTo(file));
+
+    for (const RegistryFile& f : {file, RegistryFile::parse(file.serialize())}) {
+        QMap<QString, QString> seen;
+        int lines = 0;
+        f.forEachValue([&](const QString& name, const QString& data) {
+            seen.insert(name.toCaseFolded(), data);
+            ++lines;
+        });
+        QCOMPARE(seen, expected);
+        QCOMPARE(lines, expected.size()); // no duplicate comes back
+        QCOMPARE(f.valueCount(), expected.size());
+        QCOMPARE(f.unparsedLineCount(), 1);
+    }
+    QVERIFY(file.serialize().startsWith("# hand-edited\n\"dUP\" = \"3.ttf\"\njunk line\n"));
+}
+
+void TestFontService::killedRunLeavesNoUnregisteredFiles() {
+    // What a run killed between its renames left: its list of files, of which those the registry
+    // does not name go with the next change; the others stay.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("fonts/"));
+    const QString registry = dir.filePath(QStringLiteral("fonts.reg"));
+    QVERIFY(setValue(registry, QStringLiteral("Named (TrueType)"), QStringLiteral("named.ttf")).ok());
+    for (const char* name : {"named.ttf", "orphan.ttf", "other.ttf"})
+        writeAll(folder + QLatin1String(name), fontBytes(64));
+    const QString journal = dir.filePath(LocalFontTransaction::journalName(QStringLiteral("fonts.reg")));
+    writeAll(journal, "named.ttf\norphan.ttf\n../outside.ttf\n");
+    writeAll(dir.filePath(QStringLiteral("outside.ttf")), "x");
+    {
+        LocalFontTransaction transaction(folder, registry);
+        QVERIFY(transaction.startResult().ok());
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("named.ttf"), QStringLiteral("other.ttf")}));
+    QVERIFY(!QFileInfo::exists(journal));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("outside.ttf"))));
 }
 
 void TestFontService::placesOfTheWrongKind_data() {

@@ -26,7 +26,7 @@ class TestStore : public LocalFontStore {
 public:
     bool rights = true;
     bool hasRights() const override { return rights; }
-    void refreshFontCache() override {}
+    FontResult refreshFontCache() override { return {}; }
 };
 
 // The ways of a test: the test's store, the way the test says once the places are fine, and a

@@ -43,10 +43,9 @@ public:
         ++transactions;
         return LocalFontStore::begin();
     }
-    void refreshFontCache() override {
+    FontResult refreshFontCache() override {
         ++refreshes;
-        if (realRefresh)
-            LocalFontStore::refreshFontCache();
+        return realRefresh ? LocalFontStore::refreshFontCache() : FontResult();
     }
     int transactions = 0;
     int refreshes = 0;
@@ -424,20 +423,26 @@ void TestRegistration::uninstall_data() {
     const QStringList all{QStringLiteral("fam.otf"), QStringLiteral("fam.ttf"), QStringLiteral("fambd.ttf"),
                           QStringLiteral("other.ttf")};
     const ValueMap other{{QStringLiteral("Other (TrueType)"), QStringLiteral("other.ttf")}};
-    QTest::newRow("every variant, both formats")
+    // The files go with the values that named them; a file no removed value named stays, whoever
+    // put it there (another collection's font, or one no value names).
+    QTest::newRow("every variant; a file no value names stays")
         << ValueMap{{QStringLiteral("Fam (TrueType)"), QStringLiteral("fam.ttf")},
                     {QStringLiteral("fam bold (truetype)"), QStringLiteral("fambd.ttf")},
                     {QStringLiteral("Other (TrueType)"), QStringLiteral("other.ttf")}}
-        << other << all << QStringList{QStringLiteral("other.ttf")};
-    QTest::newRow("second form naming a deleted file")
+        << other << all << QStringList{QStringLiteral("fam.otf"), QStringLiteral("other.ttf")};
+    QTest::newRow("second form naming a file of the family")
         << ValueMap{{QStringLiteral("Fam-Regular (TrueType)"), QStringLiteral("fam.otf")},
                     {QStringLiteral("Other (TrueType)"), QStringLiteral("other.ttf")}}
-        << other << all << QStringList{QStringLiteral("other.ttf")};
+        << other << all
+        << QStringList{QStringLiteral("fam.ttf"), QStringLiteral("fambd.ttf"), QStringLiteral("other.ttf")};
     QTest::newRow("second form naming another file stays")
         << ValueMap{{QStringLiteral("Fam-Regular (TrueType)"), QStringLiteral("other.ttf")}}
-        << ValueMap{{QStringLiteral("Fam-Regular (TrueType)"), QStringLiteral("other.ttf")}} << all
-        << QStringList{QStringLiteral("other.ttf")};
-    QTest::newRow("nothing registered") << other << other << all << QStringList{QStringLiteral("other.ttf")};
+        << ValueMap{{QStringLiteral("Fam-Regular (TrueType)"), QStringLiteral("other.ttf")}} << all << all;
+    QTest::newRow("nothing registered: nothing deleted") << other << other << all << all;
+    QTest::newRow("a file another value names too stays")
+        << ValueMap{{QStringLiteral("Fam (TrueType)"), QStringLiteral("other.ttf")},
+                    {QStringLiteral("Other (TrueType)"), QStringLiteral("other.ttf")}}
+        << other << all << all;
 }
 
 void TestRegistration::uninstall() {
@@ -492,11 +497,12 @@ void TestRegistration::hostileNamesTouchNothingOutside() {
     QVERIFY(QFileInfo::exists(outside));
     QVERIFY(QFileInfo::exists(collection.filePath(QStringLiteral("victim.ttf"))));
     QVERIFY(QFileInfo::exists(collection.filePath(QStringLiteral("truetype/ok.ttf"))));
-    // Skipped variants delete no value either; "Fine" took its file and value with it.
+    // Skipped variants delete no value either; "Fine" is no longer registered, and ok.ttf stays
+    // with the value that still names it.
     QCOMPARE(fSandbox->values(),
              (ValueMap{{QStringLiteral("Evil1 (TrueType)"), QStringLiteral("../victim.ttf")},
                        {QStringLiteral("Evil\x01Name (TrueType)"), QStringLiteral("ok.ttf")}}));
-    QCOMPARE(fSandbox->fontFiles(), QStringList());
+    QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("ok.ttf")});
     QCOMPARE(QDir(fSandbox->path()).entryList(QDir::Files, QDir::Name),
              (QStringList{QStringLiteral("fonts.conf"), QStringLiteral("fonts.reg"),
                           QStringLiteral("fonts.reg.lock"), QStringLiteral("victim.ttf")}));

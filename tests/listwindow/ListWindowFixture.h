@@ -102,7 +102,7 @@ inline bool listWindowComesByItself() {
 class TestStore : public LocalFontStore {
 public:
     bool hasRights() const override { return rights; }
-    void refreshFontCache() override {}
+    FontResult refreshFontCache() override { return {}; }
     bool rights = true;
 };
 
