@@ -3,6 +3,9 @@
 // install_20_variants_vs_cp_sync: the durable install of a family of 20 variants against `cp` of
 // the same files followed by `sync -f` of the target file system (what a careful copy by hand
 // costs), measured by turns in one run; ratio of the medians.
+// uninstall_10000_vs_1000_variants: the uninstall of one family of 10,000 variants (the cap) against
+// one of 1,000, each installed just before from small font files, by turns in one run; ratio of
+// the medians (linear: 10, with room up to 12).
 // Everything happens in a folder of the benchmark's own under the scratch folder.
 
 #include "collection/FontObject.h"
@@ -157,6 +160,47 @@ void installBench(const QString& dir) {
                 median(installs) / median(cpSyncs));
 }
 
+void uninstallBench(const QString& dir) {
+    constexpr int kSizes[] = {1000, 10000};
+    const QString collection = dir + QStringLiteral("/many/");
+    QDir().mkpath(collection + QStringLiteral("truetype"));
+    // Small files with a font's signature: the registry's work is measured, not the disk's.
+    QByteArray bytes(2048, 'f');
+    bytes.replace(0, 4, QByteArray::fromHex("00010000"));
+    for (int i = 0; i < kSizes[1]; ++i)
+        writeFile(collection + QStringLiteral("truetype/many%1.ttf").arg(i), bytes);
+    std::vector<std::unique_ptr<TFontObject>> families;
+    for (const int size : kSizes) {
+        QStringList block{QStringLiteral("Many %1").arg(size)};
+        for (int i = 0; i < size; ++i)
+            block.append(QStringLiteral("\tStyle%1;Many Variant %1;many%1").arg(i));
+        auto font = std::make_unique<TFontObject>();
+        font->load(block);
+        font->setFontPath(collection + QStringLiteral("truetype/"));
+        families.push_back(std::move(font));
+    }
+    std::vector<double> times[2];
+    for (int run = 0; run < 5; ++run) {
+        for (int s = 0; s < 2; ++s) {
+            TFontObject& font = *families[static_cast<size_t>(s)];
+            const FontResult installed = font.install(false);
+            if (!installed.ok())
+                qFatal("the install failed: %s", qPrintable(installed.firstText()));
+            QElapsedTimer t;
+            t.start();
+            const FontResult result = font.uninstall();
+            times[s].push_back(elapsedMs(t));
+            if (!result.ok() || font.checkInstalled() ||
+                !QDir(dir + QStringLiteral("/fonts")).entryList({QStringLiteral("many*")}).isEmpty())
+                qFatal("the uninstall did not remove the family: %s", qPrintable(result.firstText()));
+        }
+    }
+    std::printf("uninstall_1000_variants_ms: %.2f ms\n", median(times[0]));
+    std::printf("uninstall_10000_variants_ms: %.2f ms\n", median(times[1]));
+    std::printf("uninstall_10000_vs_1000_variants: %.2f ratio (target at most 12)\n",
+                median(times[1]) / median(times[0]));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -172,6 +216,7 @@ int main(int argc, char* argv[]) {
 
     checkInstalledBench(dir.path());
     installBench(dir.path());
+    uninstallBench(dir.path());
     setFontStore(nullptr);
     return 0;
 }

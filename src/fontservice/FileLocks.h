@@ -29,15 +29,14 @@ PrivateLockFile openPrivateLockFile(int dirFd, const QString& name);
 // Calls `attempt` until it returns true or `limit` has passed, sleeping a little longer after each
 // failure (1 ms up to 50 ms); whether it succeeded. Only async-signal-safe calls, so that a forked
 // child of a threaded process may use it.
-template <typename Attempt>
-bool retryUntil(std::chrono::milliseconds limit, Attempt attempt) {
-    timespec start {};
+template <typename Attempt> bool retryUntil(std::chrono::milliseconds limit, Attempt attempt) {
+    timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     long pauseNs = 1'000'000;
     for (;;) {
         if (attempt())
             return true;
-        timespec now {};
+        timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
         const long long elapsedMs =
             (now.tv_sec - start.tv_sec) * 1000ll + (now.tv_nsec - start.tv_nsec) / 1'000'000;

@@ -80,7 +80,8 @@ int openLockFile(const QString& lockPath) {
 
 } // namespace
 
-FontResult refreshFontCacheOf(const QString& folder, const QString& lockPath, std::chrono::milliseconds lockWait) {
+FontResult refreshFontCacheOf(const QString& folder, const QString& lockPath,
+                              std::chrono::milliseconds lockWait) {
     const auto notStarted = [&](const QString& why) {
         const FontResult result(
             FontError::RefreshFailed,

@@ -24,8 +24,8 @@ enum class FontError {
     WrongKind,          // a place of the service holds something else (a file where a folder belongs, ...)
     RegistryUnreadable, // the registry exists but cannot be read; it is left as it is
     RegistryWriteFailed,
-    FlushFailed, // the kernel reported a write error when the files were flushed to disk
-    LockFailed,  // the registry's lock cannot be taken, or not before the deadline
+    FlushFailed,   // the kernel reported a write error when the files were flushed to disk
+    LockFailed,    // the registry's lock cannot be taken, or not before the deadline
     RefreshFailed, // the fontconfig refresh could not be started; the fonts are installed all the same
     NoRights,
     HelperFailed, // the privileged helper reported a failure; its text is the helper's

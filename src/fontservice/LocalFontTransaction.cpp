@@ -119,8 +119,9 @@ FontResult LocalFontTransaction::start() {
         if (::geteuid() == 0)
             (void)::fchown(fRegistryTempFd, fRegistryStat->st_uid, fRegistryStat->st_gid);
         if (::fchmod(fRegistryTempFd, fRegistryStat->st_mode & 07777) != 0)
-            return {FontError::RegistryWriteFailed, QStringLiteral("cannot write the font registry %1: %2")
-                                                        .arg(fRegistryPath, errnoText(errno))};
+            return {
+                FontError::RegistryWriteFailed,
+                QStringLiteral("cannot write the font registry %1: %2").arg(fRegistryPath, errnoText(errno))};
     }
     const off_t reserve = fRegistrySize + kRegistryReserve;
     if (::fallocate(fRegistryTempFd, 0, 0, reserve) != 0 && isOutOfSpace(errno))
@@ -142,8 +143,9 @@ FontResult LocalFontTransaction::takeLock() {
         return {FontError::WrongKind,
                 QStringLiteral("the font registry's lock %1 is not a regular file").arg(lockPath)};
     case LockFileOutcome::Failed:
-        return {FontError::LockFailed,
-                QStringLiteral("cannot lock the font registry %1: %2").arg(fRegistryPath, errnoText(lock.error))};
+        return {
+            FontError::LockFailed,
+            QStringLiteral("cannot lock the font registry %1: %2").arg(fRegistryPath, errnoText(lock.error))};
     }
     fLockFd = lock.fd;
     int error = 0;
@@ -270,22 +272,23 @@ FontResult LocalFontTransaction::copyFontFileFrom(const std::function<FontSource
     if (!source.result().ok())
         return source.result();
     if (source.size() > fLimits.maxFontFileBytes)
-        return {FontError::TooLarge, QStringLiteral("font file %1 is larger than %2 MiB (%3 bytes); it is not copied")
-                                         .arg(sourcePath)
-                                         .arg(fLimits.maxFontFileBytes / (1024 * 1024))
-                                         .arg(source.size())};
+        return {FontError::TooLarge,
+                QStringLiteral("font file %1 is larger than %2 MiB (%3 bytes); it is not copied")
+                    .arg(sourcePath)
+                    .arg(fLimits.maxFontFileBytes / (1024 * 1024))
+                    .arg(source.size())};
     // A sparse file costs its owner a few blocks and its copy all of them.
     if (hasHoles(source.fd(), source.size()))
-        return {FontError::TooLarge,
-                QStringLiteral("font file %1 is a sparse file (it has holes); it is not copied").arg(sourcePath)};
+        return {
+            FontError::TooLarge,
+            QStringLiteral("font file %1 is a sparse file (it has holes); it is not copied").arg(sourcePath)};
     // The blocks kept for root stay free: a collection of any user cannot fill them through us.
     const std::optional<qint64> room = roomForUsers(fFonts.fd());
     if (room && *room < qint64(source.size()) + kCopyOverhead)
-        return {FontError::CopyFailed,
-                QStringLiteral("cannot copy %1 to %2: %3 (%4 bytes needed, %5 free)")
-                    .arg(sourcePath, fFontsFolder, errnoText(ENOSPC))
-                    .arg(qint64(source.size()))
-                    .arg(*room)};
+        return {FontError::CopyFailed, QStringLiteral("cannot copy %1 to %2: %3 (%4 bytes needed, %5 free)")
+                                           .arg(sourcePath, fFontsFolder, errnoText(ENOSPC))
+                                           .arg(qint64(source.size()))
+                                           .arg(*room)};
 
     QString temporary;
     const int out = fFonts.createTemporary(fontTemporaryPrefix(), temporary);
@@ -395,10 +398,10 @@ FontResult LocalFontTransaction::writeJournal(const QStringList& fileNames, bool
     if (fileNames.isEmpty())
         return {};
     const auto failed = [this] {
-        return FontResult(FontError::RegistryWriteFailed,
-                          QStringLiteral("cannot write %1: %2")
-                              .arg(QFileInfo(fRegistryPath).absolutePath() + u'/' + journalName(fRegistryName),
-                                   errnoText(errno)));
+        return FontResult(FontError::RegistryWriteFailed, QStringLiteral("cannot write %1: %2")
+                                                              .arg(QFileInfo(fRegistryPath).absolutePath() +
+                                                                       u'/' + journalName(fRegistryName),
+                                                                   errnoText(errno)));
     };
     // Whole or not at all: written beside and renamed, as the registry is.
     QString temporary;
@@ -469,7 +472,8 @@ FontResult LocalFontTransaction::commit() {
         result.merge(flushFailed(fFontsFolder));
         return result;
     }
-    if ((planned.registryChanged || journal) && !(fontsFlushed && sameFileSystem(fFonts.fd(), fRegistryDir.fd()))) {
+    if ((planned.registryChanged || journal) &&
+        !(fontsFlushed && sameFileSystem(fFonts.fd(), fRegistryDir.fd()))) {
         // The journal's name must be on the disk too: a flush of that file system covers both.
         const bool flushed = journal ? fileSystemSync(fRegistryDir.fd()) : dataSync(fRegistryTempFd);
         if (!flushed) {

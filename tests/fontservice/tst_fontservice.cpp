@@ -988,7 +988,8 @@ void TestFontService::lockIsPrivateAndItsWaitBounded() {
     if (other)
         QCOMPARE(*other, QByteArray("refused\n"));
     QTemporaryDir fresh;
-    QVERIFY(setValue(fresh.filePath(QStringLiteral("fonts.reg")), QStringLiteral("A"), QStringLiteral("a")).ok());
+    QVERIFY(
+        setValue(fresh.filePath(QStringLiteral("fonts.reg")), QStringLiteral("A"), QStringLiteral("a")).ok());
     QCOMPARE(modeOf(fontRegistryLockPath(fresh.filePath(QStringLiteral("fonts.reg")))), mode_t(0600));
 
     // A change that holds the lock longer than the wait: the next one gives up, naming the lock,
@@ -1002,9 +1003,10 @@ void TestFontService::lockIsPrivateAndItsWaitBounded() {
         QCOMPARE(transaction.startResult().error(), FontError::LockFailed);
         QVERIFY2(transaction.startResult().firstText().contains(lock),
                  qPrintable(transaction.startResult().firstText()));
-        QVERIFY(!transaction.copyFontFile(dir.filePath(QStringLiteral("collection")),
-                                          dir.filePath(QStringLiteral("collection/truetype/x.ttf")),
-                                          QStringLiteral("x.ttf"))
+        QVERIFY(!transaction
+                     .copyFontFile(dir.filePath(QStringLiteral("collection")),
+                                   dir.filePath(QStringLiteral("collection/truetype/x.ttf")),
+                                   QStringLiteral("x.ttf"))
                      .ok());
         RegistryChange change;
         change.setValue(QStringLiteral("X (TrueType)"), QStringLiteral("x.ttf"));
@@ -1035,7 +1037,8 @@ void TestFontService::registryKeepsItsModeAndOwner() {
         QCOMPARE(st.st_uid, uid_t(65534));
         QCOMPARE(st.st_gid, gid_t(65534));
     }
-    QCOMPARE(FontRegistry::read(registry).value(QStringLiteral("B")), std::optional<QString>(QStringLiteral("b.ttf")));
+    QCOMPARE(FontRegistry::read(registry).value(QStringLiteral("B")),
+             std::optional<QString>(QStringLiteral("b.ttf")));
 }
 
 void TestFontService::operationsStayWithinTheirLimits() {
@@ -1054,7 +1057,8 @@ void TestFontService::operationsStayWithinTheirLimits() {
     {
         LocalFontTransaction transaction(folder, registry, limits);
         QVERIFY(transaction.copyFontFile(collection, source("a.ttf"), QStringLiteral("a.ttf")).ok());
-        const FontResult big = transaction.copyFontFile(collection, source("big.ttf"), QStringLiteral("big.ttf"));
+        const FontResult big =
+            transaction.copyFontFile(collection, source("big.ttf"), QStringLiteral("big.ttf"));
         QCOMPARE(big.error(), FontError::TooLarge);
         QVERIFY2(big.firstText().contains(source("big.ttf")), qPrintable(big.firstText()));
         QVERIFY(transaction.commit().ok());
@@ -1084,11 +1088,14 @@ void TestFontService::largeChangesInOnePass() {
     QByteArray bytes = "# hand-edited\n\"Dup\" = \"1.ttf\"\n\"DUP\" = \"2.ttf\"\njunk line\n";
     QMap<QString, QString> expected{{QStringLiteral("dup"), QStringLiteral("1.ttf")}};
     for (int i = 0; i < 5000; ++i) {
-        bytes += RegistryFile::encodeLine(QStringLiteral("Font %1").arg(i), QStringLiteral("f%1.ttf").arg(i)) + '\n';
+        bytes +=
+            RegistryFile::encodeLine(QStringLiteral("Font %1").arg(i), QStringLiteral("f%1.ttf").arg(i)) +
+            '\n';
         expected.insert(QStringLiteral("font %1").arg(i), QStringLiteral("f%1.ttf").arg(i));
     }
     RegistryFile file = RegistryFile::parse(bytes);
-    QCOMPARE(file.dataOf(QStringLiteral("dup")), (QStringList{QStringLiteral("1.ttf"), QStringLiteral("2.ttf")}));
+    QCOMPARE(file.dataOf(QStringLiteral("dup")),
+             (QStringList{QStringLiteral("1.ttf"), QStringLiteral("2.ttf")}));
     RegistryChange change;
     for (int i = 0; i < 5000; i += 2) {
         change.deleteValue(QStringLiteral("FONT %1").arg(i));

@@ -26,6 +26,7 @@
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using ValueMap = QMap<QString, QString>;
@@ -214,6 +215,11 @@ private Q_SLOTS:
     void durableOrder();
     void killedRunsLoseNothing();
     void concurrentInstallAndUninstall();
+    void otherUsersCannotHoldTheLock();
+    void oneCollectionCannotTouchAnothers();
+    void variantCapRefusesWholeFamilies();
+    void copiesLeaveRootsReserve();
+    void refreshThatCannotStartIsReported();
     void fullDisk_data();
     void fullDisk();
 
@@ -829,6 +835,12 @@ void TestRegistration::toolExitStatuses_data() {
     QTest::newRow("install, lock is a dangling link")
         << "install"
         << "locklink" << 1 << "is a symbolic link" << QStringList();
+    QTest::newRow("install, a sparse font file")
+        << "install"
+        << "sparse:fam1" << 1 << "is a sparse file" << QStringList{"fam0.ttf"};
+    QTest::newRow("install, a font file over 64 MiB")
+        << "install"
+        << "huge:fam1" << 1 << "is larger than 64 MiB" << QStringList{"fam0.ttf"};
     QTest::newRow("uninstall, every variant") << "uninstall"
                                               << "installed" << 0 << "" << QStringList();
     QTest::newRow("uninstall, still registered in the second form")
@@ -891,6 +903,10 @@ void TestRegistration::toolExitStatuses() {
             fSandbox->writeRegistry(values);
             QVERIFY(QFile::copy(TestCollection::systemFontFile(),
                                 fSandbox->fonts() + QStringLiteral("theirs.ttf")));
+        } else if (kind == QLatin1String("sparse") || kind == QLatin1String("huge")) {
+            // The real font, then a hole: a few blocks of the collection's owner.
+            const qint64 size = kind == QLatin1String("sparse") ? 16ll << 20 : (64ll << 20) + 1;
+            QVERIFY(::truncate(QFile::encodeName(file).constData(), size) == 0);
         } else if (kind == QLatin1String("lockdir")) {
             QVERIFY(QDir().mkdir(fSandbox->registry() + QStringLiteral(".lock")));
         } else if (kind == QLatin1String("locklink")) {
@@ -1167,6 +1183,209 @@ void TestRegistration::fullDisk() {
                  : QStringList{QStringLiteral("filler")});
     QCOMPARE(QDir(fonts).entryList({QStringLiteral(".lettrino-*")}, QDir::Files | QDir::Hidden),
              QStringList());
+}
+
+namespace {
+
+// A child that stays until it is killed, as user nobody; its first line of output, or how it ended.
+struct Stayer {
+    std::unique_ptr<QProcess> process;
+    QByteArray said;
+};
+
+Stayer startAsNobody(const QStringList& command) {
+    Stayer stayer{std::make_unique<QProcess>(), {}};
+    stayer.process->setProcessChannelMode(QProcess::MergedChannels);
+    stayer.process->start(QStringLiteral("setpriv"),
+                          QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                      QStringLiteral("--clear-groups")} +
+                              command);
+    QElapsedTimer clock;
+    clock.start();
+    while (!stayer.process->canReadLine() && stayer.process->state() != QProcess::NotRunning &&
+           clock.elapsed() < 10000)
+        stayer.process->waitForReadyRead(100);
+    stayer.said = stayer.process->readAll().trimmed();
+    return stayer;
+}
+
+void stop(Stayer& stayer) {
+    stayer.process->kill();
+    stayer.process->waitForFinished();
+}
+
+// Whether `path` is the same file as when `before` was taken, with the same bytes.
+struct FileState {
+    ino_t inode = 0;
+    QByteArray bytes;
+    static FileState of(const QString& path) {
+        struct stat st {};
+        QFile f(path);
+        return {::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0,
+                f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()};
+    }
+    bool operator==(const FileState&) const = default;
+};
+
+} // namespace
+
+void TestRegistration::otherUsersCannotHoldTheLock() {
+    // Any user could open the lock for reading and flock it; every change, root's too, waited.
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
+        QSKIP("needs root, setpriv and flock to hold the lock as nobody");
+    TestCollection collection;
+    writeFamily(collection, 2);
+    QVERIFY(::chmod(QFile::encodeName(fSandbox->path()).constData(), 0755) == 0);
+    QCOMPARE(runTool({collection.path(), QStringLiteral("install"), QStringLiteral("Fam")}).status, 0);
+    const QString lock = fSandbox->registry() + QStringLiteral(".lock");
+    QVERIFY(QFileInfo::exists(lock));
+
+    // Without forking: the one process that holds the lock is the one the test ends.
+    Stayer other = startAsNobody({QStringLiteral("flock"), QStringLiteral("-n"), QStringLiteral("-F"), lock,
+                                  QStringLiteral("sh"), QStringLiteral("-c"),
+                                  QStringLiteral("echo held; exec sleep 120")});
+    const auto end = qScopeGuard([&] { stop(other); });
+    QVERIFY2(other.said != "held", "another user holds the registry's lock");
+    const ToolRun run =
+        runTool({collection.path(), QStringLiteral("uninstall"), QStringLiteral("Fam")}, {}, 40000);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(fSandbox->values(), ValueMap());
+    QCOMPARE(fSandbox->fontFiles(), QStringList());
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(lock).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+}
+
+void TestRegistration::oneCollectionCannotTouchAnothers() {
+    // A collection whose families' file names are another's: "Evil" would replace Victim.ttf,
+    // "Ghost", never installed, would remove it.
+    TestCollection mine;
+    addFonts(mine, {QStringLiteral("Victim")});
+    mine.writeUtf8(QStringLiteral("sys/fonts.txt"),
+                   QStringLiteral("Victim\r\n\tRegular;Victim;Victim\r\n\r\n"));
+    TestCollection theirs;
+    addFonts(theirs, {QStringLiteral("Victim")});
+    QFile::remove(theirs.filePath(QStringLiteral("truetype/Victim.ttf")));
+    QVERIFY(QFile::copy(kBoldSource, theirs.filePath(QStringLiteral("truetype/Victim.ttf"))));
+    theirs.writeUtf8(
+        QStringLiteral("sys/fonts.txt"),
+        QStringLiteral("Evil\r\n\tRegular;Evil;Victim\r\n\r\nGhost\r\n\tRegular;Ghost;Victim\r\n\r\n"));
+
+    QCOMPARE(runTool({mine.path(), QStringLiteral("install"), QStringLiteral("Victim")}).status, 0);
+    const QString victim = fSandbox->fonts() + QStringLiteral("Victim.ttf");
+    const FileState installed = FileState::of(victim);
+    const ValueMap values{{QStringLiteral("Victim (TrueType)"), QStringLiteral("Victim.ttf")}};
+    QCOMPARE(fSandbox->values(), values);
+
+    ToolRun run = runTool({theirs.path(), QStringLiteral("install"), QStringLiteral("Evil")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QLatin1String("belongs to the installed font \"Victim (TrueType)\"")),
+             qPrintable(run.err));
+    run = runTool({theirs.path(), QStringLiteral("uninstall"), QStringLiteral("Ghost")});
+    QCOMPARE(run.status, 0); // nothing of Ghost was installed
+    QVERIFY(FileState::of(victim) == installed);
+    QCOMPARE(fSandbox->values(), values);
+    QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("Victim.ttf")});
+    QCOMPARE(temporaries(*fSandbox), QStringList());
+
+    // The family itself replaces its own files, and one format's file goes when the other's
+    // takes its place.
+    QCOMPARE(runTool({mine.path(), QStringLiteral("install"), QStringLiteral("Victim")}).status, 0);
+    QVERIFY(FileState::of(victim).inode != installed.inode);
+    QCOMPARE(runTool({QStringLiteral("--opentype"), mine.path(), QStringLiteral("install"),
+                      QStringLiteral("Victim")})
+                 .status,
+             0);
+    QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("Victim.otf")});
+    QCOMPARE(runTool({mine.path(), QStringLiteral("uninstall"), QStringLiteral("Victim")}).status, 0);
+    QCOMPARE(fSandbox->fontFiles(), QStringList());
+    QCOMPARE(fSandbox->values(), ValueMap());
+}
+
+void TestRegistration::variantCapRefusesWholeFamilies() {
+    // A family may carry any number of variants; beyond the cap none of them is touched.
+    TestCollection collection;
+    addFonts(collection, {QStringLiteral("v0")});
+    QStringList variants;
+    for (int i = 0; i <= 10000; ++i)
+        variants.append(QStringLiteral("S;Many %1;v%2").arg(i).arg(i % 2));
+    auto font = family(collection, variants);
+    const ValueMap before{{QStringLiteral("Many 0 (TrueType)"), QStringLiteral("v0.ttf")}};
+    fSandbox->writeRegistry(before);
+    for (const bool install : {true, false}) {
+        const FontResult result = install ? font->install(false) : font->uninstall();
+        QCOMPARE(result.error(), FontError::TooManyFiles);
+        QVERIFY2(result.firstText().contains(QLatin1String("10001 variants")),
+                 qPrintable(result.firstText()));
+        QCOMPARE(fStore.transactions, 0); // refused before the registry's lock
+        QCOMPARE(fSandbox->values(), before);
+        QCOMPARE(fSandbox->fontFiles(), QStringList());
+    }
+    variants.removeLast(); // at the cap
+    QCOMPARE(family(collection, variants)->uninstall().ok(), true);
+    QCOMPARE(fSandbox->values(), ValueMap());
+}
+
+void TestRegistration::copiesLeaveRootsReserve() {
+    // A file system with half its blocks kept for root: a font that fits only into them is refused
+    // before anything is written, although root could write it.
+    const QString image = fSandbox->path() + QStringLiteral("/small.img");
+    const QString mountPoint = fSandbox->path() + QStringLiteral("/small");
+    QVERIFY(QDir().mkpath(mountPoint));
+    QFile img(image);
+    QVERIFY(img.open(QIODevice::WriteOnly) && img.resize(8 << 20));
+    img.close();
+    QProcess make;
+    make.start(QStringLiteral("mkfs.ext4"),
+               {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("50"), image});
+    if (::geteuid() != 0 || !make.waitForFinished(30000) || make.exitCode() != 0)
+        QSKIP("needs root and mkfs.ext4");
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint});
+    if (!mount.waitForFinished(30000) || mount.exitCode() != 0)
+        QSKIP("cannot mount a loop device here");
+    const auto unmount =
+        qScopeGuard([&] { ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
+    struct statvfs fs {};
+    QVERIFY(::statvfs(QFile::encodeName(mountPoint).constData(), &fs) == 0);
+    const qint64 users = qint64(fs.f_bavail) * qint64(fs.f_frsize);
+    const qint64 root = qint64(fs.f_bfree) * qint64(fs.f_frsize);
+    QVERIFY(root - users > (2 << 20));
+
+    TestCollection collection;
+    collection.makeDir(QStringLiteral("truetype"));
+    QByteArray font(int(users + (1 << 20)), 'f'); // more than users may write, less than root may
+    font.replace(0, 4, QByteArray::fromHex("00010000"));
+    collection.writeFile(QStringLiteral("truetype/big.ttf"), font);
+    auto big = family(collection, {QStringLiteral("Regular;Big;big")});
+    qputenv("LETTRINO_FONTS_DIR", QFile::encodeName(mountPoint + QStringLiteral("/fonts/")));
+    const FontResult result = big->install(false);
+    QCOMPARE(result.error(), FontError::CopyFailed);
+    QVERIFY2(result.firstText().contains(QLatin1String("No space left")), qPrintable(result.firstText()));
+    QCOMPARE(QDir(mountPoint + QStringLiteral("/fonts")).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
+    QVERIFY(::statvfs(QFile::encodeName(mountPoint).constData(), &fs) == 0);
+    QVERIFY(qint64(fs.f_bavail) * qint64(fs.f_frsize) >= users - (64 << 10)); // nothing of it was written
+    QCOMPARE(fSandbox->values(), ValueMap());
+}
+
+void TestRegistration::refreshThatCannotStartIsReported() {
+    // No fc-cache to be found: the fonts are installed, and the family's result says that
+    // fontconfig was not told.
+    TestCollection collection;
+    addFonts(collection, {QStringLiteral("fam")});
+    auto font = family(collection, {QStringLiteral("Regular;Fam;fam")});
+    fStore.realRefresh = true;
+    QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    const FontResult result = font->install(false);
+    QCOMPARE(result.error(), FontError::RefreshFailed);
+    QVERIFY2(result.firstText().contains(QLatin1String("fontconfig")), qPrintable(result.firstText()));
+    QVERIFY(font->checkInstalled());
+    QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("fam.ttf")});
 }
 
 QTEST_GUILESS_MAIN(TestRegistration)

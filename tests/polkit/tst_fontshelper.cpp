@@ -8,9 +8,11 @@
 #include "support/TestCollection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -177,12 +179,13 @@ private Q_SLOTS:
     }
 
     // Font files the caller could not read never reach the Fonts folder, however the collection
-    // points at them.
+    // points at them; nor do files that would cost root more blocks than they cost the caller.
     void unreadableSourcesNeverCopied_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("link to /etc/shadow") << QStringLiteral("shadow link");
         QTest::newRow("font file only root may read") << QStringLiteral("root only");
         QTest::newRow("font file in a folder only root may enter") << QStringLiteral("root folder");
+        QTest::newRow("sparse font file") << QStringLiteral("sparse");
     }
 
     void unreadableSourcesNeverCopied() {
@@ -195,6 +198,8 @@ private Q_SLOTS:
             QVERIFY(QFile::link(QStringLiteral("/etc/shadow"), font));
         } else if (kind == QLatin1String("root only")) {
             QVERIFY(::chmod(QFile::encodeName(font).constData(), 0600) == 0);
+        } else if (kind == QLatin1String("sparse")) {
+            QVERIFY(::truncate(QFile::encodeName(font).constData(), 256ll << 20) == 0);
         } else {
             QVERIFY(::chmod(QFile::encodeName(collection.filePath(QStringLiteral("truetype"))).constData(),
                             0700) == 0);
@@ -254,6 +259,114 @@ private Q_SLOTS:
         QCOMPARE(registryValues(), QStringList());
         if (!outside.isEmpty())
             QVERIFY(!QFileInfo::exists(outside));
+    }
+
+    // Any local user could open the lock for reading and flock it, so that the helper (and root)
+    // waited for ever; the locks are root's alone now.
+    void otherUsersCannotStallTheHelper() {
+        TestCollection collection;
+        writeCollection(collection);
+        const QStringList install{collectionArgument(collection), QStringLiteral("install"),
+                                  QStringLiteral("Alpha")};
+        QCOMPARE(runTool(yesUser(), install).exitCode, 0);
+        const QString lock = registry() + QStringLiteral(".lock");
+        QProcess other;
+        QVERIFY(runAsUser(other, noUser()));
+        other.setProcessEnvironment(plainUserEnvironment());
+        other.setProcessChannelMode(QProcess::MergedChannels);
+        // Without forking, so that the process the test ends is the one that would hold the lock.
+        other.start(QStringLiteral("flock"),
+                    {QStringLiteral("-n"), QStringLiteral("-F"), lock, QStringLiteral("sh"),
+                     QStringLiteral("-c"), QStringLiteral("echo held; exec sleep 120")});
+        QVERIFY(other.waitForStarted(10000));
+        QElapsedTimer clock;
+        clock.start();
+        while (!other.canReadLine() && other.state() != QProcess::NotRunning && clock.elapsed() < 10000)
+            other.waitForReadyRead(100);
+        const QByteArray said = other.readAll().trimmed();
+        const auto end = qScopeGuard([&] {
+            other.kill();
+            other.waitForFinished();
+        });
+        QVERIFY2(said != "held", "another user holds the registry's lock");
+
+        const UserCommandResult uninstall =
+            runTool(yesUser(),
+                    {collectionArgument(collection), QStringLiteral("uninstall"), QStringLiteral("Alpha")});
+        QVERIFY2(uninstall.finished && uninstall.exitCode == 0, diagnose(uninstall));
+        QCOMPARE(fontFiles(), QStringList());
+        for (const QString& file : {lock, registry() + QStringLiteral(".refresh")}) {
+            const QFileInfo info(file);
+            QCOMPARE(info.ownerId(), 0u);
+            QCOMPARE(int(info.permissions() & 0x0777), 0x0600);
+        }
+    }
+
+    // A registry made unreadable for the caller makes every family count as installed for the
+    // caller, whose toggle then asks to remove what it cannot see: the helper changes nothing.
+    void registryTheCallerCannotReadIsLeftAlone() {
+        TestCollection collection;
+        writeCollection(collection);
+        QCOMPARE(runTool(yesUser(),
+                         {collectionArgument(collection), QStringLiteral("install"), QStringLiteral("Alpha")})
+                     .exitCode,
+                 0);
+        QVERIFY(::chmod(QFile::encodeName(registry()).constData(), 0600) == 0);
+        const QByteArray before = registryBytes();
+        QCOMPARE(runTool(yesUser(), {collectionArgument(collection), QStringLiteral("list")}).out,
+                 QByteArray("Alpha\tinstalled\n"));
+
+        for (const QString& command : {QStringLiteral("uninstall"), QStringLiteral("install")}) {
+            const UserCommandResult run =
+                runHelper(yesUser(), {collectionArgument(collection), command, QStringLiteral("Alpha")});
+            QVERIFY2(run.finished && run.exitCode == 1, diagnose(run));
+            QVERIFY2(run.err.contains("cannot be read"), run.err.constData());
+            QCOMPARE(fontFiles(), QStringList{QStringLiteral("Alpha.ttf")});
+            QCOMPARE(registryBytes(), before);
+            QCOMPARE(int(QFileInfo(registry()).permissions() & 0x0777), 0x0600);
+        }
+    }
+
+    // Another user's collection names its files as this one's: it neither replaces nor removes them.
+    void anotherUsersFontsStay() {
+        TestCollection mine;
+        writeCollection(mine);
+        QCOMPARE(
+            runTool(yesUser(), {collectionArgument(mine), QStringLiteral("install"), QStringLiteral("Alpha")})
+                .exitCode,
+            0);
+        const QByteArray installed = [] {
+            QFile f(fontsDir() + QStringLiteral("/Alpha.ttf"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const QByteArray before = registryBytes();
+
+        TestCollection theirs;
+        writeCollection(theirs, {QStringLiteral("Regular;Evil;Alpha")});
+        theirs.writeUtf8(
+            QStringLiteral("sys/fonts.txt"),
+            QStringLiteral("Evil\r\n\tRegular;Evil;Alpha\r\n\r\nGhost\r\n\tRegular;Ghost;Alpha\r\n\r\n"));
+        QFile::remove(theirs.filePath(QStringLiteral("truetype/Alpha.ttf")));
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"),
+                            theirs.filePath(QStringLiteral("truetype/Alpha.ttf"))));
+        QFile::setPermissions(theirs.filePath(QStringLiteral("truetype/Alpha.ttf")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                                  QFileDevice::ReadGroup);
+        const QString otherUser = qEnvironmentVariable("LETTRINO_PK_SLOW_USER");
+        const UserCommandResult evil = runTool(
+            otherUser, {collectionArgument(theirs), QStringLiteral("install"), QStringLiteral("Evil")});
+        QVERIFY2(evil.finished && evil.exitCode == 1, diagnose(evil));
+        QVERIFY2(evil.err.contains("belongs to the installed font \"Alpha (TrueType)\""),
+                 evil.err.constData());
+        const UserCommandResult ghost = runTool(
+            otherUser, {collectionArgument(theirs), QStringLiteral("uninstall"), QStringLiteral("Ghost")});
+        QVERIFY2(ghost.finished && ghost.exitCode == 0, diagnose(ghost));
+
+        QCOMPARE(fontFiles(), QStringList{QStringLiteral("Alpha.ttf")});
+        QFile f(fontsDir() + QStringLiteral("/Alpha.ttf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), installed);
+        QCOMPARE(registryBytes(), before);
     }
 
     // The helper reads the catalogue as the caller too.
