@@ -58,9 +58,8 @@ RemovedFonts uninstallAllFonts() {
     }
     if (removing.isEmpty())
         return outcome;
+    // Each file goes with the value that named it (the transaction deletes what no value names).
     FontResult steps = transaction->changeRegistry(change);
-    for (const InstalledFont& font : removing)
-        steps.merge(transaction->deleteFontFile(font.fileName));
     if (steps.ok())
         steps = transaction->commit();
     if (!steps.ok()) {
@@ -68,6 +67,6 @@ RemovedFonts uninstallAllFonts() {
         return outcome;
     }
     outcome.removed = removing;
-    fontStore().refreshFontCache();
+    outcome.result.merge(fontStore().refreshFontCache());
     return outcome;
 }
