@@ -40,7 +40,8 @@ ScriptFontCollection::ScriptFontCollection() {
     writeFile(QStringLiteral("truetype/mixed-a.ttf"), bytesOf(kDevanagari));
     writeFile(QStringLiteral("truetype/mixed-b.ttf"), bytesOf(kThai));
     // A font's signature and nothing a font is made of.
-    writeFile(QStringLiteral("truetype/broken.ttf"), QByteArray("\0\1\0\0 not really a font", 24));
+    static const char broken[] = "\0\1\0\0 not really a font";
+    writeFile(QStringLiteral("truetype/broken.ttf"), QByteArray(broken, sizeof broken - 1));
     writeUtf8(QStringLiteral("sys/fonts.txt"),
               QStringLiteral("Lohit Devanagari\n\tRegular;Lohit Devanagari;Lohit-Devanagari\n\n"
                              "KacstOne\n\tRegular;KacstOne;KacstOne\n\tBold;KacstOne Bold;kacstone-bold\n\n"
