@@ -6,11 +6,10 @@
 #include "collection/globals.h"
 #include "coverflow/CoverFont.h"
 #include "coverflow/CoverPictures.h"
-#include "coverflow/CoversInFrames.h"
 #include "picturecache/PictureCaches.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Layout3D.h"
-#include "scene3d/Motion.h"
+#include "scene3d/RowSlide.h"
 #include "scene3d/Viewport3D.h"
 
 #include <QCoreApplication>
@@ -78,9 +77,11 @@ void CoverFlowController::createCovers(const FamilyListModel& model, int firstCu
     // while the rest is built.
     const CoverRange firstOnScreen =
         readAheadRange(-1, std::clamp(firstCurrent, 0, std::max(families - 1, 0)), families);
-    // Where switching a layer to screen projection places it: the cover's start before its first
-    // arrangement.
-    const QVector3D start(float(fViewport->width()) / 2, float(fViewport->height()) / 2, 0);
+    // Where switching a layer to screen projection places it: the covers' start before their first
+    // arrangement. They stand in the row from the first.
+    fStart = QVector3D(float(fViewport->width()) / 2, float(fViewport->height()) / 2, 0);
+    fFlow->setRowSlide(std::make_shared<const scene3d::RowSlide>(
+        scene3d::RowSlide::still(startPlaces(StartY::AsBuilt), scene3d::RowSlide::Order::AlongX)));
     const QColor background = fViewport->backgroundColor();
     QElapsedTimer sinceEvents;
     sinceEvents.start();
@@ -89,7 +90,6 @@ void CoverFlowController::createCovers(const FamilyListModel& model, int firstCu
         fCovers.push_back(std::make_unique<TCoverFont>());
         TCoverFont* cover = fCovers.back().get();
         // Configured before it joins the scene, which then hears of it once.
-        cover->setPosition(start);
         cover->setSize(w, 2 * h);
         cover->setDepthWrite(DepthWrite::On);
         cover->setBackground(background);
@@ -118,53 +118,37 @@ bool CoverFlowController::setCoverIndex(int index, Request request) {
         return false;
     index = std::clamp(index, 0, covers - 1);
 
-    Animator& animator = Animator::instance();
-    const qint64 now = animator.now();
-    const qint64 slideNs = std::llround(kSlideSeconds * 1e9);
-    const QSizeF viewport(fViewport->size());
-    // The flow stands still while the covers slide (only the window's placing moves it, and not
-    // sideways); while it is hidden or itself moves, every cover is animated.
-    const std::optional<scene3d::Frame> flow =
-        animator.isMovingInScene(*fFlow) ? std::nullopt : fFlow->shownFrameUnder(*fViewport->root());
-    // With the scene's frame grid and every cover at its place of the last arrangement (or on its
-    // way there), the covers the frames draw are found along the row without a look at the others.
-    std::vector<bool> drawn;
-    const bool alongTheRow = flow && fArranged && flow->angleY == 0 && animator.frameInterval() > 0;
-    if (alongTheRow) {
-        drawn = coversDrawnInSlide(CoverSlide{covers, fArranged->index, fArranged->geometry, index, fGeometry,
-                                              cover(0)->size(), now, slideNs, animator.frameInterval()},
-                                   *flow, viewport);
-    }
-    using C = Object3D::Channel;
-    for (int i = 0; i < covers; ++i) {
-        TCoverFont* c = fCovers[std::size_t(i)].get();
-        c->setChannel(C::PositionY, 0);
-        const CoverPlace place = coverPlace(i, index, c->width(), fGeometry);
-        double seconds = kSlideSeconds;
-        if (alongTheRow) {
-            if (!drawn[std::size_t(i)])
-                seconds = 0;
-        } else if (flow) {
-            // Where the slide starts: a slide still running ends where it was going first.
-            const auto slide = [&](C channel, float target) {
-                return scene3d::LinearCourse{animator.course(c, channel).target, target, now, slideNs};
-            };
-            const scene3d::PlaceCourse course{slide(C::PositionX, place.x), scene3d::LinearCourse{},
-                                              slide(C::PositionZ, place.z),
-                                              slide(C::RotationY, place.rotationY)};
-            if (!scene3d::courseMeetsView(*flow, course, c->size(), viewport))
-                seconds = 0;
-        }
-        // Every cover from the same moment, so that the row slides as one.
-        animator.start(c, C::PositionX, place.x, seconds, now);
-        animator.start(c, C::PositionZ, place.z, seconds, now);
-        animator.start(c, C::RotationY, place.rotationY, seconds, now);
-    }
-    fArranged = Arrangement{index, fGeometry};
+    // Every cover slides over half a second from where the last arrangement was taking it (a slide
+    // still running ends there at once) to its place around the new current cover, all from this
+    // moment, with Y at 0 at once: one record for the whole row, whatever the number of covers.
+    const Arrangement to{index, fGeometry};
+    const bool ordered = isOrderedAlongX(to.geometry) && (!fArranged || isOrderedAlongX(fArranged->geometry));
+    fFlow->setRowSlide(std::make_shared<const scene3d::RowSlide>(
+        fArranged ? placesAround(*fArranged) : startPlaces(StartY::Zero), placesAround(to),
+        Animator::instance().now(), std::llround(kSlideSeconds * 1e9),
+        ordered ? scene3d::RowSlide::Order::AlongX : scene3d::RowSlide::Order::Any));
+    fArranged = to;
     const int previous = gCoverIndex;
     gCoverIndex = index;
     readAhead(previous, gCoverIndex);
     return true;
+}
+
+bool CoverFlowController::isOrderedAlongX(const CoverGeometry& geometry) {
+    return geometry.firstSideGap >= 0 && geometry.sideGap >= 0;
+}
+
+scene3d::RowSlide::Places CoverFlowController::placesAround(const Arrangement& arrangement) const {
+    const float width = float(fCoverPicture.width());
+    return [arrangement, width](int i) {
+        const CoverPlace place = coverPlace(i, arrangement.index, width, arrangement.geometry);
+        return scene3d::RowPlace{place.x, place.y, place.z, place.rotationY};
+    };
+}
+
+scene3d::RowSlide::Places CoverFlowController::startPlaces(StartY y) const {
+    const scene3d::RowPlace start{fStart.x(), y == StartY::Zero ? 0.0f : fStart.y(), fStart.z(), 0};
+    return [start](int) { return start; };
 }
 
 void CoverFlowController::readAhead(int from, int to) const {

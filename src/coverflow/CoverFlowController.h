@@ -4,19 +4,21 @@
 // of the covers' pictures is read ahead and kept. This is the one place that creates, arranges and
 // frees covers; the window keeps its layout and its handlers and asks this for moves.
 //
-// A move costs what is on screen: every cover slides to its place in half a second along its
-// linear course, but one whose course never comes on screen (proved from the course and the
-// projection) is put at its place at once instead of being animated frame by frame; nobody could
-// see the difference. With the scene's frame grid, that is every cover no frame of the slide draws
-// (CoversInFrames.h), found along the row: a move across thousands of covers animates a few dozen.
-// Covers build their surfaces only when they come near the screen.
+// A move costs what is on screen: the covers stand in the flow as one row (scene3d/RowSlide.h), whose
+// one record (where the last arrangement took them, the new current cover, the slide's moment)
+// gives every cover its place at any moment, exactly as three half-second animations of its own
+// would; a move sets the record, and the scene finds the covers on screen along the row. So the
+// End key across 100,000 covers costs what a step does. Covers build their surfaces only when they
+// come near the screen.
 
 #include "collection/Catalogue.h"
 #include "coverflow/CoverArrangement.h"
+#include "scene3d/RowSlide.h"
 #include "scene3d/SceneTypes.h"
 
 #include <QObject>
 #include <QSize>
+#include <QVector3D>
 
 #include <memory>
 #include <optional>
@@ -62,6 +64,20 @@ public:
     void setGeometry(const CoverGeometry& geometry) { fGeometry = geometry; }
 
 private:
+    // The arrangement every cover stands at or slides to: the current cover and the geometry of the
+    // last setCoverIndex().
+    struct Arrangement {
+        int index = 0;
+        CoverGeometry geometry;
+    };
+    // Whether a geometry's places never decrease in X with the index (the row can be searched).
+    static bool isOrderedAlongX(const CoverGeometry& geometry);
+    // Every cover's place around the arrangement's current cover.
+    scene3d::RowSlide::Places placesAround(const Arrangement& arrangement) const;
+    // The covers' start: where they were built, or there with Y at 0 (the first arrangement sets Y
+    // at once).
+    enum class StartY { AsBuilt, Zero };
+    scene3d::RowSlide::Places startPlaces(StartY y) const;
     // The picture size all covers get, from the first family whose picture is readable.
     static QSize coverSizeSource(const FontObjects& fonts);
     void readAhead(int from, int to) const;
@@ -71,13 +87,9 @@ private:
     TLayout3D* fFlow = nullptr;
     ::Viewport3D* fViewport = nullptr;
     CoverGeometry fGeometry;
-    // The arrangement every cover stands at or slides to: the current cover and the geometry of the
-    // last setCoverIndex(); none before the first (the covers stand where they were built).
-    struct Arrangement {
-        int index = 0;
-        CoverGeometry geometry;
-    };
+    // None before the first arrangement (the covers stand where they were built).
     std::optional<Arrangement> fArranged;
+    QVector3D fStart;
     QSize fCoverPicture;
     // gCoverIndex: the index of the current cover, 0 until the covers are arranged. One for the
     // process as there is one cover flow; kept here rather than in a global.

@@ -1,5 +1,6 @@
 #include "scene3d/Animator.h"
 
+#include "scene3d/RowSlide.h"
 #include "scene3d/SceneLog.h"
 
 #include <QCoreApplication>
@@ -90,11 +91,49 @@ void Animator::start(Object3D* object, Object3D::Channel channel, float target, 
     ensureDriver();
 }
 
+void Animator::rowSlideStarted(Object3D* row) {
+    if (!row)
+        return;
+    const auto found = std::find(fRows.begin(), fRows.end(), row);
+    if (!row->rowSlide() || !row->rowSlide()->slidesAt(now())) {
+        if (found != fRows.end())
+            fRows.erase(found);
+        return;
+    }
+    if (found == fRows.end())
+        fRows.push_back(row);
+    ensureDriver();
+}
+
+bool Animator::rowSlides(const Object3D* object) const {
+    const Object3D* row = object ? object->parent3D() : nullptr;
+    return row && row->rowSlide() && std::find(fRows.cbegin(), fRows.cend(), row) != fRows.cend();
+}
+
 bool Animator::isRunning(const Object3D* object, Object3D::Channel channel) const {
-    return object && channel != Object3D::Channel::Count && slotOf(object, channel) >= 0;
+    if (!object || channel == Object3D::Channel::Count)
+        return false;
+    if (Object3D::isPlaceChannel(channel) && object->standsInRow())
+        return rowSlides(object);
+    return slotOf(object, channel) >= 0;
 }
 
 scene3d::LinearCourse Animator::course(const Object3D* object, Object3D::Channel channel) const {
+    if (object && Object3D::isPlaceChannel(channel)) {
+        if (const scene3d::RowSlide* row = object->standsInRow()) {
+            const scene3d::PlaceCourse place = row->courseOf(object->indexInParent());
+            switch (channel) {
+            case Object3D::Channel::PositionX:
+                return place.x;
+            case Object3D::Channel::PositionY:
+                return place.y;
+            case Object3D::Channel::PositionZ:
+                return place.z;
+            default:
+                return place.angleY;
+            }
+        }
+    }
     const qint32 slot = object && channel != Object3D::Channel::Count ? slotOf(object, channel) : -1;
     if (slot < 0) {
         const float value = object ? object->channel(channel) : 0.0f;
@@ -106,6 +145,10 @@ scene3d::LinearCourse Animator::course(const Object3D* object, Object3D::Channel
 
 scene3d::PlaceCourse Animator::placeCourse(const Object3D* object) const {
     using C = Object3D::Channel;
+    if (object) {
+        if (const scene3d::RowSlide* row = object->standsInRow())
+            return row->courseOf(object->indexInParent());
+    }
     // One look-up for the four.
     const auto found = object ? fSlots.constFind(object) : fSlots.cend();
     const auto courseOf = [&](C c) {
@@ -122,6 +165,8 @@ scene3d::PlaceCourse Animator::placeCourse(const Object3D* object) const {
 }
 
 bool Animator::isMoving(const Object3D* object) const {
+    if (object && object->standsInRow())
+        return rowSlides(object);
     const auto it = fSlots.constFind(object);
     if (it == fSlots.cend())
         return false;
@@ -130,7 +175,7 @@ bool Animator::isMoving(const Object3D* object) const {
 }
 
 bool Animator::isMovingInScene(const Object3D& object) const {
-    if (fSlots.isEmpty())
+    if (fSlots.isEmpty() && fRows.empty())
         return false;
     for (const Object3D* p = &object; p; p = p->parent3D()) {
         if (isMoving(p))
@@ -142,6 +187,8 @@ bool Animator::isMovingInScene(const Object3D& object) const {
 qint64 Animator::placeCourseEnd(const Object3D& object) const {
     qint64 end = 0;
     for (const Object3D* p = &object; p; p = p->parent3D()) {
+        if (rowSlides(p))
+            end = std::max(end, p->parent3D()->rowSlide()->endNs());
         const auto it = fSlots.constFind(p);
         if (it == fSlots.cend())
             continue;
@@ -205,7 +252,12 @@ void Animator::advance() {
     if (frameInterval() > 0 && fAdvancedAt == t)
         return;
     fAdvancedAt = t;
-    const bool moved = !fRecords.empty();
+    const bool moved = !fRecords.empty() || !fRows.empty();
+    // A row that has arrived stands where its record leaves its children: nothing to set.
+    fRows.erase(std::remove_if(
+                    fRows.begin(), fRows.end(),
+                    [t](const Object3D* row) { return !row->rowSlide() || !row->rowSlide()->slidesAt(t); }),
+                fRows.end());
     for (std::size_t i = 0; i < fRecords.size();) {
         const Record r = fRecords[i];
         const qint64 elapsed = t - r.startNs;
@@ -218,13 +270,14 @@ void Animator::advance() {
         r.object->followCourse(r.channel, float(r.start + (double(r.target) - r.start) * f));
         ++i;
     }
-    if (fRecords.empty() && fDriver)
+    if (fRecords.empty() && fRows.empty() && fDriver)
         fDriver->stop();
     if (moved)
         Q_EMIT fTicks.ticked();
 }
 
 void Animator::forget(Object3D* object) {
+    fRows.erase(std::remove(fRows.begin(), fRows.end(), object), fRows.end());
     for (std::size_t c = 0; c < std::size_t(Object3D::Channel::Count); ++c) {
         const qint32 slot = slotOf(object, Object3D::Channel(c));
         if (slot >= 0)
@@ -242,7 +295,7 @@ void Animator::ensureDriver() {
         fDriver->setTimerType(Qt::PreciseTimer);
         QObject::connect(fDriver, &QTimer::timeout, fDriver, [this] {
             advance();
-            if (!fRecords.empty())
+            if (!fRecords.empty() || !fRows.empty())
                 scheduleTick();
         });
     }

@@ -10,7 +10,9 @@
 // properties of one object run side by side.
 //
 // Since every course is linear with a known start, target and time, the animator also says where
-// an object will stand at any later moment (read-ahead, and whether a slide ever shows).
+// an object will stand at any later moment (read-ahead, and whether a slide ever shows). The
+// children of a row (Object3D::setRowSlide) move along their row's record instead of animations
+// of their own; the animator answers for them from the record, and ticks while the row slides.
 //
 // The scene shows its real clock in steps of the screen's frame interval: the values are those of
 // the latest multiple of the interval, never more than one interval behind the clock. A screen
@@ -74,8 +76,10 @@ public:
     // parents' places (as shownFrameUnder() for the present, visibility aside); nullopt when it is
     // not under `root`.
     std::optional<scene3d::Frame> frameUnderAt(const Object3D& object, const Object3D& root, qint64 t) const;
-    // Number of running animations.
-    int runningCount() const { return int(fRecords.size()); }
+    // Number of running animations, a sliding row counting as one.
+    int runningCount() const { return int(fRecords.size() + fRows.size()); }
+    // A row's slide has been set (Object3D::setRowSlide): ticks until it ends.
+    void rowSlideStarted(Object3D* row);
 
     void setMotion(desktop::Motion motion);
     desktop::Motion motion() const { return fMotion; }
@@ -95,6 +99,8 @@ public:
     qint64 now() const;
     // The moment the scene shows now: now() on the frame grid (see above).
     qint64 sceneTime() const;
+    // The moment the values were last moved to (advance()); sceneTime() before the first.
+    qint64 shownTime() const { return fAdvancedAt ? *fAdvancedAt : sceneTime(); }
     // The step of the frame grid in nanoseconds (0: none), of the clock that runs. The real clock's
     // is set from the screen's refresh rate (0 or less: none).
     qint64 frameInterval() const { return fTimeSource ? fSourceIntervalNs : fFrameIntervalNs; }
@@ -121,7 +127,12 @@ private:
     // Starts the driver for its next tick.
     void scheduleTick();
 
+    // Whether the row `object` stands in is still sliding.
+    bool rowSlides(const Object3D* object) const;
+
     std::vector<Record> fRecords;
+    // Rows whose slide has not ended at the last advance().
+    std::vector<Object3D*> fRows;
     QHash<const Object3D*, Slots> fSlots; // only objects with a running animation
     QElapsedTimer fClock;
     std::function<qint64()> fTimeSource;

@@ -1,6 +1,7 @@
 #include "scene3d/Object3D.h"
 
 #include "scene3d/Animator.h"
+#include "scene3d/RowSlide.h"
 #include "scene3d/SceneHost.h"
 
 #include <QVarLengthArray>
@@ -44,16 +45,36 @@ Object3D::~Object3D() {
     detachFromParent();
 }
 
+QVector3D Object3D::position() const {
+    if (const scene3d::RowSlide* row = standsInRow()) {
+        const scene3d::RowPlace at = row->placeAt(fIndexInParent, Animator::instance().shownTime());
+        return {at.x, at.y, at.z};
+    }
+    return fPosition;
+}
+
+float Object3D::rotationY() const {
+    if (const scene3d::RowSlide* row = standsInRow())
+        return row->placeAt(fIndexInParent, Animator::instance().shownTime()).angleY;
+    return fRotationY;
+}
+
+void Object3D::setRowSlide(std::shared_ptr<const scene3d::RowSlide> slide) {
+    fRow = std::move(slide);
+    Animator::instance().rowSlideStarted(this);
+    placeChanged();
+}
+
 float Object3D::channel(Channel c) const {
     switch (c) {
     case Channel::PositionX:
-        return fPosition.x();
+        return position().x();
     case Channel::PositionY:
-        return fPosition.y();
+        return position().y();
     case Channel::PositionZ:
-        return fPosition.z();
+        return position().z();
     case Channel::RotationY:
-        return fRotationY;
+        return rotationY();
     case Channel::Width:
         return fWidth;
     case Channel::Height:
@@ -209,9 +230,9 @@ std::optional<scene3d::Frame> Object3D::shownFrameUnder(const Object3D& root) co
             return std::nullopt;
         chain.append(p);
     }
-    scene3d::Frame frame{root.fPosition, root.fRotationY, root.fOpacity};
+    scene3d::Frame frame{root.position(), root.rotationY(), root.fOpacity};
     for (auto it = chain.crbegin(); it != chain.crend(); ++it)
-        frame = scene3d::childFrame(frame, (*it)->fPosition, (*it)->fRotationY, (*it)->fOpacity);
+        frame = scene3d::childFrame(frame, (*it)->position(), (*it)->rotationY(), (*it)->fOpacity);
     return frame;
 }
 

@@ -20,9 +20,13 @@
 #include <QStringView>
 #include <QVector3D>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+namespace scene3d {
+class RowSlide;
+}
 class SceneHost;
 class TLayer3D;
 
@@ -51,9 +55,11 @@ public:
     // began, or ended early).
     void placeCourseChanged() { placeChanged(); }
 
-    QVector3D position() const { return fPosition; }
+    // Where the object stands in its parent's frame: its own place, or in a row where the row puts
+    // it at the moment the scene shows (Animator::shownTime()).
+    QVector3D position() const;
     void setPosition(const QVector3D& position);
-    float rotationY() const { return fRotationY; }
+    float rotationY() const;
     void setRotationY(float degrees);
     float width() const { return fWidth; }
     float height() const { return fHeight; }
@@ -80,6 +86,15 @@ public:
     Object3D* child(int index) const;
     // The object's place among its scene parent's children (-1 without a parent).
     int indexInParent() const { return fIndexInParent; }
+
+    // A row: the children stand where one record puts them (scene3d/RowSlide.h), not at places of
+    // their own (kept, unused, while they stand in it), so that a move of thousands of children
+    // costs one record. Setting it tells the scene once; the animator keeps the frames coming while
+    // it slides. nullptr: the children stand at their own places again.
+    void setRowSlide(std::shared_ptr<const scene3d::RowSlide> slide);
+    const scene3d::RowSlide* rowSlide() const { return fRow.get(); }
+    // The row this object stands in (its scene parent's), or nullptr.
+    const scene3d::RowSlide* standsInRow() const { return fParent3D ? fParent3D->fRow.get() : nullptr; }
 
     // The top of a scene: `host` is told of every change under this object (the viewport makes
     // itself the host of its root); nullptr tells nobody any more.
@@ -121,5 +136,6 @@ private:
     Object3D* fParent3D = nullptr;
     int fIndexInParent = -1;
     std::vector<Object3D*> fChildren;
+    std::shared_ptr<const scene3d::RowSlide> fRow;
     SceneHost* fHost = nullptr; // set on a scene's root only
 };

@@ -14,6 +14,12 @@
 // few it shows. With the animator's frame grid, it is looked at again at the first frame moment at
 // which it is drawn, and not at all when it passes the screen between two frames: the layers due
 // are then exactly those the coming frames show, in the order they show them.
+//
+// The children of a row (Object3D::setRowSlide) whose places stand in index order along X, in a row
+// that is neither turned nor moving itself, are not looked at one by one: whenever the row changes
+// or slides, the ones on screen are found along the row (bisection and a short walk), so a move of
+// a row of any length costs what is on screen. What stands under a row's child is looked at with
+// it. A row that does not qualify has its children looked at one by one, as any others.
 
 #include "scene3d/ScreenSpace.h"
 
@@ -23,6 +29,7 @@
 #include <QVarLengthArray>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class TLayer3D;
@@ -63,8 +70,25 @@ public:
     static bool isBefore(const QVarLengthArray<int, 4>& a, const QVarLengthArray<int, 4>& b);
 
 private:
-    void look(TLayer3D* layer, const Object3D& root, qint64 nowNs, std::vector<TLayer3D*>* nearby);
+    // What is kept of a row whose children are found along it.
+    struct Row {
+        std::vector<TLayer3D*> shown;        // its children on screen after the last look
+        std::optional<scene3d::Frame> frame; // the row's own frame then, when found along it
+        bool sliding = false;                // whether it slid then
+    };
+    enum class Schedule { IfSliding, Never };
+
+    // Looks at a layer: makes, updates or removes its entry; true when it is on screen.
+    bool look(TLayer3D* layer, const Object3D& root, qint64 nowNs, std::vector<TLayer3D*>* nearby,
+              Schedule schedule = Schedule::IfSliding);
     void lookAll(const Object3D& object, const Object3D& root, qint64 nowNs, std::vector<TLayer3D*>* nearby);
+    // Looks at a layer and what stands under it; true when the layer is on screen.
+    bool lookWithSubtree(Object3D* object, const Object3D& root, qint64 nowNs, std::vector<TLayer3D*>* nearby,
+                         Schedule schedule);
+    // Looks at a row's children: those on screen found along it, or every one.
+    void lookRow(Object3D& row, const Object3D& root, qint64 nowNs, std::vector<TLayer3D*>* nearby);
+    // The row's frame when its children can be found along it.
+    std::optional<scene3d::Frame> alongFrame(const Object3D& row, const Object3D& root) const;
     void remove(const Object3D* object);
     void removeEntry(const Object3D* object);
     void unschedule(const Object3D* object);
@@ -80,4 +104,6 @@ private:
     QHash<const Object3D*, std::multimap<qint64, TLayer3D*>::iterator> fDueAt;
     // Containers whose own place slides: the layers under them are looked at every time.
     QSet<Object3D*> fMovingParents;
+    QHash<Object3D*, Row> fRows;
+    qint64 fNowNs = 0; // of the last update
 };

@@ -29,6 +29,15 @@
 Q_DECLARE_METATYPE(CoverGeometry)
 Q_DECLARE_METATYPE(CoverRange)
 
+// A move of the cover flow `afterMs` after the one before: to `index`, or, with a side gap other
+// than 0, that gap (Distance2) for the current cover.
+struct Move {
+    int afterMs = 0;
+    int index = 0;
+    float sideGap = 0;
+};
+Q_DECLARE_METATYPE(std::vector<Move>)
+
 namespace {
 
 constexpr int kW = 300;
@@ -124,87 +133,43 @@ void verifyArrangement(const Flow& flow, int current, const CoverGeometry& geome
     }
 }
 
-// Whether a cover of the flow sliding from `from` to `to` (linearly over the slide, Y at 0) is drawn
-// at some moment of it, sampled finely through the projection with `margin` pixels around the
-// viewport: the test's own answer, not the flow's.
-bool slideSeen(const Flow& flow, const CoverPlace& from, const CoverPlace& to, double margin = 0) {
-    const std::optional<scene3d::Frame> flowFrame =
-        flow.window->CoverFlow->shownFrameUnder(*flow.window->Viewport3D->root());
-    const QSizeF viewport(flow.window->Viewport3D->size());
-    const QSizeF size(kW, 2 * kH);
-    const QRectF view = QRectF(QPointF(0, 0), viewport).adjusted(-margin, -margin, margin, margin);
-    constexpr int kSamples = 4000;
-    for (int s = 0; s <= kSamples; ++s) {
-        const double f = double(s) / kSamples;
-        const auto lerp = [f](float a, float b) { return float(a + (double(b) - a) * f); };
-        const QVector3D local(lerp(from.x, to.x), 0, lerp(from.z, to.z));
-        const scene3d::Frame frame =
-            scene3d::childFrame(*flowFrame, local, lerp(from.rotationY, to.rotationY), 1);
-        const scene3d::Frame drawn{scene3d::snapToPixels(frame.position, size), frame.angleY, 1};
-        const std::optional<QRectF> bounds = scene3d::projectedBounds(drawn, size, viewport);
-        if (!bounds || bounds->intersects(view))
-            return true;
-    }
-    return false;
-}
-
-enum class Seen { Yes, No, Grazing };
-
-// Whether cover i is seen while the flow slides from one arrangement to another; Grazing when only
-// within two pixels of the viewport's edge, where the flow may animate a cover nobody sees.
-Seen coverSeen(const Flow& flow, int i, int from, int to, const CoverGeometry& before = {},
-               const CoverGeometry& after = {}) {
-    const CoverPlace a = coverPlace(i, from, kW, before);
-    const CoverPlace b = coverPlace(i, to, kW, after);
-    if (slideSeen(flow, a, b))
-        return Seen::Yes;
-    return slideSeen(flow, a, b, 2) ? Seen::Grazing : Seen::No;
-}
-
-// Right after a move from `from` to `to` (no time passed): a cover seen during the slide stands at
-// its place for `from` and slides (three animations), one never seen stands at its place for `to`
-// already and does not move. Returns how many slide.
+// Right after a move from `from` to `to` (no time passed): every cover stands at its place for
+// `from`, and every one whose place changes slides (X, Z and turn). Returns how many slide.
 int verifySlideStart(const Flow& flow, int from, int to, const CoverGeometry& before = {},
                      const CoverGeometry& after = {}) {
     int sliding = 0;
     const Animator& animator = Animator::instance();
     for (int i = 0; i < flow.count(); ++i) {
-        const Seen seen = coverSeen(flow, i, from, to, before, after);
         const TCoverFont* c = flow.cover(i);
-        const bool moving = animator.isRunning(c, Object3D::Channel::PositionX);
-        sliding += moving ? 1 : 0;
-        if (seen == Seen::Grazing)
-            continue;
-        const CoverPlace want =
-            coverPlace(i, seen == Seen::Yes ? from : to, c->width(), seen == Seen::Yes ? before : after);
+        const CoverPlace want = coverPlace(i, from, c->width(), before);
+        const bool changes = want != coverPlace(i, to, c->width(), after);
         const CoverPlace got{c->position().x(), c->position().y(), c->position().z(), c->rotationY()};
-        const bool allRunning = animator.isRunning(c, Object3D::Channel::PositionZ) &&
-                                animator.isRunning(c, Object3D::Channel::RotationY);
-        if (got != want || moving != (seen == Seen::Yes) || (moving && !allRunning)) {
-            qWarning("cover %d: seen %d, moving %d, at (%g, %g, %g), want (%g, %g, %g)", i, int(seen),
-                     int(moving), double(got.x), double(got.z), double(got.rotationY), double(want.x),
-                     double(want.z), double(want.rotationY));
+        const bool moving = animator.isRunning(c, Object3D::Channel::PositionX) &&
+                            animator.isRunning(c, Object3D::Channel::PositionZ) &&
+                            animator.isRunning(c, Object3D::Channel::RotationY);
+        if (got != want || (changes && !moving)) {
+            qWarning("cover %d: moving %d, at (%g, %g, %g), want (%g, %g, %g)", i, int(moving), double(got.x),
+                     double(got.z), double(got.rotationY), double(want.x), double(want.z),
+                     double(want.rotationY));
             return -1;
         }
+        sliding += changes ? 1 : 0;
     }
     return sliding;
 }
 
-// Every cover seen during the slide from `from` to `to` stands the fraction `f` of the way; the
-// others stand at their places for `to`.
-void verifyMidway(const Flow& flow, int from, int to, float f) {
+// Every cover stands the fraction `f` of the way from its place for `from` to its place for `to`.
+void verifyMidway(const Flow& flow, int from, int to, float f, const CoverGeometry& before = {},
+                  const CoverGeometry& after = {}) {
     for (int i = 0; i < flow.count(); ++i) {
         const TCoverFont* c = flow.cover(i);
-        const Seen seen = coverSeen(flow, i, from, to);
-        if (seen == Seen::Grazing)
-            continue;
-        const CoverPlace a = coverPlace(i, seen == Seen::Yes ? from : to, c->width(), {});
-        const CoverPlace b = coverPlace(i, to, c->width(), {});
+        const CoverPlace a = coverPlace(i, from, c->width(), before);
+        const CoverPlace b = coverPlace(i, to, c->width(), after);
         auto near = [](float got, float start, float target, float f) {
             return qAbs(got - (start + (target - start) * f)) < 1e-2f;
         };
         QVERIFY2(near(c->position().x(), a.x, b.x, f) && near(c->position().z(), a.z, b.z, f) &&
-                     near(c->rotationY(), a.rotationY, b.rotationY, f),
+                     near(c->rotationY(), a.rotationY, b.rotationY, f) && c->position().y() == 0,
                  qPrintable(QStringLiteral("cover %1 at x %2 z %3 angle %4")
                                 .arg(i)
                                 .arg(c->position().x())
@@ -213,37 +178,63 @@ void verifyMidway(const Flow& flow, int from, int to, float f) {
     }
 }
 
-// Whether a cover sliding from `from` to `to` over half a second from `startNs` is drawn in a frame
-// that shows the start, a moment of the grid of `intervalNs` during the slide, or its end; Grazing
-// when only within two pixels of the viewport's edge.
-Seen coverSeenOnGrid(const Flow& flow, const CoverPlace& from, const CoverPlace& to, qint64 startNs,
-                     qint64 intervalNs) {
+// The covers' places as Part of the design has them, each cover moved by three animations of its own
+// (X, Z, turn; Y set at once), with the rule that a new animation of a property first finishes
+// the running one: the test's own model of the slides, against which the row's places are checked.
+class PerCoverAnimations {
+public:
+    // Every cover settled at its place around `current`.
+    PerCoverAnimations(int count, int current) : fCourses(std::size_t(count)) {
+        for (std::size_t i = 0; i < fCourses.size(); ++i) {
+            const CoverPlace place = coverPlace(int(i), current, kW, {});
+            fCourses[i] = {{place.x, place.x, 0, 0},
+                           place.y,
+                           {place.z, place.z, 0, 0},
+                           {place.rotationY, place.rotationY, 0, 0}};
+        }
+    }
+    void move(int current, const CoverGeometry& geometry, qint64 nowNs) {
+        for (std::size_t i = 0; i < fCourses.size(); ++i) {
+            Courses& c = fCourses[i];
+            const CoverPlace place = coverPlace(int(i), current, kW, geometry);
+            const auto restart = [nowNs](scene3d::LinearCourse& course, float target) {
+                // A running animation ends where it was going; the new one starts there.
+                course = {course.target, target, nowNs, kSlideNs};
+            };
+            c.y = 0;
+            restart(c.x, place.x);
+            restart(c.z, place.z);
+            restart(c.turn, place.rotationY);
+        }
+    }
+    CoverPlace placeAt(int i, qint64 t) const {
+        const Courses& c = fCourses[std::size_t(i)];
+        return {float(scene3d::valueAt(c.x, t)), c.y, float(scene3d::valueAt(c.z, t)),
+                float(scene3d::valueAt(c.turn, t))};
+    }
+
+private:
+    static constexpr qint64 kSlideNs = 500'000'000;
+    struct Courses {
+        scene3d::LinearCourse x;
+        float y = 0;
+        scene3d::LinearCourse z;
+        scene3d::LinearCourse turn;
+    };
+    std::vector<Courses> fCourses;
+};
+
+// Whether a cover standing at `place` in the flow is drawn (on screen after the whole-pixel rule).
+bool placeOnScreen(const Flow& flow, const CoverPlace& place) {
     const std::optional<scene3d::Frame> flowFrame =
         flow.window->CoverFlow->shownFrameUnder(*flow.window->Viewport3D->root());
     const QSizeF viewport(flow.window->Viewport3D->size());
     const QSizeF size(kW, 2 * kH);
-    constexpr qint64 kSlideNs = 500'000'000;
-    std::vector<double> fractions{0.0, 1.0};
-    const qint64 firstFrame = (startNs / intervalNs + 1) * intervalNs;
-    for (qint64 t = firstFrame; t < startNs + kSlideNs; t += intervalNs)
-        fractions.push_back(double(t - startNs) / double(kSlideNs));
-    const auto seenWith = [&](double margin) {
-        const QRectF view = QRectF(QPointF(0, 0), viewport).adjusted(-margin, -margin, margin, margin);
-        for (const double f : fractions) {
-            const auto lerp = [f](float a, float b) { return float(a + (double(b) - a) * f); };
-            const QVector3D local(lerp(from.x, to.x), 0, lerp(from.z, to.z));
-            const scene3d::Frame frame =
-                scene3d::childFrame(*flowFrame, local, lerp(from.rotationY, to.rotationY), 1);
-            const scene3d::Frame drawn{scene3d::snapToPixels(frame.position, size), frame.angleY, 1};
-            const std::optional<QRectF> bounds = scene3d::projectedBounds(drawn, size, viewport);
-            if (!bounds || bounds->intersects(view))
-                return true;
-        }
-        return false;
-    };
-    if (seenWith(0))
-        return Seen::Yes;
-    return seenWith(2) ? Seen::Grazing : Seen::No;
+    const scene3d::Frame frame =
+        scene3d::childFrame(*flowFrame, QVector3D(place.x, place.y, place.z), place.rotationY, 1);
+    const scene3d::Frame drawn{scene3d::snapToPixels(frame.position, size), frame.angleY, 1};
+    const std::optional<QRectF> bounds = scene3d::projectedBounds(drawn, size, viewport);
+    return !bounds || bounds->intersects(QRectF(QPointF(0, 0), viewport));
 }
 
 } // namespace
@@ -276,10 +267,9 @@ private Q_SLOTS:
     void readAheadOnMoves();
     void pictureBudgets_data();
     void pictureBudgets();
-    void offScreenCoversStandAtOnce_data();
-    void offScreenCoversStandAtOnce();
-    void framesOnTheGridAnimateWhatTheyShow_data();
-    void framesOnTheGridAnimateWhatTheyShow();
+    void rowPlacesMatchPerCoverAnimations_data();
+    void rowPlacesMatchPerCoverAnimations();
+    void aLongMoveCostsWhatIsOnScreen();
     void startUpBuildsOnlyCoversNearTheScreen();
 };
 
@@ -409,11 +399,10 @@ void TestCoverFlow::indexChangesSlide() {
     flow.clock.advanceMs(600);
     flow.window->SetCoverIndex(5);
     QCOMPARE(flow.window->coverIndex(), 5);
-    // Three animations, all half a second long, for every cover seen on the way; the right-most
-    // ones are never seen and stand at their places at once.
-    const int sliding = verifySlideStart(flow, 3, 5);
-    QVERIFY(sliding > 0 && sliding < flow.count());
-    QCOMPARE(Animator::instance().runningCount(), 3 * sliding);
+    // Every cover slides, half a second long, from where it stood; the row is one animation,
+    // however many covers it moves.
+    QCOMPARE(verifySlideStart(flow, 3, 5), flow.count());
+    QCOMPARE(Animator::instance().runningCount(), 1);
     flow.clock.advanceMs(125);
     verifyMidway(flow, 3, 5, 0.25f);
     flow.clock.advanceMs(125);
@@ -429,9 +418,8 @@ void TestCoverFlow::twoChangesWithinHalfASecond() {
     flow.window->SetCoverIndex(5);
     flow.clock.advanceMs(200);
     flow.window->SetCoverIndex(6);
-    // Every cover first jumps to where the first change was taking it, then slides on from there
-    // (one never seen on its way goes straight on to its new place).
-    QVERIFY(verifySlideStart(flow, 5, 6) > 0);
+    // Every cover first jumps to where the first change was taking it, then slides on from there.
+    QCOMPARE(verifySlideStart(flow, 5, 6), flow.count());
     flow.clock.advanceMs(250);
     verifyMidway(flow, 5, 6, 0.5f);
     flow.clock.advanceMs(250);
@@ -494,8 +482,10 @@ void TestCoverFlow::geometrySetterReappliesArrangement() {
     QVERIFY(flow.window->setProperty(property.constData(), value));
     QCOMPARE(flow.window->property(property.constData()).toFloat(), value);
     QCOMPARE(flow.window->coverIndex(), 3);
-    // Animated, not jumped, wherever it can be seen.
+    // Animated, not jumped: every cover whose place changes slides.
     QVERIFY(verifySlideStart(flow, 3, 3, CoverGeometry{}, geometry) > 0);
+    flow.clock.advanceMs(250);
+    verifyMidway(flow, 3, 3, 0.5f, CoverGeometry{}, geometry);
     flow.clock.advanceMs(600);
     verifyArrangement(flow, 3, geometry);
 }
@@ -670,99 +660,106 @@ void TestCoverFlow::pictureBudgets() {
     QCOMPARE(::pictureBudgets(picture), (PictureBudgets{textures, pictures, reduced}));
 }
 
-void TestCoverFlow::offScreenCoversStandAtOnce_data() {
+void TestCoverFlow::rowPlacesMatchPerCoverAnimations_data() {
     QTest::addColumn<int>("from");
-    QTest::addColumn<int>("to");
-    QTest::newRow("a step") << 3 << 4;
-    QTest::newRow("a page") << 3 << 6;
-    QTest::newRow("ten to the left") << 12 << 2;
-    QTest::newRow("End") << 3 << 29;
-    QTest::newRow("Home from the end") << 29 << 0;
+    QTest::addColumn<std::vector<Move>>("moves");
+    const float unchanged = 0;
+    QTest::newRow("a step") << 3 << std::vector<Move>{{3, 4, unchanged}};
+    QTest::newRow("a page") << 3 << std::vector<Move>{{3, 13, unchanged}};
+    QTest::newRow("End") << 3 << std::vector<Move>{{3, 199, unchanged}};
+    QTest::newRow("Home from the end") << 199 << std::vector<Move>{{3, 0, unchanged}};
+    QTest::newRow("a second move within half a second")
+        << 3 << std::vector<Move>{{3, 50, unchanged}, {130, 60, unchanged}};
+    QTest::newRow("turned back before arriving")
+        << 10 << std::vector<Move>{{3, 150, unchanged}, {250, 5, unchanged}};
+    QTest::newRow("the gap changed on the way")
+        << 3 << std::vector<Move>{{3, 40, unchanged}, {101, 40, 0.3f}};
 }
 
-void TestCoverFlow::offScreenCoversStandAtOnce() {
+void TestCoverFlow::rowPlacesMatchPerCoverAnimations() {
+    // The covers' places come from one record of the row; here every cover is also moved by
+    // animations of its own, as the design has it, and at every moment of the frame grid each cover
+    // stands exactly where its own animations put it, and the frame draws exactly the covers those
+    // places put on screen.
     QFETCH(int, from);
-    QFETCH(int, to);
-    Flow flow(30);
-    flow.window->SetCoverIndex(from);
-    flow.clock.advanceMs(600);
-    verifyArrangement(flow, from);
-    flow.window->SetCoverIndex(to);
-    // A cover the slide never shows stands at its place at once; every other one slides all the way
-    // in half a second, three animations each.
-    const int sliding = verifySlideStart(flow, from, to);
-    QVERIFY(sliding > 0);
-    QCOMPARE(Animator::instance().runningCount(), 3 * sliding);
-    flow.clock.advanceMs(250);
-    verifyMidway(flow, from, to, 0.5f);
-    flow.clock.advanceMs(250);
-    verifyArrangement(flow, to);
-    QCOMPARE(Animator::instance().runningCount(), 0);
-}
-
-void TestCoverFlow::framesOnTheGridAnimateWhatTheyShow_data() {
-    QTest::addColumn<int>("from");
-    QTest::addColumn<int>("to");
-    QTest::addColumn<qint64>("intervalNs");
-    // 50 ms between frames: a long move carries most covers across the screen between two.
-    QTest::newRow("a step") << 3 << 4 << qint64(50'000'000);
-    QTest::newRow("ten to the right") << 3 << 13 << qint64(50'000'000);
-    QTest::newRow("End") << 3 << 199 << qint64(50'000'000);
-    QTest::newRow("Home from the end") << 199 << 0 << qint64(50'000'000);
-    QTest::newRow("End, 60 frames a second") << 0 << 199 << qint64(16'666'667);
-}
-
-void TestCoverFlow::framesOnTheGridAnimateWhatTheyShow() {
-    QFETCH(int, from);
-    QFETCH(int, to);
-    QFETCH(qint64, intervalNs);
+    QFETCH(std::vector<Move>, moves);
+    constexpr qint64 kIntervalNs = 20'000'000;
     Flow flow(200);
+    QVERIFY(flow.showSettled());
     flow.window->SetCoverIndex(from);
     flow.clock.advanceMs(600);
-    verifyArrangement(flow, from);
-    flow.clock.setFrameInterval(intervalNs);
-    const qint64 startNs = flow.clock.nowNs() + 3'000'000; // between two frames
-    flow.clock.advanceMs(3);
-    flow.window->SetCoverIndex(to);
-    // A cover that a frame shows slides all the way, three animations from the move's moment; one
-    // that no frame shows, nor its neighbours, stands at its new place at once.
-    const Animator& animator = Animator::instance();
-    std::vector<Seen> shown;
-    for (int i = 0; i < flow.count(); ++i)
-        shown.push_back(coverSeenOnGrid(flow, coverPlace(i, from, kW, {}), coverPlace(i, to, kW, {}), startNs,
-                                        intervalNs));
-    const auto neighbourShown = [&](int i) {
-        return (i > 0 && shown[std::size_t(i - 1)] != Seen::No) ||
-               (i + 1 < flow.count() && shown[std::size_t(i + 1)] != Seen::No);
-    };
-    int sliding = 0;
-    int seen = 0;
-    for (int i = 0; i < flow.count(); ++i) {
-        const TCoverFont* c = flow.cover(i);
-        const CoverPlace a = coverPlace(i, from, c->width(), {});
-        const CoverPlace b = coverPlace(i, to, c->width(), {});
-        const bool moving = animator.isRunning(c, Object3D::Channel::PositionX);
-        sliding += moving ? 1 : 0;
-        seen += shown[std::size_t(i)] == Seen::Yes ? 1 : 0;
-        const CoverPlace got{c->position().x(), c->position().y(), c->position().z(), c->rotationY()};
-        if (shown[std::size_t(i)] == Seen::Yes || (moving && neighbourShown(i))) {
-            QVERIFY2(moving && got == a &&
-                         animator.course(c, Object3D::Channel::PositionX).startNs == startNs &&
-                         animator.isRunning(c, Object3D::Channel::PositionZ) &&
-                         animator.isRunning(c, Object3D::Channel::RotationY),
-                     qPrintable(QStringLiteral("cover %1 shown but not sliding from its place").arg(i)));
-        } else if (shown[std::size_t(i)] == Seen::No) {
-            QVERIFY2(!moving && got == b, qPrintable(QStringLiteral("cover %1 never shown, yet not at its "
-                                                                    "place")
-                                                         .arg(i)));
+    flow.clock.setFrameInterval(kIntervalNs);
+    // Settled at `from`: each cover's own animations have ended there.
+    PerCoverAnimations reference(flow.count(), from);
+    CoverGeometry geometry;
+    int current = from;
+    const qint64 startNs = flow.clock.nowNs();
+    Viewport3D* viewport = flow.window->Viewport3D;
+    const auto checkFramesUntil = [&](qint64 untilNs) {
+        while (true) {
+            const qint64 next = scene3d::gridTimeAtOrAfter(flow.clock.nowNs() + 1, kIntervalNs);
+            if (next > untilNs)
+                return true;
+            flow.clock.advanceMs(double(next - flow.clock.nowNs()) / 1e6);
+            viewport->grabFramebuffer();
+            for (int i = 0; i < flow.count(); ++i) {
+                const TCoverFont* c = flow.cover(i);
+                const CoverPlace want = reference.placeAt(i, next);
+                const CoverPlace got{c->position().x(), c->position().y(), c->position().z(), c->rotationY()};
+                const bool drawn = viewport->drawing(c).drawn;
+                if (got != want || drawn != placeOnScreen(flow, want)) {
+                    qWarning("at %lld ms cover %d at (%g, %g, %g, %g), drawn %d; want (%g, %g, %g, %g)",
+                             (next - startNs) / 1'000'000, i, double(got.x), double(got.y), double(got.z),
+                             double(got.rotationY), int(drawn), double(want.x), double(want.y),
+                             double(want.z), double(want.rotationY));
+                    return false;
+                }
+            }
         }
+    };
+    qint64 moveAt = flow.clock.nowNs();
+    for (const Move& move : moves) {
+        moveAt += qint64(move.afterMs) * 1'000'000;
+        QVERIFY(checkFramesUntil(moveAt - 1));
+        flow.clock.advanceMs(double(moveAt - flow.clock.nowNs()) / 1e6);
+        if (move.sideGap != 0) {
+            geometry.sideGap = move.sideGap;
+            QVERIFY(flow.window->setProperty("Distance2", move.sideGap));
+        } else {
+            flow.window->SetCoverIndex(move.index);
+            current = move.index;
+        }
+        reference.move(current, geometry, flow.clock.nowNs());
     }
-    QVERIFY(seen > 0);
-    // Only the covers shown, and the few next to them, slide: not all those a long move passes.
-    QVERIFY2(sliding <= seen + 2 * 31 + 2,
-             qPrintable(QStringLiteral("%1 slide, %2 shown").arg(sliding).arg(seen)));
-    flow.clock.advanceMs(600);
-    verifyArrangement(flow, to);
+    QVERIFY(checkFramesUntil(flow.clock.nowNs() + 600'000'000));
+    verifyArrangement(flow, current, geometry);
+}
+
+void TestCoverFlow::aLongMoveCostsWhatIsOnScreen() {
+    // End across 3,000 covers: the move and every frame of its slide look at the covers on screen
+    // and a few beside them, not at the ones the row passes.
+    QList<int> withoutPicture;
+    for (int i = 8; i < 3000; ++i)
+        withoutPicture.append(i);
+    Flow flow(3000, withoutPicture);
+    QVERIFY(flow.showSettled());
+    flow.clock.setFrameInterval(16'666'667);
+    Viewport3D* viewport = flow.window->Viewport3D;
+    viewport->grabFramebuffer();
+    flow.window->SetCoverIndex(flow.count() - 1);
+    int most = 0;
+    int drawn = 0;
+    for (int frame = 0; frame < 35; ++frame) {
+        viewport->grabFramebuffer();
+        most = std::max(most, viewport->layersLookedAt());
+        drawn = std::max(drawn, viewport->lastFrame().drawn);
+        flow.clock.advanceMs(16.666667);
+    }
+    QVERIFY(drawn > 0);
+    QVERIFY2(
+        most <= 3 * drawn + 20,
+        qPrintable(QStringLiteral("%1 covers looked at in a frame, at most %2 drawn").arg(most).arg(drawn)));
+    verifyArrangement(flow, flow.count() - 1);
 }
 
 void TestCoverFlow::startUpBuildsOnlyCoversNearTheScreen() {

@@ -11,6 +11,7 @@
 #include "scene3d/Motion.h"
 #include "scene3d/Rectangle2D.h"
 #include "scene3d/ReflectionEffect.h"
+#include "scene3d/RowSlide.h"
 #include "scene3d/ScreenSpace.h"
 #include "scene3d/Viewport3D.h"
 #include "support/ManualClock.h"
@@ -116,6 +117,11 @@ private Q_SLOTS:
     void nextDrawnAtOnTheGrid();
     void gridFramesLookAtWhatTheyShow_data();
     void gridFramesLookAtWhatTheyShow();
+    void rowPlacesAreTheAnimatorsCourses_data();
+    void rowPlacesAreTheAnimatorsCourses();
+    void drawnAroundMiddle_data();
+    void drawnAroundMiddle();
+    void rowFramesLookAtWhatTheyShow();
 
     void reflectionLength_data();
     void reflectionLength();
@@ -788,6 +794,159 @@ void TestScene3D::gridFramesLookAtWhatTheyShow() {
         QCOMPARE(hit.object, frame == 25 ? &shown : nullptr);
     }
     QCOMPARE(looked, lookedAt);
+}
+
+void TestScene3D::rowPlacesAreTheAnimatorsCourses_data() {
+    QTest::addColumn<qint64>("atMs"); // from the slide's start
+    QTest::newRow("before the start") << qint64(-5);
+    QTest::newRow("at the start") << qint64(0);
+    QTest::newRow("a third of the way") << qint64(167);
+    QTest::newRow("half way") << qint64(250);
+    QTest::newRow("just before the end") << qint64(499);
+    QTest::newRow("at the end") << qint64(500);
+    QTest::newRow("long after") << qint64(5000);
+}
+
+void TestScene3D::rowPlacesAreTheAnimatorsCourses() {
+    // A child of a row stands, at every moment, exactly where animations of its own place (X, Y, Z
+    // and turn from the same start over the same time) would put it.
+    QFETCH(qint64, atMs);
+    ManualClock clock;
+    const qint64 start = clock.nowNs();
+    const auto from = [](int i) { return RowPlace{float(i) * 37.3f - 100, 0, 450, -70}; };
+    const auto to = [](int i) { return RowPlace{float(i) * 11.9f + 3, 0, i == 2 ? 0.0f : 450.0f, 70}; };
+    TLayout3D row;
+    std::vector<std::unique_ptr<TLayer3D>> children;
+    for (int i = 0; i < 5; ++i) {
+        children.push_back(std::make_unique<TLayer3D>());
+        children.back()->setSize(30, 40);
+        children.back()->setParent3D(&row);
+    }
+    row.setRowSlide(std::make_shared<const RowSlide>(from, to, start, 500'000'000, RowSlide::Order::AlongX));
+    TLayer3D own;
+    Animator& animator = Animator::instance();
+    for (int i = 0; i < 5; ++i) {
+        const RowPlace a = from(i);
+        const RowPlace b = to(i);
+        own.setPosition(QVector3D(a.x, a.y, a.z));
+        own.setRotationY(a.angleY);
+        animator.start(&own, Object3D::Channel::PositionX, b.x, 0.5, start);
+        animator.start(&own, Object3D::Channel::PositionZ, b.z, 0.5, start);
+        animator.start(&own, Object3D::Channel::RotationY, b.angleY, 0.5, start);
+        clock.advanceMs(double(atMs));
+        const TLayer3D& child = *children[std::size_t(i)];
+        QCOMPARE(child.position(), own.position());
+        QCOMPARE(child.rotationY(), own.rotationY());
+        QCOMPARE(animator.isMoving(&child), animator.isMoving(&own));
+        QCOMPARE(animator.placeCourseEnd(child), animator.placeCourseEnd(own));
+        clock.advanceMs(double(-atMs));
+        animator.forget(&own);
+    }
+}
+
+void TestScene3D::drawnAroundMiddle_data() {
+    QTest::addColumn<QList<double>>("x");
+    QTest::addColumn<QList<int>>("drawn");
+    QTest::addColumn<QList<int>>("found");
+    const QList<double> row{-400, -300, -200, -100, 0, 100, 200, 300, 400, 500, 600};
+    QTest::newRow("a run around the middle") << row << QList<int>{3, 4, 5, 6} << QList<int>{3, 4, 5, 6};
+    QTest::newRow("a gap of two inside the run") << row << QList<int>{2, 3, 6, 7} << QList<int>{2, 3, 6, 7};
+    QTest::newRow("past three misses nothing more") << row << QList<int>{4, 5, 9} << QList<int>{4, 5};
+    QTest::newRow("all of them") << row << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
+                                 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("none") << row << QList<int>{} << QList<int>{};
+    QTest::newRow("all standing on one place")
+        << QList<double>{0, 0, 0, 0, 0} << QList<int>{0, 1, 2, 3, 4} << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("all left of the middle")
+        << QList<double>{-50, -40, -30} << QList<int>{1, 2} << QList<int>{1, 2};
+    QTest::newRow("all right of the middle") << QList<double>{30, 40, 50} << QList<int>{0} << QList<int>{0};
+    QTest::newRow("no children") << QList<double>{} << QList<int>{} << QList<int>{};
+}
+
+void TestScene3D::drawnAroundMiddle() {
+    QFETCH(QList<double>, x);
+    QFETCH(QList<int>, drawn);
+    QFETCH(QList<int>, found);
+    int asked = 0;
+    const std::vector<int> got = scene3d::drawnAroundMiddle(
+        int(x.size()), 10, [&](int i) { return x.at(i); },
+        [&](int i) {
+            ++asked;
+            return drawn.contains(i);
+        });
+    QCOMPARE(QList<int>(got.begin(), got.end()), found);
+    // Looked at: what was found and at most three misses on either side of it.
+    QVERIFY(asked <= int(found.size()) + 2 * 3 + (found.isEmpty() ? 0 : 2 * 3));
+}
+
+void TestScene3D::rowFramesLookAtWhatTheyShow() {
+    // 4,000 layers in a row sliding past the screen on a 60 Hz frame grid: at every frame the layer
+    // a press finds is the one a look at every layer finds, and the look costs what is on screen.
+    constexpr qint64 kInterval = 16'666'667;
+    ManualClock clock(kInterval);
+    PictureCaches pictures;
+    Viewport3D viewport(pictures);
+    viewport.resize(974, 556);
+    TLayout3D row;
+    row.setParent3D(viewport.root());
+    row.setPosition(QVector3D(487, 300, 0.01f));
+    constexpr int kCount = 4000;
+    std::vector<std::unique_ptr<TLayer3D>> layers;
+    for (int i = 0; i < kCount; ++i) {
+        layers.push_back(std::make_unique<TLayer3D>());
+        layers.back()->setSize(300, 400);
+        layers.back()->setParent3D(&row);
+    }
+    const auto around = [](int current) {
+        return [current](int i) {
+            if (i == current)
+                return RowPlace{};
+            const float side = i > current ? 1.0f : -1.0f;
+            const int n = std::abs(i - current);
+            return RowPlace{side * (360 + float(n - 1) * 195), 0, 450, side * 70};
+        };
+    };
+    row.setRowSlide(std::make_shared<const RowSlide>(RowSlide::still(around(3), RowSlide::Order::AlongX)));
+    const QSizeF size(viewport.size());
+    // The nearest layer under a point, by trying every one.
+    const auto nearestByTryingAll = [&](const QPointF& point) {
+        const TLayer3D* best = nullptr;
+        double bestZ = 0;
+        for (const auto& layer : layers) {
+            const std::optional<Frame> frame = layer->shownFrameUnder(*viewport.root());
+            if (!frame)
+                continue;
+            const std::optional<QuadHit> hit =
+                hitQuad(point, size, drawnFrame(*frame, layer->size()), layer->size());
+            if (hit && (!best || hit->z < bestZ)) {
+                best = layer.get();
+                bestZ = hit->z;
+            }
+        }
+        return best;
+    };
+    (void)viewport.objectAt(QPointF(0, 0)); // the first look, at everything
+    clock.advanceMs(3);
+    row.setRowSlide(std::make_shared<const RowSlide>(around(3), around(kCount - 1), clock.nowNs(),
+                                                     500'000'000, RowSlide::Order::AlongX));
+    int most = 0;
+    int hits = 0;
+    for (int frame = 0; frame < 34; ++frame) {
+        clock.advanceMs(double(gridTimeAtOrAfter(clock.nowNs() + 1, kInterval) - clock.nowNs()) / 1e6);
+        for (int x = 5; x < 974; x += 60) {
+            const QPointF point(x, 250);
+            const Object3D* found = viewport.objectAt(point).object;
+            most = std::max(most, viewport.layersLookedAt());
+            QVERIFY2(
+                found == nearestByTryingAll(point),
+                qPrintable(
+                    QStringLiteral("frame %1, x %2: %3").arg(frame).arg(x).arg(found ? found->tag() : -1)));
+            hits += found ? 1 : 0;
+        }
+    }
+    QVERIFY(hits > 0);
+    // Never more than the few dozen a frame shows, whatever the row's length.
+    QVERIFY2(most <= 60, qPrintable(QString::number(most)));
 }
 
 void TestScene3D::reflectionLength_data() {
