@@ -9,6 +9,8 @@
 
 #include <QSlider>
 
+#include <functional>
+
 class ContinuousTrackBar : public QSlider {
     Q_OBJECT
 public:
@@ -26,6 +28,10 @@ public:
     // The range 0..maximum; a value outside it is pulled in.
     void setFloatMaximum(double maximum);
 
+    // What a value means in words, for screen readers ("Delta, 4 of 12"); unset: none.
+    void setValueText(std::function<QString(double value)> describe) { fValueText = std::move(describe); }
+    QString valueText() const { return fValueText ? fValueText(floatValue()) : QString(); }
+
 Q_SIGNALS:
     // The value changed, by the program, by a key, or while the thumb is dragged.
     void floatValueChanged(double value);
@@ -37,4 +43,6 @@ protected:
 
 private:
     static int toSteps(double value);
+
+    std::function<QString(double)> fValueText;
 };

@@ -1,5 +1,7 @@
 #include "coverflow/CoverFlowFocus.h"
 
+#include <QAbstractItemModel>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -33,6 +35,30 @@ QRect CoverFlowFocus::frameRect() const {
     return fMarked.adjusted(-fLook.margin, -fLook.margin, fLook.margin, fLook.margin);
 }
 
+void CoverFlowFocus::setFamilies(QAbstractItemModel* families) {
+    fFamilies = families;
+}
+
+void CoverFlowFocus::setCurrentRow(int row) {
+    if (row == fCurrentRow)
+        return;
+    fCurrentRow = row;
+    if (hasFocus())
+        tellCurrent();
+}
+
+void CoverFlowFocus::tellCurrent() {
+    if (!QAccessible::isActive() || fCurrentRow < 0 || !fFamilies || fCurrentRow >= fFamilies->rowCount())
+        return;
+    // As item views tell their current item: the list's child of that row.
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(fCurrentRow);
+    QAccessible::updateAccessibility(&selection);
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(fCurrentRow);
+    QAccessible::updateAccessibility(&focus);
+}
+
 void CoverFlowFocus::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     if (fKeyHandler)
@@ -61,6 +87,15 @@ void CoverFlowFocus::paintEvent(QPaintEvent* event) {
 void CoverFlowFocus::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update(frameRect());
+    // The list got the keys: the reader goes on to the family that is current. After the list's own
+    // focus event, which Qt sends once this returns.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                tellCurrent();
+        },
+        Qt::QueuedConnection);
 }
 
 void CoverFlowFocus::focusOutEvent(QFocusEvent* event) {

@@ -3,9 +3,15 @@
 // own: it lies over the viewport without taking the mouse, hands every key press on to its
 // handler, and while it has the focus marks the current cover's picture with the style's focus
 // frame, so that the user sees where the keys go.
+//
+// For screen readers it is the list of the families (CoverFlowAccessible.h): it knows the families
+// model and the current row, and tells every change of the current row as the focus moving to that
+// family.
 
 #include "styles/LayoutLooks.h"
 
+#include <QAbstractItemModel>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -25,6 +31,14 @@ public:
     void setMarkedRect(const QRect& rect);
     QRect markedRect() const { return fMarked; }
 
+    // The families the covers show (the model outlives nothing: it may go first).
+    void setFamilies(QAbstractItemModel* families);
+    const QAbstractItemModel* families() const { return fFamilies; }
+    // The current family's row (-1: none). A change is sent to screen readers as the focus and the
+    // selection moving to that family, while this has the keys.
+    void setCurrentRow(int row);
+    int currentRow() const { return fCurrentRow; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -34,8 +48,11 @@ protected:
 private:
     // The mark's rectangle: the picture with a gap around it.
     QRect frameRect() const;
+    void tellCurrent();
 
     styles::CoverFlowFocusLook fLook;
     std::function<void(QKeyEvent*)> fKeyHandler;
     QRect fMarked;
+    QPointer<QAbstractItemModel> fFamilies;
+    int fCurrentRow = -1;
 };

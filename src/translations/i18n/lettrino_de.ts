@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>CoverFlowAccessible</name>
+    <message>
+        <source>%1, %2 of %3</source>
+        <translation>%1, %2 von %3</translation>
+    </message>
+</context>
+<context>
     <name>FamilySpecimen</name>
     <message>
         <source>Your text</source>
@@ -118,6 +125,17 @@
     <message>
         <source>Fonts cannot be installed or uninstalled here: %1</source>
         <translation>Schriften können hier nicht installiert oder deinstalliert werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>InstalledState</name>
+    <message>
+        <source>installed</source>
+        <translation>installiert</translation>
+    </message>
+    <message>
+        <source>not installed</source>
+        <translation>nicht installiert</translation>
     </message>
 </context>
 <context>
