@@ -1,0 +1,71 @@
+// The program's text size follows the desktop's font: 11 pixels for Qt's default of 9 points, twice
+// that for a desktop font twice as large. The process runs as on a KDE desktop whose kdeglobals (in
+// a configuration folder of the test's own) asks for an 18-point font, which Qt's KDE theme reads.
+
+#include "browse/ProgramFont.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestProgramFont : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sizeFollowsTheDesktop_data() {
+        QTest::addColumn<QFont>("desktop");
+        QTest::addColumn<int>("pixels");
+        const auto points = [](double size) {
+            QFont font(QStringLiteral("Sans Serif"));
+            font.setPointSizeF(size);
+            return font;
+        };
+        const auto pixels = [](int size) {
+            QFont font(QStringLiteral("Sans Serif"));
+            font.setPixelSize(size);
+            return font;
+        };
+        QTest::newRow("Qt's default, 9 points") << points(9) << 11;
+        QTest::newRow("KDE's default, 10 points") << points(10) << 12;
+        QTest::newRow("GNOME's default, 11 points") << points(11) << 13;
+        QTest::newRow("large, 18 points") << points(18) << 22;
+        QTest::newRow("small, 7 points") << points(7) << 9;
+        QTest::newRow("given in pixels, 24") << pixels(24) << 22;
+        QTest::newRow("a broken setting") << points(0.5) << 6;
+    }
+    void sizeFollowsTheDesktop() {
+        QFETCH(QFont, desktop);
+        QFETCH(int, pixels);
+        QCOMPARE(programFontPixels(desktop), pixels);
+    }
+
+    // The desktop of this process: KDE with an 18-point font.
+    void theDesktopsLargeFont() {
+        QCOMPARE(QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF(), 18.0);
+        QCOMPARE(programFont().pixelSize(), 22);
+        QCOMPARE(programTextScale(), 2.0);
+        applyProgramFont();
+        QPushButton button(QStringLiteral("Install font"));
+        QCOMPARE(QFontInfo(button.font()).pixelSize(), 22);
+        QVERIFY(button.sizeHint().height() >= 22);
+    }
+};
+
+int main(int argc, char** argv) {
+    QTemporaryDir config;
+    QFile globals(config.filePath(QStringLiteral("kdeglobals")));
+    if (!globals.open(QIODevice::WriteOnly))
+        return 1;
+    globals.write("[General]\nfont=DejaVu Sans,18,-1,5,50,0,0,0,0,0\n");
+    globals.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    qputenv("XDG_CURRENT_DESKTOP", "KDE");
+    qputenv("KDE_SESSION_VERSION", "5");
+    QApplication app(argc, argv);
+    TestProgramFont test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_programfont.moc"
