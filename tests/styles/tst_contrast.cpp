@@ -9,9 +9,12 @@
 #include "listwindow/ListWindowFixture.h"
 #include "support/Contrast.h"
 
+#include "browse/About.h"
+#include "browse/FontDetails.h"
 #include "browse/ProgramFont.h"
 #include "coverflow/ContinuousTrackBar.h"
 #include "coverflow/CoverFlowFocus.h"
+#include "styles/FocusShownStyle.h"
 #include "styles/StyleInstance.h"
 #include "styles/ThemeStyle.h"
 #include "styles/WindowTheme.h"
@@ -294,6 +297,46 @@ private Q_SLOTS:
         qInfo("cover frame: %d pixels at 3:1 against black (perimeter %d)", strong,
               contrast::perimeter(frame));
         QVERIFY(strong >= contrast::perimeter(frame));
+    }
+
+    // The dialogs keep the standard look; their focused button shows its focus from the start
+    // (Qt's own style shows it only after a move by the keyboard), at 3:1 against its face.
+    void dialogButtonFocus_data() {
+        QTest::addColumn<bool>("details");
+        QTest::newRow("About") << false;
+        QTest::newRow("details") << true;
+    }
+    void dialogButtonFocus() {
+        QFETCH(bool, details);
+        styles::showKeyboardFocusAlways();
+        std::unique_ptr<QDialog> dialog;
+        QPushButton* close = nullptr;
+        if (details) {
+            auto shown = std::make_unique<TFrmFontDetails>();
+            close = shown->BtnClose;
+            dialog = std::move(shown);
+        } else {
+            auto shown = std::make_unique<TFrmAbout>();
+            close = shown->BtnClose;
+            dialog = std::move(shown);
+        }
+        dialog->show();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        close->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(close->hasFocus());
+        const QImage focused = close->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        dialog->setFocus(Qt::OtherFocusReason);
+        close->clearFocus();
+        QTRY_VERIFY(!close->hasFocus());
+        const QImage unfocused = close->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // A dialog's only button is its default one too, whose outline looks the same with and without
+        // the focus: the focus must change the button by 3:1 along a line round it.
+        const QRect rect = focused.rect();
+        const int ring = contrast::pixelsChangedAtLeast(focused, unfocused, rect, 3.0);
+        qInfo("%s: %d pixels at 3:1 from its look without the focus (inner perimeter %d)",
+              details ? "details" : "About", ring, contrast::perimeter(rect.adjusted(4, 4, -4, -4)));
+        QVERIFY(ring >= contrast::perimeter(rect.adjusted(4, 4, -4, -4)) - 8);
     }
 
     void selectedTile() {
