@@ -48,6 +48,25 @@ struct IndexRun {
     int filesFromCache = 0;
 };
 
+// The same loop and timer with nothing to do, for as long: what the machine's load alone costs.
+double idleMaxStallMs(int ms) {
+    double maxStallMs = 0;
+    QEventLoop loop;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        maxStallMs = std::max(maxStallMs, double(sinceTick.nsecsElapsed()) / 1e6);
+        sinceTick.restart();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    sinceTick.start();
+    ticker.start();
+    loop.exec();
+    return maxStallMs;
+}
+
 IndexRun runIndex(const QString& dir, const std::vector<FamilyFileNames>& families,
                   const QString& cacheFile) {
     IndexRun run;
@@ -87,7 +106,7 @@ void benchIndex() {
         families.push_back(familyFileNames(*family));
     const QString cache = coverageCacheFile(dir);
 
-    std::vector<double> cold, warm, stalls;
+    std::vector<double> cold, warm, stalls, idle;
     IndexRun lastCold, lastWarm;
     // Cold and warm take turns, so that the machine's load falls on both alike.
     for (int i = 0; i < kRuns; ++i) {
@@ -98,6 +117,7 @@ void benchIndex() {
         warm.push_back(lastWarm.seconds);
         stalls.push_back(lastCold.maxStallMs);
         stalls.push_back(lastWarm.maxStallMs);
+        idle.push_back(idleMaxStallMs(int(lastCold.seconds * 1000)));
     }
     std::printf("writing_system_index_10000_s: %.3f s (cold, median of %d; %d files read, %d distinct)\n",
                 median(cold), kRuns, lastCold.filesRead, int(fonts.size()));
@@ -106,8 +126,8 @@ void benchIndex() {
         median(warm), kRuns, lastWarm.filesFromCache);
     std::printf(
         "writing_system_index_max_stall_ms: %.2f ms (longest event-loop stall over all builds; median "
-        "of the builds' longest %.2f ms)\n",
-        *std::max_element(stalls.begin(), stalls.end()), median(stalls));
+        "of the builds' longest %.2f ms; with nothing to do, as long as a cold build: %.2f ms)\n",
+        *std::max_element(stalls.begin(), stalls.end()), median(stalls), median(idle));
 }
 
 QStringList familyNames(int count) {
