@@ -62,6 +62,11 @@ TURLButtons::TURLButtons(QWidget* panel, const QString& filename) : QObject(pane
         // The caption as written: "&" would otherwise mark a shortcut and vanish.
         button->setText(QString(caption).replace(u'&', QLatin1String("&&")));
         button->setProperty("TagString", target);
+        // A screen reader says where the link leads, beside its caption.
+        if (!target.isEmpty())
+            button->setAccessibleDescription(target);
+        // Return and Enter press the focused link too, not only Space.
+        button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this, [this, button] { UrlBtnClick(button); });
         button->show();
         x += width + kGap;

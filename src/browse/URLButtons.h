@@ -2,7 +2,8 @@
 // The link buttons of the button row: one button per line of the collection's link list, placed
 // side by side in the panel RecUrlButtons, which then is as wide as they are. A line is the link
 // target, a blank, then the caption ("https://example.org Our site"); a line without a blank is all
-// caption. Only web and mail addresses are opened (by the desktop, never through a shell).
+// caption. Only web and mail addresses are opened (by the desktop, never through a shell). Screen
+// readers are told each button's target as its description; Return and Enter press the focused one.
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,11 @@
 // The browsing windows in the accessible tree: a plain widget window is a frame, its panel hidden on
 // purpose is left out of its children (its shown children stay), a window hidden from view is left
-// out of the application's windows, and dialogs keep their own role.
+// out of the application's windows, and dialogs keep their own role. The link buttons tell where
+// they lead, and Return and Enter press them.
 
+#include "browse/URLButtons.h"
 #include "browse/WindowAccessibility.h"
+#include "support/TestCollection.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -71,6 +74,39 @@ private Q_SLOTS:
         hidden.show();
         QVERIFY(QTest::qWaitForWindowExposed(&hidden));
         QCOMPARE(application->childCount(), 2);
+    }
+
+    void linkButtons_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void linkButtons() {
+        QFETCH(int, key);
+        TestCollection collection;
+        collection.writeUtf8(QStringLiteral("urls.txt"),
+                             QStringLiteral("https://example.org/fonts Our fonts\r\nCatalogue\r\n"));
+        BrowsingWindow window;
+        auto* panel = new QWidget(&window);
+        panel->setGeometry(0, 100, 10, 22);
+        auto* links = new TURLButtons(panel, collection.filePath(QStringLiteral("urls.txt")));
+        const QList<QPushButton*> buttons = panel->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 2);
+        QAccessibleInterface* first = QAccessible::queryAccessibleInterface(buttons.at(0));
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("Our fonts"));
+        QCOMPARE(first->text(QAccessible::Description), QStringLiteral("https://example.org/fonts"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(buttons.at(1))->text(QAccessible::Description),
+                 QString());
+
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy clicked(links, &TURLButtons::linkClicked);
+        buttons.at(1)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(buttons.at(1)->hasFocus());
+        QTest::keyClick(buttons.at(1), Qt::Key(key));
+        QCOMPARE(clicked.count(), 1);
     }
 
     void dialogsKeepTheirRole() {
