@@ -23,6 +23,12 @@ QRect fitAndCentre(QSize window, const QRect& area, FitHeight height) {
     return QRect(keepCornerInside(centred, area), QSize(w, h));
 }
 
+double scaleToFit(QSize window, const QRect& area) {
+    if (window.isEmpty() || area.isEmpty())
+        return 1;
+    return std::min({1.0, double(area.width()) / window.width(), double(area.height()) / window.height()});
+}
+
 QPoint dialogPlace(QPoint openerOuterTopLeft, QSize openerClient, QSize dialogClient, const QRect& area) {
     const QPoint place(openerOuterTopLeft.x() + (openerClient.width() - dialogClient.width()) / 2,
                        openerOuterTopLeft.y() + (openerClient.height() - dialogClient.height()) / 2);

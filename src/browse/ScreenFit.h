@@ -17,6 +17,10 @@ enum class FitHeight { Keep, Cut };
 // (halves truncated toward zero), its top-left corner kept inside the area.
 QRect fitAndCentre(QSize window, const QRect& area, FitHeight height);
 
+// The scale at which a window of outer size `window` shows whole in `area`: 1 when it fits, else the
+// largest that fits both its width and its height. A window is shown smaller rather than cut.
+double scaleToFit(QSize window, const QRect& area);
+
 // `topLeft` moved the least way into `area`.
 QPoint keepCornerInside(QPoint topLeft, const QRect& area);
 

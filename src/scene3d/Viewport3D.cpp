@@ -116,6 +116,13 @@ std::chrono::milliseconds Viewport3D::readAheadHorizon() const {
         std::chrono::nanoseconds(fPolicy.readAheadHorizonNs()));
 }
 
+void Viewport3D::setSceneScale(double scale) {
+    if (!(scale > 0) || scale == fSceneScale)
+        return;
+    fSceneScale = scale;
+    requestFrame();
+}
+
 void Viewport3D::setBackgroundColor(const QColor& colour) {
     fBackground = colour;
     requestFrame();
@@ -229,7 +236,7 @@ void Viewport3D::paintGL() {
 }
 
 void Viewport3D::collect() {
-    const QSizeF viewport(width(), height());
+    const QSizeF viewport = sceneSize();
     std::vector<TLayer3D*> nearby;
     fOnScreen->update(*fRoot, viewport, Animator::instance().sceneTime(), &nearby);
     // Standing still near the screen: likely on screen soon.
@@ -291,7 +298,7 @@ bool Viewport3D::isPassing(const TLayer3D& layer) const {
     if (!animator.isMovingInScene(layer))
         return false;
     return FramePolicy::isPassing(animator.frameUnderAt(layer, *fRoot, animator.placeCourseEnd(layer)),
-                                  layer.size(), QSizeF(width(), height()));
+                                  layer.size(), sceneSize());
 }
 
 void Viewport3D::upload() {
@@ -417,14 +424,14 @@ void Viewport3D::uploadSurface(TLayer3D& layer, SurfaceDetail detail, LayerTextu
 }
 
 void Viewport3D::draw() {
-    const QSizeF viewport(width(), height());
+    const QSizeF viewport = sceneSize();
     fVertexData.clear();
     for (DrawItem& item : fDrawList) {
         // Texel for pixel where the layer is unturned and drawn at its own size: sample exactly.
         const double k = scene3d::perspectiveScale(item.frame.position.z(), viewport.height());
         const double largest = std::max(item.layer->width(), item.layer->height());
-        item.exact = item.detail == SurfaceDetail::Full && std::abs(item.frame.angleY) < 1e-4 &&
-                     std::abs(k - 1.0) * largest < 0.25;
+        item.exact = fSceneScale == 1 && item.detail == SurfaceDetail::Full &&
+                     std::abs(item.frame.angleY) < 1e-4 && std::abs(k - 1.0) * largest < 0.25;
         const auto corners = scene3d::quadCorners(item.frame, item.layer->size());
         static constexpr float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int i = 0; i < 4; ++i) {
@@ -504,7 +511,7 @@ void Viewport3D::finishFrame() {
 // ---- hit testing and the mouse ---------------------------------------------------------------
 
 SceneHit Viewport3D::objectAt(const QPointF& point) const {
-    const QSizeF viewport(width(), height());
+    const QSizeF viewport = sceneSize();
     fOnScreen->update(*fRoot, viewport, Animator::instance().sceneTime(), nullptr);
     SceneHit best;
     const QVarLengthArray<int, 4>* bestOrder = nullptr;
@@ -513,7 +520,7 @@ SceneHit Viewport3D::objectAt(const QPointF& point) const {
         if (layer->mouseMode() != MouseMode::Takes || layer->width() <= 0 || layer->height() <= 0)
             continue;
         const std::optional<scene3d::QuadHit> hit =
-            scene3d::hitQuad(point, viewport, entry.frame, layer->size());
+            scene3d::hitQuad(toScene(point), viewport, entry.frame, layer->size());
         if (!hit)
             continue;
         // Equal depth: the one later in the tree lies on top.

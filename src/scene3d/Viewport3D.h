@@ -79,6 +79,16 @@ public:
     QColor backgroundColor() const { return fBackground; }
     void setBackgroundColor(const QColor& colour);
 
+    // The scene drawn smaller (or larger) than its units: a unit of the scene is `scale` pixels of
+    // the viewport, and the scene's space is the viewport's size divided by it. 1 unless set: a
+    // window too large for its screen is shown whole at a smaller scale rather than cut.
+    void setSceneScale(double scale);
+    double sceneScale() const { return fSceneScale; }
+    // The viewport's size in scene units; points in scene units to and from the viewport's pixels.
+    QSizeF sceneSize() const { return QSizeF(width() / fSceneScale, height() / fSceneScale); }
+    QPointF toScene(const QPointF& pixel) const { return pixel / fSceneScale; }
+    QPointF fromScene(const QPointF& point) const { return point * fSceneScale; }
+
     // Schedules one repaint; any number of calls before it is drawn cost one frame.
     void requestFrame();
 
@@ -205,6 +215,7 @@ private:
     PictureCaches& fPictures;
     std::unique_ptr<TLayout3D> fRoot;
     QColor fBackground = Qt::black;
+    double fSceneScale = 1;
     bool fFramePending = false;
     // The layers on screen and the renderer's state per layer: caches kept up to date on use, also
     // by the hit test (hence reached through pointers from const members).

@@ -1,8 +1,10 @@
 // The program's text size follows the desktop's font: 11 pixels for Qt's default of 9 points, twice
-// that for a desktop font twice as large. The process runs as on a KDE desktop whose kdeglobals (in
+// that for a desktop font twice as large; and a window too large for its screen is shown smaller,
+// whole, at the largest scale that fits. The process runs as on a KDE desktop whose kdeglobals (in
 // a configuration folder of the test's own) asks for an 18-point font, which Qt's KDE theme reads.
 
 #include "browse/ProgramFont.h"
+#include "browse/ScreenFit.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -39,6 +41,28 @@ private Q_SLOTS:
         QFETCH(QFont, desktop);
         QFETCH(int, pixels);
         QCOMPARE(programFontPixels(desktop), pixels);
+    }
+
+    void scaleToFit_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("fits") << QSize(974, 556) << QRect(0, 0, 1280, 1024) << 1.0;
+        QTest::newRow("exactly") << QSize(974, 556) << QRect(0, 0, 974, 556) << 1.0;
+        // A 1920 x 1080 screen at scale 2, its panel of 32 taken off.
+        QTest::newRow("scale 2, lower than the window")
+            << QSize(974, 556) << QRect(0, 32, 960, 508) << 508.0 / 556;
+        QTest::newRow("narrower than the window") << QSize(974, 556) << QRect(0, 0, 487, 1000) << 0.5;
+        QTest::newRow("no screen") << QSize(974, 556) << QRect() << 1.0;
+    }
+    void scaleToFit() {
+        QFETCH(QSize, window);
+        QFETCH(QRect, area);
+        QFETCH(double, scale);
+        QCOMPARE(::scaleToFit(window, area), scale);
+        const QSize shown = (QSizeF(window) * ::scaleToFit(window, area)).toSize();
+        if (!area.isEmpty())
+            QVERIFY(shown.width() <= area.width() && shown.height() <= area.height());
     }
 
     // The desktop of this process: KDE with an 18-point font.
