@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,6 +41,15 @@ bool ProbeLog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) {
         auto* box = qobject_cast<QMessageBox*>(watched);
         auto* widget = qobject_cast<QWidget*>(watched);
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && !box && dialog->isWindow() && dialog->isModal()) {
+            append({{QStringLiteral("event"), QStringLiteral("dialog")},
+                    {QStringLiteral("class"), QString::fromLatin1(dialog->metaObject()->className())},
+                    {QStringLiteral("name"), dialog->objectName()},
+                    {QStringLiteral("title"), dialog->windowTitle()}});
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+            return QObject::eventFilter(watched, event);
+        }
         if (widget && widget->isWindow() && !box)
             append({{QStringLiteral("event"), QStringLiteral("shown")},
                     {QStringLiteral("class"), QString::fromLatin1(widget->metaObject()->className())}});

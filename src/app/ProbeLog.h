@@ -6,6 +6,10 @@
 //   {"event":"shown","class":C}              a top-level window (not a message box) was shown.
 //   {"event":"message","title":T,"text":X}   a message box was shown; it is then dismissed with
 //                                            its only (or its escape) button.
+//   {"event":"dialog","class":C,"name":N,"title":T}
+//                                            another modal dialog was shown (the start-up's
+//                                            choice of a collection or of its folder); it is then
+//                                            cancelled.
 //   {"event":"windows","windows":[{"class":C,"title":T,"x":..,"y":..,"width":..,"height":..}]}
 //                                            the visible top-level windows once the event loop
 //                                            runs (client geometry); each of them is then closed

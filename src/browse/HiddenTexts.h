@@ -22,6 +22,6 @@ HiddenTexts createHiddenTexts(QWidget* window);
 // The layout's text of TxtNeedAdmin, untranslated.
 QString needAdminLayoutText();
 
-// The layout's text of TxtRunOnlyFromCD, untranslated: also the start-up message, which is fixed
-// German.
+// The layout's text of TxtRunOnlyFromCD, untranslated. The start-up message itself comes from the
+// program's own translations (StartupCollection.h): there is no collection to translate it.
 QString runOnlyFromCdLayoutText();

@@ -43,3 +43,25 @@ QString cachedBaseDir() {
 void resetBaseDir() {
     gBaseDir.clear();
 }
+
+void chooseBaseDir(const QString& dir) {
+    gBaseDir = withTrailingSlash(dir);
+    qCInfo(lcCollection) << "base directory chosen:" << gBaseDir;
+}
+
+QString collectionArgument() {
+    const QStringList args = programArguments();
+    QString existing;
+    QString meant;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (QFileInfo(arg).isDir()) {
+            existing = arg;
+            continue;
+        }
+        const bool isSwitch = arg.startsWith(u'/') && !arg.mid(1).contains(u'/');
+        if (!isSwitch && !arg.startsWith(u'-'))
+            meant = arg;
+    }
+    return existing.isEmpty() ? meant : existing;
+}

@@ -3,6 +3,8 @@
 #include "collection/CollectionLog.h"
 #include "collection/globals.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Blank: nothing left once every character with a code of 32 or less is removed.
@@ -27,9 +29,10 @@ public:
     void addLine(QStringView line) {
         ++fLineNumber;
         if (line.size() > kMaxCatalogueLineLength)
-            throw TextFileError(fCatalogue, QStringLiteral("line %1 is longer than %2 characters")
-                                                .arg(fLineNumber)
-                                                .arg(kMaxCatalogueLineLength));
+            throw TextFileError(
+                fCatalogue, QCoreApplication::translate("Catalogue", "line %1 is longer than %2 characters")
+                                .arg(fLineNumber)
+                                .arg(kMaxCatalogueLineLength));
         if (!isBlank(line)) {
             if (fBlock.isEmpty())
                 fBlockStart = fLineNumber;

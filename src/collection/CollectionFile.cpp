@@ -1,6 +1,7 @@
 #include "collection/CollectionFile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -81,10 +82,10 @@ bool CollectionFile::openForReading(Buffering buffering) {
     case Status::Open:
         break;
     case Status::Missing:
-        fProblem = QStringLiteral("file not found");
+        fProblem = QCoreApplication::translate("CollectionFile", "file not found");
         return false;
     case Status::NotRegular:
-        fProblem = QStringLiteral("not a regular file");
+        fProblem = QCoreApplication::translate("CollectionFile", "not a regular file");
         return false;
     case Status::NotOpen:
     case Status::Unreadable:

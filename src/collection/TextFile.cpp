@@ -3,6 +3,7 @@
 #include "collection/Windows1252.h"
 #include "collection/globals.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace {
@@ -23,6 +24,10 @@ QString decodeUtf16(QByteArrayView bytes, Utf16Order order) {
 
 bool startsWith(QByteArrayView bytes, QByteArrayView mark) {
     return bytes.size() >= mark.size() && bytes.first(mark.size()) == mark;
+}
+
+QString tooLarge() {
+    return QCoreApplication::translate("TextFile", "larger than %1 MiB").arg(kMaxTextFileBytes >> 20);
 }
 
 } // namespace
@@ -61,7 +66,7 @@ QString readTextFileContents(const QString& fileName) {
         throw TextFileError(fileName, file.problem());
     const qint64 size = file.size();
     if (size > kMaxTextFileBytes)
-        throw TextFileError(fileName, QStringLiteral("larger than %1 MiB").arg(kMaxTextFileBytes >> 20));
+        throw TextFileError(fileName, tooLarge());
 
     // Read to its end, which may not be where its size said (the file changed, or it is one of
     // the files whose size says nothing), but never beyond the limit.
@@ -75,7 +80,7 @@ QString readTextFileContents(const QString& fileName) {
         if (n == 0)
             break;
         if (bytes.size() + n > kMaxTextFileBytes)
-            throw TextFileError(fileName, QStringLiteral("larger than %1 MiB").arg(kMaxTextFileBytes >> 20));
+            throw TextFileError(fileName, tooLarge());
         bytes.append(chunk, qsizetype(n));
     }
     qCDebug(lcCollection) << "read" << file.fileName() << bytes.size() << "bytes";

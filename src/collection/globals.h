@@ -29,6 +29,14 @@ QString getBaseDir();
 QString cachedBaseDir();
 // Forgets the base directory so that the next getBaseDir() resolves it again (tests only).
 void resetBaseDir();
+// Fixes the base directory to `dir` (a trailing "/" is added): the collection chosen at start-up
+// when neither the command line nor the program's folder holds one, before anything of it is read.
+void chooseBaseDir(const QString& dir);
+// The argument the user meant as the collection: the one getBaseDir() takes (the last that names an
+// existing directory), else the last argument that is neither a switch ("/" and a name without a
+// further "/", such as "/nogl") nor an option ("-" first) and so names a missing folder or a file;
+// empty when the command line names none.
+QString collectionArgument();
 
 // ---- files of the collection ---------------------------------------------------------------------
 

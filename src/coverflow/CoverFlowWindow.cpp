@@ -7,8 +7,10 @@
 #include "browse/HiddenTexts.h"
 #include "browse/InitialJump.h"
 #include "browse/ScreenFit.h"
+#include "browse/StartupCollection.h"
 #include "browse/TypedChar.h"
 #include "browse/WindowCaption.h"
+#include "collection/CollectionLookup.h"
 #include "collection/CollectionPicture.h"
 #include "collection/FontObject.h"
 #include "collection/globals.h"
@@ -46,10 +48,6 @@
 TFrmMain* FrmMain = nullptr;
 
 namespace {
-
-// The files without which the program refuses to start, tested in this order. The link list,
-// the previews, the installed mark and the font folders are not among them.
-const char* const BaseFiles[] = {"setup.lng", "sys/logo.png", "sys/fonts.txt"};
 
 const QSize kClientSize(974, 556);
 
@@ -163,32 +161,25 @@ QString TFrmMain::designCaption() {
     return browsingWindowCaption();
 }
 
-QString TFrmMain::runOnlyFromCdMessage(const QString& baseDir) {
-    return runOnlyFromCdLayoutText() + QStringLiteral("\nThis program can only be started from a CD-ROM.\n") +
-           QStringLiteral("Gesucht in / Looked in: ") + QDir::toNativeSeparators(baseDir);
-}
-
 bool TFrmMain::checkBaseFiles() {
-    const QString base = getBaseDir();
-    for (const char* name : BaseFiles) {
-        const QString path = findCollectionFile(base + QLatin1String(name));
-        if (!QFileInfo(path).isFile()) {
-            qCInfo(lcCoverFlow) << "start-up check: missing" << path;
-            return false;
-        }
-    }
-    return true;
+    // The link list, the previews, the installed mark and the font folders are not tested.
+    const QString missing = firstMissingBaseFile(getBaseDir());
+    if (!missing.isEmpty())
+        qCInfo(lcCoverFlow) << "start-up check: missing" << getBaseDir() + missing;
+    return missing.isEmpty();
 }
 
 void TFrmMain::FormCreate(QObject* Sender) {
     Q_UNUSED(Sender);
-    // Before anything else, and before any translation is read: the sentence is fixed German.
+    // Before anything else, and before any translation is read. Without a collection the media are
+    // looked at and the user may choose one; otherwise the start-up message ends the run.
     if (!checkBaseFiles()) {
-        QMessageBox box(QMessageBox::Information, designCaption(), runOnlyFromCdMessage(getBaseDir()),
-                        QMessageBox::Ok);
-        box.exec();
-        fStartupExitCode = 0;
-        return;
+        const std::optional<QString> found = findCollectionAtStartup(getBaseDir());
+        if (!found) {
+            fStartupExitCode = 0;
+            return;
+        }
+        chooseBaseDir(*found);
     }
 
     // The button bar first: it takes over the row's About button and places the format choice.
@@ -201,15 +192,12 @@ void TFrmMain::FormCreate(QObject* Sender) {
         loadLogo();
         LoadFonts();
     } catch (const TextFileError& error) {
-        refuseCollection(
-            QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(error.fileName()),
-            QStringLiteral("The file %1 cannot be read (%2).").arg(error.fileName(), error.reason()));
+        refuseCollection(tr("The file %1 cannot be read (%2).").arg(error.fileName(), error.reason()));
         return;
     }
     if (FontList.empty()) {
         const QString catalogue = findCollectionFile(base + QStringLiteral("sys/fonts.txt"));
-        refuseCollection(QStringLiteral("Der Schriftkatalog %1 enthält keine Schriftfamilie.").arg(catalogue),
-                         QStringLiteral("The font catalogue %1 contains no font family.").arg(catalogue));
+        refuseCollection(tr("The font catalogue %1 contains no font family.").arg(catalogue));
         return;
     }
     // The one model of the families, which the covers show and the list window shows too.
@@ -545,10 +533,10 @@ void TFrmMain::LoadFonts() {
     qCInfo(lcCoverFlow) << FontList.size() << "families in the catalogue";
 }
 
-void TFrmMain::refuseCollection(const QString& germanProblem, const QString& englishProblem) {
-    qCWarning(lcCoverFlow) << "cannot start:" << englishProblem;
-    QMessageBox box(QMessageBox::Critical, designCaption(), germanProblem + u'\n' + englishProblem,
-                    QMessageBox::Ok);
+void TFrmMain::refuseCollection(const QString& problem) {
+    qCWarning(lcCoverFlow) << "cannot start:" << problem;
+    QMessageBox box(QMessageBox::Critical, designCaption(), problem, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     fStartupExitCode = 1;
 }

@@ -49,12 +49,9 @@ public:
 
     // The caption of the stored layout; also the title of the start-up messages.
     static QString designCaption();
-    // The message when the collection is not found: the fixed German sentence, an English line and
-    // the directory that was looked in.
-    static QString runOnlyFromCdMessage(const QString& baseDir);
-
-    // Creation handler: the start-up check, then the window's set-up in its fixed order. When it
-    // ends the run (missing or broken collection), startupExitCode() holds the process's status.
+    // Creation handler: the start-up check (with the look-up on the media when the base directory
+    // holds no collection, StartupCollection.h), then the window's set-up in its fixed order. When it
+    // ends the run (no collection, or a broken one), startupExitCode() holds the process's status.
     void FormCreate(QObject* Sender);
     std::optional<int> startupExitCode() const { return fStartupExitCode; }
 
@@ -160,8 +157,9 @@ private:
     bool findFontByKey(QChar KeyChar, int& index) const;
     void LoadFonts();
     void loadLogo();
-    // A collection that is present but cannot be used: tells the user and ends the run with 1.
-    void refuseCollection(const QString& germanProblem, const QString& englishProblem);
+    // A collection that is present but cannot be used: tells the user why (in the user's language)
+    // and ends the run with 1.
+    void refuseCollection(const QString& problem);
     // Docks the bottom controls to the viewport's bottom edge and the focus holder over it.
     void layOutBottomControls();
     // The geometry setters: the arrangement applied anew for the same current cover.

@@ -68,6 +68,11 @@ private Q_SLOTS:
 
     void startupCheck_data();
     void startupCheck();
+    void pathGivenIsNamed_data();
+    void pathGivenIsNamed();
+    void mediaAreLookedAt();
+    void help_data();
+    void help();
     void windowChoice_data();
     void windowChoice();
     void mainWindowPlacement();
@@ -77,7 +82,9 @@ private Q_SLOTS:
 
 private:
     ProgramRun runProgram(const QStringList& args, Platform display = Platform::Ambient,
-                          const QString& program = QStringLiteral(LETTRINO_PROGRAM));
+                          const QString& program = QStringLiteral(LETTRINO_PROGRAM),
+                          const QString& language = QStringLiteral("en_GB.UTF-8"),
+                          const QString& mediaPlaces = QStringLiteral("/nonexistent-medium"));
 
     QProcess fXvfbWithoutGlx;
     QString fDisplayWithoutGlx;
@@ -109,9 +116,14 @@ void TestStartup::cleanupTestCase() {
     }
 }
 
-ProgramRun TestStartup::runProgram(const QStringList& args, Platform display, const QString& program) {
+ProgramRun TestStartup::runProgram(const QStringList& args, Platform display, const QString& program,
+                                   const QString& language, const QString& mediaPlaces) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_OFFSCREEN_NO_GLX"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.insert(QStringLiteral("LC_ALL"), language);
+    // Folders that stand in for the mounted media, never the machine's own.
+    env.insert(QStringLiteral("LETTRINO_MEDIA_PLACES"), mediaPlaces);
     switch (display) {
     case Platform::Ambient:
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -138,30 +150,31 @@ ProgramRun TestStartup::runProgram(const QStringList& args, Platform display, co
 void TestStartup::startupCheck_data() {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("directories");
-    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("missing"); // the file the message names; empty: it starts
 
-    QTest::newRow("no file") << QStringList() << QStringList() << false;
+    QTest::newRow("no file") << QStringList() << QStringList() << "setup.lng";
     QTest::newRow("setup.lng missing")
-        << QStringList{kBaseFiles.at(1), kBaseFiles.at(2)} << QStringList() << false;
+        << QStringList{kBaseFiles.at(1), kBaseFiles.at(2)} << QStringList() << "setup.lng";
     QTest::newRow("logo missing") << QStringList{kBaseFiles.at(0), kBaseFiles.at(2)} << QStringList()
-                                  << false;
+                                  << "sys/logo.png";
     QTest::newRow("catalogue missing")
-        << QStringList{kBaseFiles.at(0), kBaseFiles.at(1)} << QStringList() << false;
-    QTest::newRow("catalogue is a directory") << QStringList{kBaseFiles.at(0), kBaseFiles.at(1)}
-                                              << QStringList{QStringLiteral("sys/fonts.txt")} << false;
+        << QStringList{kBaseFiles.at(0), kBaseFiles.at(1)} << QStringList() << "sys/fonts.txt";
+    QTest::newRow("catalogue is a directory")
+        << QStringList{kBaseFiles.at(0), kBaseFiles.at(1)} << QStringList{QStringLiteral("sys/fonts.txt")}
+        << "sys/fonts.txt";
     QTest::newRow("setup.lng is a directory") << QStringList{kBaseFiles.at(1), kBaseFiles.at(2)}
-                                              << QStringList{QStringLiteral("setup.lng")} << false;
-    QTest::newRow("all three, nothing else") << kBaseFiles << QStringList() << true;
+                                              << QStringList{QStringLiteral("setup.lng")} << "setup.lng";
+    QTest::newRow("all three, nothing else") << kBaseFiles << QStringList() << QString();
     QTest::newRow("names in another letter case")
         << QStringList{QStringLiteral("SETUP.LNG"), QStringLiteral("SYS/Logo.PNG"),
                        QStringLiteral("SYS/FONTS.txt")}
-        << QStringList() << true;
+        << QStringList() << QString();
 }
 
 void TestStartup::startupCheck() {
     QFETCH(QStringList, files);
     QFETCH(QStringList, directories);
-    QFETCH(bool, starts);
+    QFETCH(QString, missing);
 
     TestCollection collection;
     writeFiles(collection, files);
@@ -172,22 +185,120 @@ void TestStartup::startupCheck() {
     const ProgramRun run = runProgram({collection.path(), QStringLiteral("/nogl")});
     QVERIFY2(run.finished, run.errorOutput.constData());
     QCOMPARE(run.exitCode, 0);
-    if (starts) {
+    if (missing.isEmpty()) {
         QCOMPARE(run.events(QStringLiteral("message")).size(), 0);
         QCOMPARE(run.visibleWindows(), QStringList{QStringLiteral("TForm3")});
     } else {
+        // The folder given is named, with the first file it lacks; nothing else is looked at.
         const QList<QJsonObject> messages = run.events(QStringLiteral("message"));
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().value(QLatin1String("title")).toString(), kCaption);
-        // The fixed German sentence, an English line, and the directory that was looked in.
-        const QStringList lines = messages.first().value(QLatin1String("text")).toString().split(u'\n');
-        QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines.at(0), kRunOnlyFromCD);
-        QCOMPARE(lines.at(1), QStringLiteral("This program can only be started from a CD-ROM."));
-        QCOMPARE(lines.at(2), QStringLiteral("Gesucht in / Looked in: ") + collection.path());
+        QCOMPARE(messages.first().value(QLatin1String("text")).toString(),
+                 QStringLiteral("The folder %1 holds no font collection: it has no %2.")
+                     .arg(collection.path(), missing));
+        QCOMPARE(run.events(QStringLiteral("dialog")).size(), 0);
         QCOMPARE(run.events(QStringLiteral("shown")).size(), 0);
         QCOMPARE(run.visibleWindows(), QStringList());
     }
+}
+
+void TestStartup::pathGivenIsNamed_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("English") << "en_US.UTF-8"
+                             << "There is no font collection at %1: no such folder.";
+    QTest::newRow("German") << "de_DE.UTF-8"
+                            << "Unter %1 gibt es keine Schriftsammlung: Diesen Ordner gibt es nicht.";
+    QTest::newRow("Austrian German")
+        << "de_AT.UTF-8"
+        << "Unter %1 gibt es keine Schriftsammlung: Diesen Ordner gibt es nicht.";
+    QTest::newRow("French: English") << "fr_FR.UTF-8"
+                                     << "There is no font collection at %1: no such folder.";
+}
+
+void TestStartup::pathGivenIsNamed() {
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+
+    // A mistyped path, while the program's own folder and a medium hold no collection.
+    TestCollection medium;
+    writeFiles(medium, kBaseFiles);
+    const QString mistyped = medium.path() + QStringLiteral("-typo/cdrom");
+    const ProgramRun run = runProgram({mistyped, QStringLiteral("/nogl")}, Platform::Ambient,
+                                      QStringLiteral(LETTRINO_PROGRAM), language, medium.path());
+    QVERIFY2(run.finished, run.errorOutput.constData());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.messages(), QStringList{expected.arg(mistyped)});
+    QCOMPARE(run.visibleWindows(), QStringList());
+}
+
+void TestStartup::mediaAreLookedAt() {
+    // The program's own folder (the build tree) holds no collection; the one medium that does is
+    // opened.
+    TestCollection empty;
+    TestCollection medium;
+    writeFiles(medium, kBaseFiles);
+    ProgramRun run =
+        runProgram({QStringLiteral("/nogl")}, Platform::Ambient, QStringLiteral(LETTRINO_PROGRAM),
+                   QStringLiteral("en_US.UTF-8"), empty.path() + u':' + medium.path());
+    QVERIFY2(run.finished, run.errorOutput.constData());
+    QCOMPARE(run.messages(), QStringList());
+    QCOMPARE(run.visibleWindows(), QStringList{QStringLiteral("TForm3")});
+    QCOMPARE(run.exitCode, 0);
+
+    // None: the folder dialog, and once it is cancelled, the start-up message.
+    run = runProgram({QStringLiteral("/nogl")}, Platform::Ambient, QStringLiteral(LETTRINO_PROGRAM),
+                     QStringLiteral("de_DE.UTF-8"), empty.path());
+    QVERIFY2(run.finished, run.errorOutput.constData());
+    const QList<QJsonObject> dialogs = run.events(QStringLiteral("dialog"));
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(dialogs.first().value(QLatin1String("name")).toString(),
+             QStringLiteral("CollectionFolderDialog"));
+    QCOMPARE(run.messages().size(), 1);
+    const QStringList lines = run.messages().first().split(u'\n');
+    QCOMPARE(lines.first(), kRunOnlyFromCD);
+    QVERIFY2(lines.last().contains(QFileInfo(QStringLiteral(LETTRINO_PROGRAM)).absolutePath()),
+             qPrintable(lines.last()));
+    QCOMPARE(run.visibleWindows(), QStringList());
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TestStartup::help_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("mentions");
+
+    QTest::newRow("English") << "en_US.UTF-8"
+                             << "Usage: lettrino [FOLDER] [/nogl]"
+                             << "Environment:";
+    QTest::newRow("German") << "de_DE.UTF-8"
+                            << "Aufruf: lettrino [ORDNER] [/nogl]"
+                            << "Umgebung:";
+}
+
+void TestStartup::help() {
+    QFETCH(QString, language);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, mentions);
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.insert(QStringLiteral("LC_ALL"), language);
+    // No display is needed for it.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(LETTRINO_PROGRAM), {QStringLiteral("--help")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(out.section(u'\n', 0, 0), firstLine);
+    for (const QString& word : {QStringLiteral("/nogl"), QStringLiteral("--version"), mentions,
+                                QStringLiteral("LETTRINO_FONTS_DIR"), QStringLiteral("/media")})
+        QVERIFY2(out.contains(word), qPrintable(word));
 }
 
 void TestStartup::windowChoice_data() {
@@ -272,33 +383,34 @@ void TestStartup::withoutDirectoryTheProgramsFolderIsUsed() {
 void TestStartup::brokenCollection_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("contents"); // empty: unreadable
-    QTest::addColumn<QString>("german");
-    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("problem");
 
+    const QString en = QStringLiteral("en_US.UTF-8");
+    const QString de = QStringLiteral("de_DE.UTF-8");
     const QString unreadableDe = QStringLiteral("kann nicht gelesen werden");
     const QString unreadableEn = QStringLiteral("cannot be read");
     const QString emptyDe = QStringLiteral("enthält keine Schriftfamilie");
     const QString emptyEn = QStringLiteral("contains no font family");
     QTest::newRow("unreadable catalogue")
-        << QStringLiteral("sys/fonts.txt") << QByteArray() << unreadableDe << unreadableEn;
-    QTest::newRow("unreadable translation file")
-        << QStringLiteral("setup.lng") << QByteArray() << unreadableDe << unreadableEn;
-    QTest::newRow("empty catalogue") << QStringLiteral("sys/fonts.txt") << QByteArray("\xEF\xBB\xBF")
-                                     << emptyDe << emptyEn;
+        << QStringLiteral("sys/fonts.txt") << QByteArray() << en << unreadableEn;
+    QTest::newRow("unreadable translation file, German")
+        << QStringLiteral("setup.lng") << QByteArray() << de << unreadableDe;
+    QTest::newRow("empty catalogue, German")
+        << QStringLiteral("sys/fonts.txt") << QByteArray("\xEF\xBB\xBF") << de << emptyDe;
     QTest::newRow("only a block without its blank line")
-        << QStringLiteral("sys/fonts.txt") << QByteArray("Alpha\r\n\tRegular;Alpha;Alpha") << emptyDe
-        << emptyEn;
+        << QStringLiteral("sys/fonts.txt") << QByteArray("Alpha\r\n\tRegular;Alpha;Alpha") << en << emptyEn;
     QTest::newRow("only one-line blocks")
-        << QStringLiteral("sys/fonts.txt") << QByteArray("Alpha\r\n\r\nBeta\r\n\r\n") << emptyDe << emptyEn;
-    QTest::newRow("binary catalogue")
-        << QStringLiteral("sys/fonts.txt") << QByteArray("\x00\x01\xff\xfe\x00", 5) << emptyDe << emptyEn;
+        << QStringLiteral("sys/fonts.txt") << QByteArray("Alpha\r\n\r\nBeta\r\n\r\n") << en << emptyEn;
+    QTest::newRow("binary catalogue, German")
+        << QStringLiteral("sys/fonts.txt") << QByteArray("\x00\x01\xff\xfe\x00", 5) << de << emptyDe;
 }
 
 void TestStartup::brokenCollection() {
     QFETCH(QString, file);
     QFETCH(QByteArray, contents);
-    QFETCH(QString, german);
-    QFETCH(QString, english);
+    QFETCH(QString, language);
+    QFETCH(QString, problem);
 
     TestCollection collection;
     writeFiles(collection, kBaseFiles);
@@ -307,20 +419,18 @@ void TestStartup::brokenCollection() {
     else
         collection.writeFile(file, contents);
 
-    const ProgramRun run = runProgram({collection.path()});
+    const ProgramRun run =
+        runProgram({collection.path()}, Platform::Ambient, QStringLiteral(LETTRINO_PROGRAM), language);
     QVERIFY2(run.finished, run.errorOutput.constData());
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.events(QStringLiteral("shown")).size(), 0);
     const QList<QJsonObject> messages = run.events(QStringLiteral("message"));
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().value(QLatin1String("title")).toString(), kCaption);
-    // German first, English under it, each naming the file.
-    const QStringList lines = messages.first().value(QLatin1String("text")).toString().split(u'\n');
-    QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines.at(0).contains(german) && lines.at(0).contains(collection.filePath(file)),
-             qPrintable(lines.at(0)));
-    QVERIFY2(lines.at(1).contains(english) && lines.at(1).contains(collection.filePath(file)),
-             qPrintable(lines.at(1)));
+    // One line in the user's language, naming the file.
+    const QString text = messages.first().value(QLatin1String("text")).toString();
+    QVERIFY2(!text.contains(u'\n'), qPrintable(text));
+    QVERIFY2(text.contains(problem) && text.contains(collection.filePath(file)), qPrintable(text));
 }
 
 QTEST_MAIN(TestStartup)

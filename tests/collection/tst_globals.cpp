@@ -1,4 +1,5 @@
 #include "collection/CollectionFile.h"
+#include "collection/CollectionLookup.h"
 #include "collection/CollectionPicture.h"
 #include "collection/globals.h"
 #include "support/FifoGuard.h"
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void baseDir_data();
     void baseDir();
     void baseDirIsFixedOnFirstUse();
+    void collectionsOnTheMedia();
     void paramExists_data();
     void paramExists();
 
@@ -110,32 +112,53 @@ void TestGlobals::baseDir_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("expected"); // "$T" is the temporary directory
+    QTest::addColumn<QString>("meant");    // collectionArgument(): the path the user gave, if any
 
     // The temporary directory holds the directories a, b, "with space", the file file.txt and the
     // link "link" to a; it is also the current directory.
+    const QString none;
     QTest::newRow("no arguments: the program's directory")
-        << kProgram << QStringList{} << "/opt/lettrino/bin/";
-    QTest::newRow("bare program name: current directory") << "lettrino" << QStringList{} << "./";
-    QTest::newRow("root and switch: root keeps its one slash")
-        << kProgram << QStringList{"/", "/nogl"} << "/";
-    QTest::newRow("absolute directory counts") << kProgram << QStringList{"$T/a"} << "$T/a/";
-    QTest::newRow("two directories: the last wins") << kProgram << QStringList{"$T/a", "$T/b"} << "$T/b/";
-    QTest::newRow("trailing slash not doubled") << kProgram << QStringList{"$T/a/"} << "$T/a/";
-    QTest::newRow("directory with a space") << kProgram << QStringList{"$T/with space"} << "$T/with space/";
-    QTest::newRow("file is ignored") << kProgram << QStringList{"$T/file.txt"} << "/opt/lettrino/bin/";
+        << kProgram << QStringList{} << "/opt/lettrino/bin/" << none;
+    QTest::newRow("bare program name: current directory") << "lettrino" << QStringList{} << "./" << none;
+    QTest::newRow("root and switch: root keeps its one slash") << kProgram << QStringList{"/", "/nogl"} << "/"
+                                                               << "/";
+    QTest::newRow("absolute directory counts") << kProgram << QStringList{"$T/a"} << "$T/a/"
+                                               << "$T/a";
+    QTest::newRow("two directories: the last wins") << kProgram << QStringList{"$T/a", "$T/b"} << "$T/b/"
+                                                    << "$T/b";
+    QTest::newRow("trailing slash not doubled") << kProgram << QStringList{"$T/a/"} << "$T/a/"
+                                                << "$T/a/";
+    QTest::newRow("directory with a space") << kProgram << QStringList{"$T/with space"} << "$T/with space/"
+                                            << "$T/with space";
+    QTest::newRow("file is ignored, but meant")
+        << kProgram << QStringList{"$T/file.txt"} << "/opt/lettrino/bin/"
+        << "$T/file.txt";
     QTest::newRow("missing directory does not replace")
-        << kProgram << QStringList{"$T/a", "$T/missing"} << "$T/a/";
-    QTest::newRow("switches around a directory") << kProgram << QStringList{"/nogl", "$T/b", "/x"} << "$T/b/";
-    QTest::newRow("relative stays relative") << kProgram << QStringList{"a"} << "a/";
-    QTest::newRow("link to a directory is followed") << kProgram << QStringList{"$T/link"} << "$T/link/";
+        << kProgram << QStringList{"$T/a", "$T/missing"} << "$T/a/"
+        << "$T/a";
+    QTest::newRow("mistyped directory alone is meant")
+        << kProgram << QStringList{"$T/missing", "/nogl"} << "/opt/lettrino/bin/"
+        << "$T/missing";
+    QTest::newRow("switches around a directory") << kProgram << QStringList{"/nogl", "$T/b", "/x"} << "$T/b/"
+                                                 << "$T/b";
+    QTest::newRow("switches and options name no path")
+        << kProgram << QStringList{"/nogl", "/NOGL2", "-nogl", "--version"} << "/opt/lettrino/bin/" << none;
+    QTest::newRow("a bare word is meant as a folder")
+        << kProgram << QStringList{"nogl"} << "/opt/lettrino/bin/"
+        << "nogl";
+    QTest::newRow("relative stays relative") << kProgram << QStringList{"a"} << "a/"
+                                             << "a";
+    QTest::newRow("link to a directory is followed") << kProgram << QStringList{"$T/link"} << "$T/link/"
+                                                     << "$T/link";
     QTest::newRow("nothing after an empty argument")
-        << kProgram << QStringList{"", "$T/a"} << "/opt/lettrino/bin/";
+        << kProgram << QStringList{"", "$T/a"} << "/opt/lettrino/bin/" << none;
 }
 
 void TestGlobals::baseDir() {
     QFETCH(QString, program);
     QFETCH(QStringList, args);
     QFETCH(QString, expected);
+    QFETCH(QString, meant);
 
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
@@ -152,6 +175,63 @@ void TestGlobals::baseDir() {
     QCOMPARE(cachedBaseDir(), QString());
     QCOMPARE(getBaseDir(), QString(expected).replace(QStringLiteral("$T"), t));
     QCOMPARE(cachedBaseDir(), getBaseDir());
+    QCOMPARE(collectionArgument(), QString(meant).replace(QStringLiteral("$T"), t));
+    // The collection chosen at start-up replaces it, with its trailing slash.
+    chooseBaseDir(t + QStringLiteral("/b"));
+    QCOMPARE(getBaseDir(), t + QStringLiteral("/b/"));
+}
+
+void TestGlobals::collectionsOnTheMedia() {
+    // Folders standing in for mount points: a collection, one without its logo, an empty one, one
+    // whose translation file is a FIFO, a collection in other letter cases, the first again through a
+    // link, and a folder that does not exist.
+    QTemporaryDir media;
+    const auto place = [&](const QString& name, const QStringList& files) {
+        const QString folder = media.filePath(name) + u'/';
+        QDir().mkpath(folder);
+        for (const QString& file : files) {
+            QDir().mkpath(QFileInfo(folder + file).absolutePath());
+            QFile out(folder + file);
+            out.open(QIODevice::WriteOnly);
+        }
+        return folder;
+    };
+    const QString cdrom = place(QStringLiteral("cdrom"), collectionBaseFiles());
+    const QString noLogo = place(QStringLiteral("nologo"), {"setup.lng", "sys/fonts.txt"});
+    const QString empty = place(QStringLiteral("empty"), {});
+    const QString fifo = place(QStringLiteral("fifo"), {"sys/logo.png", "sys/fonts.txt"});
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo + QStringLiteral("setup.lng")).constData(), 0644), 0);
+    const QString upper = place(QStringLiteral("UPPER"), {"SETUP.LNG", "SYS/LOGO.PNG", "SYS/Fonts.TXT"});
+    QVERIFY(QFile::link(media.filePath(QStringLiteral("cdrom")), media.filePath(QStringLiteral("again"))));
+
+    QCOMPARE(firstMissingBaseFile(cdrom), QString());
+    QCOMPARE(firstMissingBaseFile(noLogo), QStringLiteral("sys/logo.png"));
+    QCOMPARE(firstMissingBaseFile(empty), QStringLiteral("setup.lng"));
+    QCOMPARE(firstMissingBaseFile(fifo), QStringLiteral("setup.lng"));
+
+    const QStringList places = {noLogo,
+                                cdrom,
+                                empty,
+                                fifo,
+                                media.filePath(QStringLiteral("again")),
+                                upper,
+                                media.filePath(QStringLiteral("gone"))};
+    QCOMPARE(collectionsIn(places), (QStringList{cdrom, upper}));
+
+    // The look-up's source: replaced by a test, the environment's stand-ins, or the system's media.
+    setMediaPlacesSource([&] { return QStringList{empty, upper}; });
+    QCOMPARE(mediaPlaces(), (QStringList{empty, upper}));
+    setMediaPlacesSource({});
+    qputenv("LETTRINO_MEDIA_PLACES", QFile::encodeName(cdrom + u':' + empty));
+    QCOMPARE(mediaPlaces(), (QStringList{cdrom, empty}));
+    qunsetenv("LETTRINO_MEDIA_PLACES");
+    // The machine's own mounts: only media, never the root file system (which is always mounted).
+    for (const QString& mount : mountedMediaPlaces()) {
+        const QString top = u'/' + mount.section(u'/', 1, 1);
+        const bool media = top == QLatin1String("/media") || top == QLatin1String("/mnt") ||
+                           top == QLatin1String("/cdrom") || mount.startsWith(QLatin1String("/run/media"));
+        QVERIFY2(media, qPrintable(mount));
+    }
 }
 
 void TestGlobals::baseDirIsFixedOnFirstUse() {

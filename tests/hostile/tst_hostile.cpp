@@ -32,8 +32,6 @@ constexpr qint64 kAddressSpaceMiB = 4096;
 
 const QStringList kFamilies{QStringLiteral("Alpha"), QStringLiteral("Beta"),    QStringLiteral("Gamma"),
                             QStringLiteral("Delta"), QStringLiteral("Epsilon"), QStringLiteral("Zeta")};
-const QString kRunOnlyFromCD =
-    QStringLiteral("Dieses Programm kann nur von einer CD-ROM aus gestartet werden");
 
 enum class Mode { CoverFlow, List };
 
@@ -181,8 +179,9 @@ void TestHostile::fifoInsteadOfAFile() {
         QCOMPARE(run.visibleWindows(), QStringList{windowClass(mode)});
     } else {
         QCOMPARE(run.messages().size(), 1);
-        QVERIFY2(run.messages().constFirst().startsWith(kRunOnlyFromCD),
-                 qPrintable(run.messages().constFirst()));
+        // The message names the folder and the file that counts as missing.
+        const QString message = run.messages().constFirst();
+        QVERIFY2(message.contains(collection.path()) && message.contains(fifo), qPrintable(message));
         QCOMPARE(run.visibleWindows(), QStringList());
     }
 }
