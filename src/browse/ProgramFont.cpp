@@ -31,12 +31,16 @@ QFont programFont() {
     font.setFamilies(
         {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(programFontPixels(QFontDatabase::systemFont(QFontDatabase::GeneralFont)));
+    font.setPixelSize(kDrawnPixels);
     return font;
 }
 
-double programTextScale() {
-    return double(programFont().pixelSize()) / kDrawnPixels;
+int desktopTextPixels() {
+    return programFontPixels(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+}
+
+double desktopTextScale() {
+    return double(desktopTextPixels()) / kDrawnPixels;
 }
 
 void applyProgramFont() {

@@ -1,5 +1,5 @@
-// The program's text size follows the desktop's font: 11 pixels for Qt's default of 9 points, twice
-// that for a desktop font twice as large; and a window too large for its screen is shown smaller,
+// The text size the desktop's font asks for: 11 pixels for Qt's default of 9 points, twice that for a
+// desktop font twice as large; and a window too large for its screen is shown smaller,
 // whole, at the largest scale that fits. The process runs as on a KDE desktop whose kdeglobals (in
 // a configuration folder of the test's own) asks for an 18-point font, which Qt's KDE theme reads.
 
@@ -8,8 +8,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontInfo>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,12 +66,8 @@ private Q_SLOTS:
     // The desktop of this process: KDE with an 18-point font.
     void theDesktopsLargeFont() {
         QCOMPARE(QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF(), 18.0);
-        QCOMPARE(programFont().pixelSize(), 22);
-        QCOMPARE(programTextScale(), 2.0);
-        applyProgramFont();
-        QPushButton button(QStringLiteral("Install font"));
-        QCOMPARE(QFontInfo(button.font()).pixelSize(), 22);
-        QVERIFY(button.sizeHint().height() >= 22);
+        QCOMPARE(desktopTextPixels(), 22);
+        QCOMPARE(desktopTextScale(), 2.0);
     }
 };
 
