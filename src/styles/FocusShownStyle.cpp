@@ -17,14 +17,18 @@ QStyle* currentBase() {
     return style ? style : QStyleFactory::create(QStringLiteral("Fusion"));
 }
 
-// The option as after a focus change by the keyboard, when the control has the focus.
-template <class Option> std::unique_ptr<QStyleOption> focusShown(const QStyleOption* option) {
-    auto copy = std::make_unique<Option>(*static_cast<const Option*>(option));
+// The option as after a focus change by the keyboard, when the control has the focus. Held by a
+// shared pointer, which deletes it as the type it was made as (QStyleOption has no virtual
+// destructor).
+using HeldOption = std::shared_ptr<QStyleOption>;
+
+template <class Option> HeldOption focusShown(const QStyleOption* option) {
+    auto copy = std::make_shared<Option>(*static_cast<const Option*>(option));
     copy->state |= QStyle::State_KeyboardFocusChange;
     return copy;
 }
 
-std::unique_ptr<QStyleOption> withFocusShown(const QStyleOption* option) {
+HeldOption withFocusShown(const QStyleOption* option) {
     if (!option || !(option->state & QStyle::State_HasFocus) ||
         (option->state & QStyle::State_KeyboardFocusChange))
         return nullptr;
