@@ -1,9 +1,11 @@
 // mkcollection_noto_ms: the whole run of the built mkcollection over fonts-noto-core (fonts read,
 // previews chosen, shaped and painted, fonts copied, catalogue written), median of five runs, each
-// into a fresh directory. Printed only where fonts-noto-core is installed.
+// into a fresh directory. Printed only where fonts-noto-core is there: unpacked by scripts/bench
+// (LETTRINO_NOTO_DIR) or installed.
 // mkcollection_per_family_ms: the same median divided by the number of families written; without
 // fonts-noto-core it is measured on the distribution fonts that scripts/bootstrap installs.
 
+#include "support/NotoFolder.h"
 #include "support/Statistics.h"
 
 #include <QCoreApplication>
@@ -20,7 +22,6 @@
 
 namespace {
 
-const QString kNoto = QStringLiteral("/usr/share/fonts/truetype/noto");
 const QStringList kBootstrapFonts = {QStringLiteral("/usr/share/fonts/truetype/dejavu"),
                                      QStringLiteral("/usr/share/fonts/truetype/liberation2"),
                                      QStringLiteral("/usr/share/texmf/fonts/opentype/public/tex-gyre"),
@@ -71,11 +72,11 @@ int main(int argc, char* argv[]) {
                                 ? own.path()
                                 : qEnvironmentVariable("LETTRINO_BENCH_SCRATCH");
 
-    if (QFileInfo(kNoto).isDir()) {
-        const Timing noto = measure(scratch, {kNoto});
-        std::printf("mkcollection_noto_ms: %.1f ms\n", noto.medianMs);
-        std::printf("mkcollection_per_family_ms: %.2f ms\n", noto.medianMs / std::max(1, noto.families));
-        std::fprintf(stderr, "bench_mkcollection: %d Noto families, median of %d runs\n", noto.families,
+    if (const QString noto = notoFolder(); !noto.isEmpty()) {
+        const Timing timing = measure(scratch, {noto});
+        std::printf("mkcollection_noto_ms: %.1f ms\n", timing.medianMs);
+        std::printf("mkcollection_per_family_ms: %.2f ms\n", timing.medianMs / std::max(1, timing.families));
+        std::fprintf(stderr, "bench_mkcollection: %d Noto families, median of %d runs\n", timing.families,
                      kRuns);
         return 0;
     }

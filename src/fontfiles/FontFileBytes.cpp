@@ -21,8 +21,11 @@ FontFileBytes refused(const QString& path, const QString& problem) {
 
 FontFileBytes readFontFile(const QString& collectionDir, const QString& path) {
     const FontSource source = FontSource::open(collectionDir, path);
-    if (!source.result().ok())
-        return refused(path, source.result().text());
+    if (!source.result().ok()) {
+        FontFileBytes file = refused(path, source.result().text());
+        file.notAFont = source.result().error() == FontError::NotAFont;
+        return file;
+    }
     const qint64 size = source.size();
     if (size > kMaxFontFileBytes)
         return refused(path, QStringLiteral("%1 bytes, more than the %2 read of a font file")

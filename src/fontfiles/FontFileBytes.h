@@ -19,6 +19,9 @@ struct FontFileBytes {
     // The file's modification time as it was read (nanoseconds since the epoch), so that what was
     // learnt of it can be kept until it changes.
     qint64 modifiedNs = 0;
+    // A file that could be opened but is no font file at all (no font's signature), as against one
+    // that cannot be reached or read.
+    bool notAFont = false;
     bool isRead() const { return problem.isEmpty(); }
 };
 

@@ -123,7 +123,7 @@ void TestLayers::includesReachOnlyDown() {
 
 void TestLayers::librariesWithoutWidgets_data() {
     QTest::addColumn<QString>("folder");
-    for (const char* folder : {"fontservice", "collection", "fontfiles", "picturecache", "install"})
+    for (const char* folder : {"fontservice", "collection", "fontfiles", "fontfolder", "picturecache", "install"})
         QTest::newRow(folder) << QString::fromLatin1(folder);
 }
 

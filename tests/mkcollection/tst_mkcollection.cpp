@@ -3,12 +3,12 @@
 
 #include "CatalogueEntry.h"
 #include "CatalogueText.h"
-#include "CharacterSet.h"
-#include "PreviewText.h"
 #include "ProgressLine.h"
-#include "SafeNames.h"
 #include "collection/Catalogue.h"
 #include "collection/globals.h"
+#include "fontfolder/CharacterSet.h"
+#include "fontfolder/PreviewText.h"
+#include "fontfolder/SafeNames.h"
 #include "translations/Translations.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "CatalogueText.h"
 
-#include "SafeNames.h"
+#include "fontfolder/SafeNames.h"
 
 QByteArray catalogueText(const QList<CatalogueFamily>& families) {
     QString text;

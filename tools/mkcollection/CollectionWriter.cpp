@@ -19,19 +19,6 @@ namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
-// The variant the preview is painted with: the regular upright one where there is one.
-const PlannedVariant& previewVariant(const PlannedFamily& family) {
-    const PlannedVariant* best = &family.variants.front();
-    for (const PlannedVariant& v : family.variants) {
-        const auto score = [](const PlannedVariant& x) {
-            return std::abs(x.weight - 80) + (x.italic ? 1000 : 0);
-        };
-        if (score(v) < score(*best))
-            best = &v;
-    }
-    return *best;
-}
-
 } // namespace
 
 CollectionWriter::CollectionWriter(CollectionSettings settings, const SystemFonts& systemFonts)
@@ -147,7 +134,7 @@ WriteResult CollectionWriter::write(const QList<PlannedFamily>& families, const 
                     SkippedFile{source, QStringLiteral("family \"%1\": %2").arg(family.name, reason)};
         };
         const PlannedVariant& shown = previewVariant(family);
-        const QString face = shown.trueTypeSource.isEmpty() ? shown.openTypeSource : shown.trueTypeSource;
+        const QString face = previewSource(shown);
         const Preview preview =
             maker.preview(family.name, face, FaceStyle{shown.weight, shown.italic}, shown.characters);
         for (const QString& note : preview.notes)

@@ -2,9 +2,9 @@
 // Writes a whole collection directory from a plan.
 
 #include "LinkEntry.h"
-#include "PlannedFamily.h"
-#include "PreviewText.h"
-#include "SkippedFile.h"
+#include "fontfolder/PlannedFamily.h"
+#include "fontfolder/PreviewText.h"
+#include "fontfolder/SkippedFile.h"
 
 #include <QImage>
 #include <QList>

@@ -2,10 +2,10 @@
 // Makes a family's preview: chooses what it says, shapes it in the family's font, finds a font for
 // the family name where the family's own has not got its characters, and paints the picture.
 
-#include "CharacterSet.h"
 #include "PreviewFont.h"
-#include "PreviewText.h"
 #include "SystemFonts.h"
+#include "fontfolder/CharacterSet.h"
+#include "fontfolder/PreviewText.h"
 
 #include <QImage>
 #include <QSize>

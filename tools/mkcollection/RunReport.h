@@ -1,7 +1,7 @@
 #pragma once
 // What a run did, for the lines it prints at the end.
 
-#include "SkippedFile.h"
+#include "fontfolder/SkippedFile.h"
 
 #include <QList>
 #include <QString>

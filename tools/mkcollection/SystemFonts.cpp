@@ -1,7 +1,7 @@
 #include "SystemFonts.h"
 
-#include "FontconfigCharacters.h"
 #include "MkCollectionLog.h"
+#include "fontfolder/FontconfigCharacters.h"
 
 #include <QFile>
 #include <QFileInfo>

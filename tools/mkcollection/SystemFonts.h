@@ -4,7 +4,7 @@
 // previews with a font database that holds only the font being shown (see IsolatedFontConfig), so
 // these are found through a fontconfig configuration of their own, loaded before that.
 
-#include "CharacterSet.h"
+#include "fontfolder/CharacterSet.h"
 
 #include <QString>
 

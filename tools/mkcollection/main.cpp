@@ -1,13 +1,13 @@
 // mkcollection: builds a Lettrino collection directory from font files.
 
-#include "CollectionPlan.h"
 #include "CollectionWriter.h"
-#include "FontScanner.h"
 #include "IsolatedFontConfig.h"
 #include "ProgressLine.h"
 #include "RunReport.h"
-#include "SafeNames.h"
 #include "SystemFonts.h"
+#include "fontfolder/CollectionPlan.h"
+#include "fontfolder/FontScanner.h"
+#include "fontfolder/SafeNames.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

@@ -3,9 +3,9 @@
 // for both formats, unique in the whole collection (all families share one Fonts folder), and a
 // registry name unique in the collection (all share one font registry).
 
-#include "FontFace.h"
-#include "PlannedFamily.h"
-#include "SkippedFile.h"
+#include "fontfolder/FontFace.h"
+#include "fontfolder/PlannedFamily.h"
+#include "fontfolder/SkippedFile.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "FontconfigCharacters.h"
+#include "fontfolder/FontconfigCharacters.h"
 
 CharacterSet characterSetOf(const FcCharSet* charset) {
     CharacterSet characters;

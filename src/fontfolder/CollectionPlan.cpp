@@ -1,6 +1,6 @@
-#include "CollectionPlan.h"
+#include "fontfolder/CollectionPlan.h"
 
-#include "SafeNames.h"
+#include "fontfolder/SafeNames.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -14,13 +14,24 @@ QString key(const QString& text) {
     return text.toCaseFolded();
 }
 
+// Names given so far, and for each name wanted the number it was last given with (0: none): names
+// are only ever added, so every smaller number is still taken, and a folder of hundreds of copies
+// of one font does not try them all again for every copy.
+struct TakenNames {
+    QSet<QString> names;
+    QHash<QString, int> lastNumber;
+};
+
 // Appends " 2", " 3", ... (or "-2" for stems) until the name is not taken; names compare without
 // regard to letter case, as the font registry and case-insensitive media do.
-QString uniqueName(const QString& wanted, QSet<QString>& taken, const QString& separator) {
-    QString name = wanted;
-    for (int n = 2; taken.contains(key(name)); ++n)
-        name = wanted + separator + QString::number(n);
-    taken.insert(key(name));
+QString uniqueName(const QString& wanted, TakenNames& taken, const QString& separator) {
+    int& number = taken.lastNumber[key(wanted)];
+    QString name = number == 0 ? wanted : wanted + separator + QString::number(number);
+    while (taken.names.contains(key(name))) {
+        number = std::max(number + 1, 2);
+        name = wanted + separator + QString::number(number);
+    }
+    taken.names.insert(key(name));
     return name;
 }
 
@@ -86,8 +97,8 @@ CollectionPlan::CollectionPlan(const QList<FontFace>& faces) {
         return c != 0 ? c < 0 : a.name < b.name;
     });
 
-    QSet<QString> stems;
-    QSet<QString> registryNames;
+    TakenNames stems;
+    TakenNames registryNames;
     for (const Group& group : groups) {
         PlannedFamily family;
         family.name = group.name;

@@ -1,7 +1,7 @@
 #pragma once
 // What mkcollection knows about one font file after reading it.
 
-#include "CharacterSet.h"
+#include "fontfolder/CharacterSet.h"
 
 #include <QString>
 

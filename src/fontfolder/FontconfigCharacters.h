@@ -1,7 +1,7 @@
 #pragma once
 // fontconfig's character sets as our own.
 
-#include "CharacterSet.h"
+#include "fontfolder/CharacterSet.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "ScriptSamples.h"
+#include "fontfolder/ScriptSamples.h"
 
 namespace {
 

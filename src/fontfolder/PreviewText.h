@@ -2,7 +2,7 @@
 // What a family's preview says: text in the writing system the font is made for, made only of
 // characters the font has.
 
-#include "CharacterSet.h"
+#include "fontfolder/CharacterSet.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "CharacterSet.h"
+#include "fontfolder/CharacterSet.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A family as it will be written: its variants with their names and the source files per format.
 
-#include "CharacterSet.h"
+#include "fontfolder/CharacterSet.h"
 
 #include <QList>
 #include <QString>
@@ -34,3 +34,11 @@ struct PlannedFamily {
         return files;
     }
 };
+
+// The variant a family's preview is drawn from: the regular upright one where there is one, else
+// the nearest to it (upright before italic).
+const PlannedVariant& previewVariant(const PlannedFamily& family);
+// The file a variant's text is drawn from: its TrueType file, else its OpenType file.
+inline QString previewSource(const PlannedVariant& variant) {
+    return variant.trueTypeSource.isEmpty() ? variant.openTypeSource : variant.trueTypeSource;
+}

@@ -1,4 +1,4 @@
-#include "SafeNames.h"
+#include "fontfolder/SafeNames.h"
 
 #include <algorithm>
 

@@ -1,13 +1,33 @@
 #pragma once
 // Finds the font files among the inputs and reads their names from the files themselves.
 
-#include "FontFace.h"
-#include "SkippedFile.h"
+#include "fontfiles/FontFileBytes.h"
+#include "fontfolder/FontFace.h"
+#include "fontfolder/SkippedFile.h"
 
 #include <QList>
 #include <QStringList>
 
 #include <functional>
+
+// One font file read: its face, or why it cannot be used.
+struct FaceReading {
+    FontFace face;
+    QString problem; // empty when the face can be used
+    bool isUsable() const { return problem.isEmpty(); }
+};
+
+// Whether Qt's loading of the font is tried at once: its text is drawn from the file itself, and a
+// font Qt cannot load would draw nothing. Loading a font costs several times what reading its names
+// does, so whoever loads the font to draw it anyway tries it then.
+enum class LoadCheck { Now, WhenDrawn };
+
+// The face in a font file's bytes, as fontconfig names it. Thread-safe.
+FaceReading faceFromBytes(const FontFileBytes& file, LoadCheck loadCheck = LoadCheck::Now);
+
+// The .ttf and .otf files (any letter case) in `dir` and its folders, in path order, so that the
+// same folder always gives the same families; at most `limit` of them.
+QStringList fontFilesUnder(const QString& dir, qsizetype limit);
 
 class FontScanner {
 public:
@@ -24,7 +44,6 @@ public:
 
 private:
     QStringList collectFiles(const QStringList& inputs);
-    bool readFace(const QString& path, FontFace& face);
 
     QStringList fInputProblems;
     QList<SkippedFile> fSkipped;

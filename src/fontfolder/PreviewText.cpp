@@ -1,6 +1,6 @@
-#include "PreviewText.h"
+#include "fontfolder/PreviewText.h"
 
-#include "ScriptSamples.h"
+#include "fontfolder/ScriptSamples.h"
 
 #include <QHash>
 #include <QMap>
