@@ -1,9 +1,11 @@
 #include "browse/BrowseController.h"
 
+#include "browse/AlsoInstalledNotice.h"
 #include "browse/BrowseLog.h"
 #include "browse/ButtonBar.h"
 #include "browse/ButtonRow.h"
 #include "browse/FamilyListModel.h"
+#include "browse/FamilySearch.h"
 #include "browse/FontDetails.h"
 #include "browse/HiddenTexts.h"
 #include "browse/InstallMessages.h"
@@ -19,6 +21,9 @@ BrowseController::BrowseController(QWidget* window, FamilyListModel* families, B
     : QObject(window), fWindow(window), fFamilies(families), fRow(row), fBar(bar), fRightsText(rightsText),
       fWays(ways) {
     setObjectName(QStringLiteral("BrowseController"));
+    if (fFamilies)
+        connect(&fFamilies->search(), &FamilySearch::onThisComputerReady, this,
+                &BrowseController::updateAlsoInstalled);
 }
 
 BrowseController::~BrowseController() {
@@ -36,6 +41,39 @@ void BrowseController::setCurrentRow(int row) {
     // Asked of the system anew: the caption follows what another program may have changed.
     if (font && fBar)
         fBar->updateInstallBtn(font->checkInstalled());
+    updateAlsoInstalled();
+}
+
+void BrowseController::setAlsoInstalledLine(QLabel* line) {
+    fAlsoInstalled = line;
+    if (line)
+        line->setTextFormat(Qt::PlainText);
+    updateAlsoInstalled();
+}
+
+void BrowseController::updateAlsoInstalled() {
+    if (!fAlsoInstalled)
+        return;
+    const QString notice = fFamilies && fCurrent >= 0
+                               ? alsoInstalledNotice(fFamilies->search().alsoInstalled(fCurrent))
+                               : QString();
+    fAlsoInstalled->setText(notice);
+    fAlsoInstalled->setVisible(!notice.isEmpty());
+}
+
+bool BrowseController::installAnyway(int row) const {
+    const QList<FontOnThisComputer> elsewhere = fFamilies->search().alsoInstalled(row);
+    if (elsewhere.isEmpty() || fFamilies->isInstalled(row))
+        return true;
+    QMessageBox box(QMessageBox::Question, fWindow ? fWindow->windowTitle() : QString(),
+                    alsoInstalledNotice(elsewhere) + u'\n' + tr("Install it from the collection anyway?"),
+                    QMessageBox::NoButton, fWindow);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* install = box.addButton(tr("Install anyway"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.exec();
+    return box.clickedButton() == install;
 }
 
 void BrowseController::showMessage(const QString& text) const {
@@ -75,6 +113,12 @@ void BrowseController::toggleInstall(int row) {
         } else if (way.way == ChangeWay::None) {
             showRightsMessage();
         }
+        Q_EMIT toggleEnded(row, ToggleEnd::Ignored);
+        return;
+    }
+
+    if (!installAnyway(row)) {
+        qCInfo(lcBrowse) << "install of" << font->fontName() << "left: it is on this computer from elsewhere";
         Q_EMIT toggleEnded(row, ToggleEnd::Ignored);
         return;
     }
@@ -140,5 +184,6 @@ void BrowseController::showDetails(int row) {
         qCWarning(lcBrowse) << "no details dialog to show";
         return;
     }
+    FrmFontDetails->setAlsoInstalled(alsoInstalledNotice(fFamilies->search().alsoInstalled(row)));
     FrmFontDetails->ShowFontDetails(fWindow, *font);
 }

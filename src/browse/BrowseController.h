@@ -60,7 +60,12 @@ public:
     FamilyInstallJob* runningToggle() const { return fJob; }
 
     // The details dialog for the family of `row`, over the window; nothing for an unknown row.
+    // It says when the family is also on this computer from elsewhere.
     void showDetails(int row);
+
+    // The window's line that says when the current family is also on this computer from elsewhere
+    // than Lettrino (null: none); it is shown only then.
+    void setAlsoInstalledLine(QLabel* line);
 
 Q_SIGNALS:
     void toggleEnded(int row, ToggleEnd end);
@@ -69,6 +74,10 @@ private:
     void toggleDone(int row, FamilyInstallJob& job);
     void showMessage(const QString& text) const;
     void showRightsMessage() const;
+    void updateAlsoInstalled();
+    // Asked before an install of a family this computer already has from elsewhere: whether to
+    // install it anyway.
+    bool installAnyway(int row) const;
 
     QPointer<QWidget> fWindow;
     FamilyListModel* fFamilies = nullptr;
@@ -78,4 +87,5 @@ private:
     ChangeWays& fWays;
     int fCurrent = -1;
     QPointer<FamilyInstallJob> fJob;
+    QPointer<QLabel> fAlsoInstalled;
 };

@@ -1,9 +1,11 @@
 #include "browse/FamilyListModel.h"
 
+#include "browse/FamilySearch.h"
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "collection/VariantRecord.h"
 #include "collection/globals.h"
+#include "fontfiles/CoverageCache.h"
 
 #include <QFileInfo>
 
@@ -98,6 +100,14 @@ bool FamilyListModel::refreshInstalled(int row) {
     const bool installed = font->checkInstalled();
     setInstalled(row, installed);
     return installed;
+}
+
+FamilySearch& FamilyListModel::search() {
+    if (!fSearch) {
+        const QString base = getBaseDir();
+        fSearch = new FamilySearch(fFonts, base, coverageCacheFile(base), this);
+    }
+    return *fSearch;
 }
 
 QVariant FamilyListModel::data(const QModelIndex& index, int role) const {

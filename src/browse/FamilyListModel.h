@@ -18,6 +18,7 @@
 
 #include <vector>
 
+class FamilySearch;
 class TFontObject;
 
 class FamilyListModel : public QAbstractListModel {
@@ -61,6 +62,11 @@ public:
     // Reads the family's state from the system anew and shows it; returns it.
     bool refreshInstalled(int row);
 
+    // What finding and filtering these families goes by (their folded names, writing systems and
+    // the fonts of this computer from elsewhere), for the collection of the base directory; made
+    // on first use, its background work started by its start().
+    FamilySearch& search();
+
 private:
     enum class Installed : signed char { Unknown, No, Yes };
 
@@ -69,6 +75,7 @@ private:
     mutable std::vector<Installed> fInstalled;
     // -1 until asked.
     mutable std::vector<signed char> fFormats;
+    FamilySearch* fSearch = nullptr; // a child, made on first use
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(FamilyListModel::Formats)

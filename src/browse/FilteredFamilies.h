@@ -25,6 +25,9 @@ public:
     const FamilyFilter& filter() const { return fFilter; }
     void applyFilter();
 
+    // Whether the filter leaves families out, and then the source rows it shows (ascending).
+    bool isFiltered() const { return fFiltered; }
+    const std::vector<int>& shownRows() const { return fRows; }
     // The source row of each row shown, in order.
     int sourceRow(int row) const;
     // The row that shows `sourceRow`, -1 when the filter hides it.

@@ -95,6 +95,29 @@ int TFrmFontDetails::ShowFontDetails(QWidget* sender, const TFontObject& font) {
     return ShowModalWindow(sender);
 }
 
+void TFrmFontDetails::setAlsoInstalled(const QString& notice) {
+    if (!txtAlsoInstalled) {
+        if (notice.isEmpty())
+            return;
+        // Below the list, in the place of the close button, which moves down with the dialog's
+        // bottom edge; made when first needed, after the dialog's translation, since its text is
+        // the program's own.
+        fWithoutNotice = QRect(BtnClose->pos(), size());
+        txtAlsoInstalled = new QLabel(this);
+        txtAlsoInstalled->setObjectName(QStringLiteral("txtAlsoInstalled"));
+        txtAlsoInstalled->setTextFormat(Qt::PlainText);
+        txtAlsoInstalled->setWordWrap(true);
+    }
+    constexpr int kMargin = 8;
+    const int lineWidth = fWithoutNotice.width() - 2 * kMargin;
+    txtAlsoInstalled->setText(notice);
+    const int grown = notice.isEmpty() ? 0 : txtAlsoInstalled->heightForWidth(lineWidth) + kMargin;
+    txtAlsoInstalled->setGeometry(kMargin, fWithoutNotice.y(), lineWidth, std::max(grown - kMargin, 0));
+    txtAlsoInstalled->setVisible(!notice.isEmpty());
+    BtnClose->move(fWithoutNotice.x(), fWithoutNotice.y() + grown);
+    setFixedSize(fWithoutNotice.width(), fWithoutNotice.height() + grown);
+}
+
 void TFrmFontDetails::keyPressEvent(QKeyEvent* event) {
     // Escape presses the close button, the dialog's cancel button.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

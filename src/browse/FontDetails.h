@@ -27,15 +27,23 @@ public:
     // Fills the title and the list for `font` (one line per variant: its file name, empty for a
     // variant record of fewer than three fields), then ShowModalWindow(sender).
     int ShowFontDetails(QWidget* sender, const TFontObject& font);
+    // The line under the list that says the family is also on this computer from elsewhere; the
+    // dialog grows by it while it has a text, and drops it when the text is empty.
+    void setAlsoInstalled(const QString& notice);
 
     QWidget* Rectangle1 = nullptr;
     QLabel* txtTitle = nullptr;
     QPushButton* BtnClose = nullptr;
     QLabel* txtTitleFormatted = nullptr;
     QListWidget* ListBox1 = nullptr;
+    QLabel* txtAlsoInstalled = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The close button's place (x, y) and the dialog's size (width, height) without the notice.
+    QRect fWithoutNotice;
 };
 
 // Set to the details dialog before its creation handler runs.

@@ -7,6 +7,7 @@
 #include <QChar>
 
 #include <optional>
+#include <span>
 
 // Whether `typed` may start a jump: after "a".."z" are made upper case, the digits "0".."9" and the
 // letters "A".."Z" only (no letter with a diacritic, no sign, no space).
@@ -16,3 +17,6 @@ bool isJumpKey(QChar typed);
 // code at or above the typed character's; none for a character that is not a jump key, or when no
 // family qualifies. A family with an empty name never qualifies.
 std::optional<int> familyIndexForKey(QChar typed, const FontObjects& fonts);
+// The same among the families `shown` (indices into `fonts`, in the order shown, as while a filter
+// leaves some out): the position in `shown` of the first one that qualifies.
+std::optional<int> familyIndexForKey(QChar typed, const FontObjects& fonts, std::span<const int> shown);

@@ -37,19 +37,84 @@ CoverFlowController::~CoverFlowController() {
 }
 
 void CoverFlowController::deleteCovers() {
-    // Last to first: each cover leaves its parent's list from the end, which costs nothing.
+    // Last to first: each cover leaves its parent's list from the end, which costs nothing (the
+    // row's covers stand in the flow in the order of their families).
     while (!fCovers.empty())
         fCovers.pop_back();
+    fFiltered = false;
+    fRow.clear();
+    fIndexOfFamily.clear();
 }
 
 int CoverFlowController::count() const {
-    return int(fCovers.size());
+    return fFiltered ? int(fRow.size()) : int(fCovers.size());
 }
 
 TCoverFont* CoverFlowController::cover(int index) const {
+    return coverOfFamily(familyRow(index));
+}
+
+int CoverFlowController::familyRow(int index) const {
     if (index < 0 || index >= count())
+        return -1;
+    return fFiltered ? fRow[std::size_t(index)] : index;
+}
+
+int CoverFlowController::indexOfFamily(int row) const {
+    if (row < 0 || row >= int(fCovers.size()))
+        return -1;
+    return fFiltered ? fIndexOfFamily[std::size_t(row)] : row;
+}
+
+TCoverFont* CoverFlowController::coverOfFamily(int row) const {
+    if (row < 0 || row >= int(fCovers.size()))
         return nullptr;
-    return fCovers[std::size_t(index)].get();
+    return fCovers[std::size_t(row)].get();
+}
+
+void CoverFlowController::emptyRow() {
+    // Last to first, which costs nothing per cover.
+    for (int i = count() - 1; i >= 0; --i)
+        cover(i)->setParent3D(nullptr);
+}
+
+void CoverFlowController::fillRow() {
+    for (int i = 0; i < count(); ++i)
+        cover(i)->setParent3D(fFlow);
+}
+
+void CoverFlowController::setRow(std::vector<int> rows, int current) {
+    emptyRow();
+    fFiltered = true;
+    fRow = std::move(rows);
+    fIndexOfFamily.assign(fCovers.size(), -1);
+    for (std::size_t i = 0; i < fRow.size(); ++i)
+        fIndexOfFamily[std::size_t(fRow[i])] = int(i);
+    fillRow();
+    standAround(current);
+}
+
+void CoverFlowController::setRow(Families all, int current) {
+    Q_UNUSED(all);
+    emptyRow();
+    fFiltered = false;
+    fRow.clear();
+    fIndexOfFamily.clear();
+    fillRow();
+    standAround(current);
+}
+
+void CoverFlowController::standAround(int index) {
+    const int covers = count();
+    const int previous = gCoverIndex;
+    gCoverIndex = covers == 0 ? 0 : std::clamp(index, 0, covers - 1);
+    const Arrangement at{gCoverIndex, fGeometry};
+    fFlow->setRowSlide(std::make_shared<const scene3d::RowSlide>(scene3d::RowSlide::still(
+        placesAround(at),
+        isOrderedAlongX(fGeometry) ? scene3d::RowSlide::Order::AlongX : scene3d::RowSlide::Order::Any)));
+    fArranged = at;
+    if (covers > 0)
+        readAhead(std::clamp(previous, 0, covers - 1), gCoverIndex);
 }
 
 QSize CoverFlowController::coverSizeSource(const FontObjects& fonts) {

@@ -38,7 +38,8 @@ public:
     ~CoverFlowController() override;
 
     // Frees the covers there are, then builds one cover per family of `model` in catalogue order
-    // (cover i shows row i and has Tag i; its mark shows the row's installed state), each fading
+    // (cover i shows row i and has Tag i; its mark shows the row's installed state), all of them
+    // in the row, each fading
     // in, with `onPress` as its press handler. `model` outlives the covers.
     // Pending events are let through while they are built. Afterwards no cover is current yet in
     // the sense of the arrangement: the index is 0 and nothing has been arranged.
@@ -46,10 +47,24 @@ public:
 
     // The picture size every cover got: the first readable preview's, else a default.
     QSize coverPicture() const { return fCoverPicture; }
+    // The covers in the row, and cover `index` of the row (null outside it).
     int count() const;
-    // Cover `index`, or null outside the covers.
     TCoverFont* cover(int index) const;
     int currentIndex() const { return gCoverIndex; }
+
+    // Which families the row shows: the model's rows in `rows` (ascending), or every family
+    // (All). The covers of the others leave the row (they are kept for when they come back); the
+    // row stands at once around `current` (an index in the new row, clamped), without a slide.
+    enum class Families { All };
+    void setRow(std::vector<int> rows, int current);
+    void setRow(Families all, int current);
+    bool showsAll() const { return !fFiltered; }
+    // The model row of cover `index` of the row (-1 outside it), and the index in the row of the
+    // cover of model row `row` (-1 while the row leaves it out).
+    int familyRow(int index) const;
+    int indexOfFamily(int row) const;
+    // The cover of model row `row`, whether the row shows it or not (null for no family).
+    TCoverFont* coverOfFamily(int row) const;
 
     // Whether a request for the index already current is ignored (IfChanged, every move) or applies
     // the arrangement anew (Always: a changed geometry).
@@ -83,7 +98,18 @@ private:
     void readAhead(int from, int to) const;
     void deleteCovers();
 
-    std::vector<std::unique_ptr<TCoverFont>> fCovers; // cover i is child i of the flow
+    // Puts the covers of the families shown into the flow, in order, and takes them out.
+    void fillRow();
+    void emptyRow();
+    // The row stands still around cover `index` (clamped) at once.
+    void standAround(int index);
+
+    std::vector<std::unique_ptr<TCoverFont>> fCovers; // the cover of every family, by model row
+    // While the row leaves families out: the model rows it shows (ascending, so that the covers
+    // stand in the flow in the same order as here), and each model row's index in it (-1: out).
+    bool fFiltered = false;
+    std::vector<int> fRow;
+    std::vector<int> fIndexOfFamily;
     TLayout3D* fFlow = nullptr;
     ::Viewport3D* fViewport = nullptr;
     CoverGeometry fGeometry;

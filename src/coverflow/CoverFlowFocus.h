@@ -38,6 +38,9 @@ public:
     // selection moving to that family, while this has the keys.
     void setCurrentRow(int row);
     int currentRow() const { return fCurrentRow; }
+    // Tells screen readers of the current family as a move does, also while another control has
+    // the keys (the find field, whose matches move the covers).
+    void tellCurrent();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -48,7 +51,6 @@ protected:
 private:
     // The mark's rectangle: the picture with a gap around it.
     QRect frameRect() const;
-    void tellCurrent();
 
     styles::CoverFlowFocusLook fLook;
     std::function<void(QKeyEvent*)> fKeyHandler;

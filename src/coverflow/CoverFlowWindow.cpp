@@ -4,6 +4,8 @@
 #include "browse/ButtonBar.h"
 #include "browse/ButtonRow.h"
 #include "browse/FamilyListModel.h"
+#include "browse/FamilySearch.h"
+#include "browse/FilteredFamilies.h"
 #include "browse/HiddenTexts.h"
 #include "browse/InitialJump.h"
 #include "browse/ScreenFit.h"
@@ -15,6 +17,7 @@
 #include "collection/FontObject.h"
 #include "collection/globals.h"
 #include "coverflow/ContinuousTrackBar.h"
+#include "coverflow/CoverFlowFind.h"
 #include "coverflow/CoverFlowFocus.h"
 #include "coverflow/CoverFlowLog.h"
 #include "coverflow/CoverFont.h"
@@ -39,6 +42,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -129,6 +133,7 @@ TFrmMain::TFrmMain(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
     ItmTrueType = LayButtons->ItmTrueType;
     ItmOpenType = LayButtons->ItmOpenType;
     connect(LayButtons, &ButtonRow::installClicked, this, [this] { BtnInstallClick(BtnInstall); });
+
     connect(LayButtons, &ButtonRow::detailsClicked, this, [this] { btnDetailsClick(btnDetails); });
 
     // Never shown: the labels only carry texts through the translation for the code to read.
@@ -207,7 +212,7 @@ void TFrmMain::FormCreate(QObject* Sender) {
                 if (!roles.contains(FamilyListModel::InstalledRole))
                     return;
                 for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-                    if (TCoverFont* cover = fCoverFlow->cover(row))
+                    if (TCoverFont* cover = fCoverFlow->coverOfFamily(row))
                         cover->updateIcon();
                 }
             });
@@ -217,6 +222,22 @@ void TFrmMain::FormCreate(QObject* Sender) {
         if (end != ToggleEnd::Ran)
             fFamilies->refreshInstalled(row);
     });
+    // Made after the window's translation: its text is the program's own, not the collection's.
+    LblAlsoInstalled = new QLabel(Viewport3D);
+    LblAlsoInstalled->setObjectName(QStringLiteral("LblAlsoInstalled"));
+    LblAlsoInstalled->setAlignment(Qt::AlignCenter);
+    LblAlsoInstalled->hide();
+    fBrowse->setAlsoInstalledLine(LblAlsoInstalled);
+    // What the row shows, and the find over it (Ctrl+F); what they go by is read in the background
+    // once the first frame is on the screen.
+    FamilySearch& search = fFamilies->search();
+    fShown = new FilteredFamilies(search, this);
+    fShown->setSourceModel(fFamilies);
+    CoverFlowKeys->setFamilies(fShown);
+    fFind = new CoverFlowFind(*this, search, *fShown);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, fFind, &CoverFlowFind::open);
+    connect(Viewport3D, &::Viewport3D::frameDrawn, &search, &FamilySearch::start, Qt::SingleShotConnection);
     CreateCover();
 
     LayButtons->setLinks(translatedSysFile(base, QStringLiteral("urls.txt")));
@@ -278,7 +299,16 @@ void TFrmMain::SetCoverIndex(int AIndex, CoverFlowController::Request request) {
     if (!fCoverFlow->setCoverIndex(AIndex, request))
         return;
     if (fBrowse)
-        fBrowse->setCurrentRow(coverIndex());
+        fBrowse->setCurrentRow(fCoverFlow->familyRow(coverIndex()));
+    CoverFlowKeys->setCurrentRow(coverIndex());
+}
+
+void TFrmMain::rowChanged() {
+    TrackBar->setFloatMaximum(std::max(fCoverFlow->count() - 1, 0));
+    TrackBar->setFloatValue(coverIndex());
+    if (fBrowse)
+        fBrowse->setCurrentRow(fCoverFlow->familyRow(coverIndex()));
+    CoverFlowKeys->setCurrentRow(coverIndex());
 }
 
 void TFrmMain::setCoverGeometry(const CoverGeometry& geometry) {
@@ -366,7 +396,10 @@ void TFrmMain::CoverFlowKeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::K
 }
 
 bool TFrmMain::findFontByKey(QChar KeyChar, int& index) const {
-    const std::optional<int> found = familyIndexForKey(KeyChar, FontList);
+    // Among the families the row shows: all of them unless a writing system is chosen.
+    const std::optional<int> found = fShown && fShown->isFiltered()
+                                         ? familyIndexForKey(KeyChar, FontList, fShown->shownRows())
+                                         : familyIndexForKey(KeyChar, FontList);
     if (found)
         index = *found;
     return found.has_value();
@@ -432,7 +465,8 @@ void TFrmMain::DoCoverMouseDown(Element2D* Sender, Qt::MouseButton Button, Qt::K
     Q_UNUSED(Y);
     if (!Sender)
         return;
-    SetCoverIndex(Sender->tag());
+    // The picture's Tag is its family's row; the row may leave families out.
+    SetCoverIndex(fCoverFlow->indexOfFamily(Sender->tag()));
     TrackBar->setFloatValue(coverIndex());
     focusCoverFlow();
 }
@@ -456,12 +490,12 @@ void TFrmMain::focusCoverFlow() {
 
 void TFrmMain::btnDetailsClick(QObject* Sender) {
     Q_UNUSED(Sender);
-    fBrowse->showDetails(coverIndex());
+    fBrowse->showDetails(fCoverFlow->familyRow(coverIndex()));
 }
 
 void TFrmMain::BtnInstallClick(QObject* Sender) {
     Q_UNUSED(Sender);
-    const int index = coverIndex();
+    const int index = fCoverFlow->familyRow(coverIndex());
     if (index < 0 || index >= int(FontList.size()))
         return;
     toggleFontInstall(*FontList[std::size_t(index)]);
@@ -483,6 +517,14 @@ void TFrmMain::layOutBottomControls() {
         QRect(QPoint((width - kTrackBarSize.width()) / 2, (kTrackBarBandHeight - kTrackBarSize.height()) / 2),
               kTrackBarSize));
     LayButtons->setGeometry(0, kBottomBandHeight - kButtonRowHeight, width, kButtonRowHeight);
+    // The caption line just above the band, the find bar above it.
+    if (LblAlsoInstalled) {
+        const int lineHeight = LblAlsoInstalled->sizeHint().height();
+        const int bandTop = height - kBottomBandHeight;
+        LblAlsoInstalled->setGeometry(0, bandTop - lineHeight - 2, width, lineHeight);
+        if (fFind)
+            fFind->place(width, bandTop - lineHeight - 2);
+    }
 }
 
 void TFrmMain::resizeEvent(QResizeEvent* event) {

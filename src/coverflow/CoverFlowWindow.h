@@ -23,7 +23,9 @@ class BrowseController;
 class ContinuousTrackBar;
 class FormatChoiceEntry;
 class FamilyListModel;
+class CoverFlowFind;
 class CoverFlowFocus;
+class FilteredFamilies;
 class PictureCaches;
 class QComboBox;
 class QKeyEvent;
@@ -74,8 +76,11 @@ public:
     void SetCoverIndex(int AIndex);
     // SetCoverIndex, or with Always the arrangement applied anew for an unchanged index.
     void SetCoverIndex(int AIndex, CoverFlowController::Request request);
-    // The index of the current cover.
+    // The index of the current cover in the row.
     int coverIndex() const;
+    // The row shows other families now (a writing system was chosen): the track bar spans them
+    // and the current family is named anew.
+    void rowChanged();
     // Places the cover flow and the logo for the viewport's size.
     void FormResize(QObject* Sender);
 
@@ -142,6 +147,9 @@ public:
     FormatChoiceEntry* ItmTrueType = nullptr;
     FormatChoiceEntry* ItmOpenType = nullptr;
     QPushButton* btnDetails = nullptr;
+    // Over the bottom controls: says when the current family is also on this computer from
+    // elsewhere than Lettrino; hidden otherwise.
+    QLabel* LblAlsoInstalled = nullptr;
     // Holds the keyboard focus for CoverFlow, which is no widget, and shows that it has it.
     CoverFlowFocus* CoverFlowKeys = nullptr;
 
@@ -175,6 +183,9 @@ private:
     float fcovertop = 270;
     TButtonBar* fbuttonbar = nullptr;
     BrowseController* fBrowse = nullptr;
+    // The families the row shows (all, or those of the chosen writing system), and the find.
+    FilteredFamilies* fShown = nullptr;
+    CoverFlowFind* fFind = nullptr;
     HiddenTexts fTexts;
     CoverFlowController* fCoverFlow = nullptr;
     WheelNotches fWheel;

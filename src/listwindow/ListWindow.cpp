@@ -4,6 +4,8 @@
 #include "browse/ButtonBar.h"
 #include "browse/ButtonRow.h"
 #include "browse/FamilyListModel.h"
+#include "browse/FamilySearch.h"
+#include "browse/FilteredFamilies.h"
 #include "browse/HiddenTexts.h"
 #include "browse/InitialJump.h"
 #include "browse/ScreenFit.h"
@@ -12,6 +14,7 @@
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "collection/globals.h"
+#include "listwindow/ListWindowFind.h"
 #include "listwindow/ListWindowLog.h"
 #include "listwindow/ListWindowSize.h"
 #include "listwindow/MarkFades.h"
@@ -32,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -128,6 +132,24 @@ void TForm3::setUp() {
 
     fbuttonbar = new TButtonBar(this, LayButtons, fTexts);
     fBrowse = new BrowseController(this, fModel, LayButtons, fbuttonbar, TxtNeedAdmin);
+    // The caption line over the button row, made after the window's translation: its text is the
+    // program's own, not the collection's.
+    auto* layout = static_cast<QBoxLayout*>(this->layout());
+    LblAlsoInstalled = new QLabel(this);
+    LblAlsoInstalled->setObjectName(QStringLiteral("LblAlsoInstalled"));
+    LblAlsoInstalled->setAlignment(Qt::AlignCenter);
+    LblAlsoInstalled->hide();
+    layout->insertWidget(layout->indexOf(LayButtons), LblAlsoInstalled);
+    fBrowse->setAlsoInstalledLine(LblAlsoInstalled);
+    // What the grid shows, and the find above the caption line (Ctrl+F); what they go by is read
+    // in the background once the first tiles are on the screen.
+    FamilySearch& search = fModel->search();
+    fShown = new FilteredFamilies(search, this);
+    fShown->setSourceModel(fModel);
+    fFind = new ListWindowFind(*this, search, *fShown, *layout, layout->indexOf(LblAlsoInstalled));
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, fFind, &ListWindowFind::open);
+    connect(ListBox1, &TileGrid::frameDrawn, &search, &FamilySearch::start, Qt::SingleShotConnection);
     loadCheckmark(base);
     // Every tile as large as the first family's picture (the first readable one's) with the tile's
     // margins and name band.
@@ -168,7 +190,7 @@ void TForm3::loadCheckmark(const QString& baseDir) {
 
 void TForm3::fillList() {
     fFades->setRowCount(fModel->rowCount());
-    ListBox1->setModel(fModel);
+    ListBox1->setModel(fShown);
     connect(fModel, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
                 if (!roles.contains(FamilyListModel::InstalledRole))
@@ -176,22 +198,26 @@ void TForm3::fillList() {
                 for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
                     fFades->installedChanged(row, fModel->isInstalled(row));
             });
-    connect(fFades, &MarkFades::changed, ListBox1,
-            [this](int row) { ListBox1->update(fModel->index(row, 0)); });
+    connect(fFades, &MarkFades::changed, ListBox1, [this](int row) {
+        const QModelIndex shown = fShown->mapFromSource(fModel->index(row, 0));
+        if (shown.isValid())
+            ListBox1->update(shown);
+    });
 
     // The first tile is current before anyone listens, then the caption is set once directly.
-    if (fModel->rowCount() > 0)
-        ListBox1->selectionModel()->setCurrentIndex(fModel->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    if (fShown->rowCount() > 0)
+        ListBox1->selectionModel()->setCurrentIndex(fShown->index(0, 0), QItemSelectionModel::ClearAndSelect);
     connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ListBox1Change(ListBox1); });
     ListBox1Change(ListBox1);
 }
 
 int TForm3::selectedRow() const {
-    if (!fModel || !ListBox1->selectionModel())
+    if (!fModel || !fShown || !ListBox1->selectionModel())
         return -1;
     const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.front().row();
+    // The tile's family's row in the families model, whatever the grid shows.
+    return selected.isEmpty() ? -1 : fShown->sourceRow(selected.front().row());
 }
 
 TFontObject* TForm3::selectedFamily() const {
@@ -211,9 +237,12 @@ void TForm3::ListBox1KeyDown(QObject* Sender, int& Key, QChar& KeyChar, Qt::Keyb
     Q_UNUSED(Shift);
     if (!fModel)
         return;
-    // The list scrolls the tile into view and reports the new selection.
-    if (const std::optional<int> target = familyIndexForKey(KeyChar, fModel->fonts()))
-        ListBox1->setCurrentIndex(fModel->index(*target, 0));
+    // Among the tiles shown. The list scrolls the tile into view and reports the new selection.
+    const std::optional<int> target = fShown->isFiltered()
+                                          ? familyIndexForKey(KeyChar, fModel->fonts(), fShown->shownRows())
+                                          : familyIndexForKey(KeyChar, fModel->fonts());
+    if (target)
+        ListBox1->setCurrentIndex(fShown->index(*target, 0));
 }
 
 void TForm3::ScrollBar1ApplyStyleLookup(QObject* Sender) {

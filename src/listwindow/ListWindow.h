@@ -24,6 +24,8 @@
 
 class BrowseController;
 class FamilyListModel;
+class FilteredFamilies;
+class ListWindowFind;
 class MarkFades;
 class QComboBox;
 class QLabel;
@@ -96,8 +98,15 @@ public:
     QLabel* TxtNeedAdmin = nullptr;
     QLabel* TxtRunOnlyFromCD = nullptr;
     QTimer* Timer1 = nullptr;
+    // Over the button row: says when the selected family is also on this computer from elsewhere
+    // than Lettrino; hidden otherwise.
+    QLabel* LblAlsoInstalled = nullptr;
 
     FamilyListModel* model() const { return fModel; }
+    // The families the grid shows: the model's, filtered while a name is looked for or a writing
+    // system chosen; null until the set-up.
+    FilteredFamilies* shownFamilies() const { return fShown; }
+    ListWindowFind* find() const { return fFind; }
     TileDelegate* tileDelegate() const { return fDelegate; }
     MarkFades* markFades() const { return fFades; }
     TButtonBar* buttonBar() const { return fbuttonbar; }
@@ -123,6 +132,8 @@ private:
     FamilyListModel* fModel = nullptr;
     TileDelegate* fDelegate = nullptr;
     MarkFades* fFades = nullptr;
+    FilteredFamilies* fShown = nullptr;
+    ListWindowFind* fFind = nullptr;
 };
 
 // Set to the list window before its creation handler runs.

@@ -5,6 +5,7 @@
 #include "picturecache/PictureCache.h"
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QPainter>
 
 #include <cmath>
@@ -103,7 +104,10 @@ void TileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
 
     if (!fCheckmark.isNull() && index.data(FamilyListModel::InstalledRole).toBool()) {
-        const qreal opacity = fFades ? fFades->opacityOnDraw(row) : 1;
+        // The fades go by the family's row in the families model, whatever a filter shows.
+        const auto* shown = qobject_cast<const QAbstractProxyModel*>(index.model());
+        const int familyRow = shown ? shown->mapToSource(index).row() : row;
+        const qreal opacity = fFades ? fFades->opacityOnDraw(familyRow) : 1;
         if (opacity > 0) {
             const QSizeF mark = QSizeF(fCheckmark.size());
             const QPointF at(parts.mark.left() + (parts.mark.width() - mark.width()) / 2,

@@ -172,7 +172,8 @@ public:
     TForm3* window() const { return fList.get(); }
     TileGrid* list() const { return fList->ListBox1; }
     FamilyListModel* model() const { return fList->model(); }
-    QModelIndex index(int row) const { return model()->index(row, 0); }
+    // Tile `row` of the grid (the grid shows the families model through its filter).
+    QModelIndex index(int row) const { return list()->model()->index(row, 0); }
 
     // Moves the fades' clock and lets the fading marks report themselves.
     void advanceMs(double ms) {

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 MessageBoxCatcher::MessageBoxCatcher() {
     qApp->installEventFilter(this);
 }
@@ -31,14 +33,17 @@ bool MessageBoxCatcher::eventFilter(QObject* watched, QEvent* event) {
     fBoxes.append(seen);
     // Queued, so that it runs inside the box's own loop once exec() has started it.
     QPointer<QMessageBox> guard(box);
-    QTimer::singleShot(0, box, [guard] {
+    QTimer::singleShot(0, box, [guard, answer = fAnswer] {
         if (!guard)
             return;
         const QList<QAbstractButton*> buttons = guard->buttons();
-        if (buttons.isEmpty())
+        if (buttons.isEmpty()) {
             guard->done(0);
-        else
-            buttons.front()->click();
+            return;
+        }
+        const auto chosen = std::find_if(buttons.cbegin(), buttons.cend(),
+                                         [&answer](const QAbstractButton* b) { return b->text() == answer; });
+        (chosen != buttons.cend() ? *chosen : buttons.front())->click();
     });
     return false;
 }

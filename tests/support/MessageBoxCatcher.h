@@ -27,6 +27,10 @@ public:
     MessageBoxCatcher(const MessageBoxCatcher&) = delete;
     MessageBoxCatcher& operator=(const MessageBoxCatcher&) = delete;
 
+    // The boxes are closed by the button of this text instead of their first one (while they have
+    // one of that text).
+    void answerWith(const QString& buttonText) { fAnswer = buttonText; }
+
     const QList<Box>& boxes() const { return fBoxes; }
     qsizetype count() const { return fBoxes.size(); }
     // The text of the first box caught; empty when none was.
@@ -37,4 +41,5 @@ protected:
 
 private:
     QList<Box> fBoxes;
+    QString fAnswer;
 };

@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>BrowseController</name>
+    <message>
+        <source>Install it from the collection anyway?</source>
+        <translation>Trotzdem aus der Sammlung installieren?</translation>
+    </message>
+    <message>
+        <source>Install anyway</source>
+        <translation>Trotzdem installieren</translation>
+    </message>
+</context>
+<context>
     <name>Catalogue</name>
     <message>
         <source>line %1 is longer than %2 characters</source>
