@@ -1,5 +1,7 @@
 #include "PreviewFont.h"
 
+#include "fontfolder/PreviewPicture.h"
+
 #include "MkCollectionLog.h"
 
 #include <QFontDatabase>
@@ -11,8 +13,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kMinPixelSize = 6;
 
 // Glyph 0 is the missing-glyph box in every TrueType and OpenType font.
 QGlyphRun withoutMissingGlyphs(const QGlyphRun& run) {
@@ -188,18 +188,5 @@ std::optional<ShapedLine> PreviewFont::shape(const QString& text, int pixelSize,
 
 std::optional<ShapedLine> PreviewFont::shapeToFit(const QString& text, int pixelSize, QSizeF box,
                                                   MissingGlyphs missing) const {
-    int size = pixelSize;
-    std::optional<ShapedLine> line;
-    // Whole pixel sizes and rounding leave the ink a little off the exact scale, so a size is
-    // tried again after it is cut.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        line = shape(text, size, missing);
-        if (!line)
-            return line;
-        const qreal scale = std::min(box.width() / line->ink.width(), box.height() / line->ink.height());
-        if (scale >= 1 || size <= kMinPixelSize)
-            return line;
-        size = std::max(kMinPixelSize, std::min(size - 1, int(std::floor(size * scale))));
-    }
-    return line;
+    return ::shapeToFit([&](int size) { return shape(text, size, missing); }, pixelSize, box);
 }

@@ -2,7 +2,7 @@
 // One font file made available to Qt's text layout for as long as this object lives, so that a
 // line is shaped as Qt shapes it (joining, reordering, right to left) and checked glyph by glyph.
 
-#include "ShapedLine.h"
+#include "fontfolder/ShapedLine.h"
 
 #include <QRawFont>
 #include <QString>

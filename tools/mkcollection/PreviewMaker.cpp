@@ -104,7 +104,7 @@ Preview PreviewMaker::preview(const QString& familyName, const QString& fontFile
     if (!name)
         name = inMachineFont(familyName, TextWeight::Regular, layout.name.pixelSize, layout.name.box.size(),
                              result.notes);
-    result.image = PicturePainter::preview(fSize, name, samples);
+    result.image = paintPreview(fSize, name, samples);
     return result;
 }
 

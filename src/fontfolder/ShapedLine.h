@@ -1,5 +1,6 @@
 #pragma once
-// One line of text as Qt shaped it, ready to paint.
+// One line of text as shaped (by Qt in the collection tool, by the program's own shaper for a
+// folder's covers), ready to paint.
 
 #include <QGlyphRun>
 #include <QList>

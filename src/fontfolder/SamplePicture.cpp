@@ -1,0 +1,92 @@
+#include "fontfolder/SamplePicture.h"
+
+#include "fontfolder/PreviewPicture.h"
+#include "fontfolder/SampleChoice.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+QRectF inkOf(const QList<QGlyphRun>& runs) {
+    QRectF ink;
+    for (const QGlyphRun& run : runs) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const QRectF box = font.boundingRect(glyphs[i]).translated(positions[i]);
+            if (!box.isEmpty())
+                ink = ink.isNull() ? box : ink.united(box);
+        }
+    }
+    return ink;
+}
+
+// The text in the family's own font, whole or not at all.
+std::optional<ShapedLine> inFamilyFont(TextShaper& shaper, const QString& text, int pixelSize) {
+    const ShapedText shaped = shaper.shape(text, pixelSize);
+    if (shaped.isEmpty() || shaped.lacksGlyphs || shaped.ink.isEmpty())
+        return std::nullopt;
+    return ShapedLine{shaped.runs, shaped.ink, shaped.ascent, shaped.descent, pixelSize};
+}
+
+// The name in the program's sans-serif, which finds a font of the machine for every character it
+// has not got itself, as the tool looks for a machine font that has the name's characters.
+std::optional<ShapedLine> inProgramFont(const QString& text, int pixelSize) {
+    QFont font(QStringLiteral("sans-serif"));
+    font.setPixelSize(pixelSize);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return std::nullopt;
+    }
+    line.setLineWidth(1e5);
+    line.setPosition(QPointF(0, -line.ascent()));
+    layout.endLayout();
+    ShapedLine shaped;
+    shaped.runs = layout.glyphRuns();
+    shaped.ink = inkOf(shaped.runs);
+    shaped.ascent = line.ascent();
+    shaped.descent = line.descent();
+    shaped.pixelSize = pixelSize;
+    if (shaped.ink.isEmpty())
+        return std::nullopt;
+    return shaped;
+}
+
+} // namespace
+
+QImage drawSamplePicture(TextShaper& shaper, const QString& familyName, const QList<PreviewText>& samples,
+                         QSize size) {
+    if (size.isEmpty())
+        return {};
+    const PreviewLayout layout = previewLayout(size);
+    QList<ShapedLine> lines;
+    const PreviewText sample = firstDrawnSample(samples, shaper);
+    const bool single = sample.lines.size() == 1;
+    const PreviewLayout::Band bands[] = {single ? layout.only : layout.first, layout.second};
+    for (qsizetype i = 0; i < sample.lines.size() && i < 2; ++i) {
+        const QString& text = sample.lines[i];
+        const auto line = shapeToFit([&](int pixelSize) { return inFamilyFont(shaper, text, pixelSize); },
+                                     bands[i].pixelSize, bands[i].box.size());
+        if (!line)
+            break;
+        lines += *line;
+    }
+
+    std::optional<ShapedLine> name;
+    const QSizeF nameBox = layout.name.box.size();
+    if (shaper.supportsAll(familyName))
+        name = shapeToFit([&](int pixelSize) { return inFamilyFont(shaper, familyName, pixelSize); },
+                          layout.name.pixelSize, nameBox);
+    if (!name)
+        name = shapeToFit([&](int pixelSize) { return inProgramFont(familyName, pixelSize); },
+                          layout.name.pixelSize, nameBox);
+    return paintPreview(size, name, lines).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
