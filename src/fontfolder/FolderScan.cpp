@@ -72,9 +72,10 @@ FolderScan scanFontFolder(const QString& folder, const FolderScanOptions& option
     const QDir root(scan.folder);
     QThreadPool* pool = options.pool ? options.pool : QThreadPool::globalInstance();
 
-    QStringList files = fontFilesUnder(scan.folder, options.maxFiles + 1);
+    QStringList files =
+        options.onlyFiles.isEmpty() ? fontFilesUnder(scan.folder, options.maxFiles + 1) : options.onlyFiles;
     if (files.size() > options.maxFiles) {
-        files.removeLast();
+        files.resize(options.maxFiles);
         scan.notes +=
             QStringLiteral("more than %1 font files: only %1 of them are looked at").arg(options.maxFiles);
     }

@@ -44,6 +44,9 @@ inline constexpr qsizetype kMaxFolderFontFiles = 100000;
 struct FolderScanOptions {
     QString cacheFile; // where the scan is kept (folderScanCacheFile()); empty: nowhere
     qsizetype maxFiles = kMaxFolderFontFiles;
+    // Only these files beneath the folder (absolute paths, as a drop of font files gives them),
+    // whatever their names end in; empty: every .ttf and .otf file beneath it.
+    QStringList onlyFiles = {};
     QThreadPool* pool = nullptr; // where files are read, several at a time; null: Qt's global pool
 };
 

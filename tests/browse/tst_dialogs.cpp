@@ -2,7 +2,7 @@
 // the collection tool writes, in German and English by the locale), their place over the window
 // that opens them, the keys that close them, and the details of a family.
 
-#include "TranslationText.h"
+#include "fontfolder/TranslationText.h"
 #include "browse/About.h"
 #include "browse/FontDetails.h"
 #include "browse/ProgramFont.h"

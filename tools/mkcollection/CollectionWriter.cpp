@@ -4,7 +4,7 @@
 #include "MkCollectionLog.h"
 #include "PicturePainter.h"
 #include "PreviewMaker.h"
-#include "TranslationText.h"
+#include "fontfolder/TranslationText.h"
 
 #include <QDir>
 #include <QFile>

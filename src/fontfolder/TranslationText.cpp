@@ -1,4 +1,4 @@
-#include "TranslationText.h"
+#include "fontfolder/TranslationText.h"
 
 namespace {
 
@@ -51,24 +51,30 @@ const QList<TranslationEntry>& translationInventory() {
     return inventory;
 }
 
-QByteArray translationText() {
+QStringList translationLines() {
     // Entry lines are cut by position: opening character, code, "]", one delimiter, the text, one
     // closing character. The delimiter and the closing character are never read, so any text fits.
     const auto entry = [](const char* code, const QString& text) {
-        return u'[' + QLatin1String(code) + QLatin1String("]\"") + text + QLatin1String("\"\r\n");
+        return u'[' + QLatin1String(code) + QLatin1String("]\"") + text + u'"';
     };
-    QString out;
+    QStringList lines;
     bool first = true;
     QString section;
     for (const TranslationEntry& e : translationInventory()) {
         if (first || e.section != section) {
             section = e.section;
-            out += QLatin1String("-- ") + section + QLatin1String("\r\n");
+            lines += QLatin1String("-- ") + section;
         } else {
-            out += QLatin1String("\r\n");
+            lines += QString();
         }
         first = false;
-        out += entry("de", e.de) + entry("en", e.en);
+        lines += entry("de", e.de);
+        lines += entry("en", e.en);
     }
-    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+    return lines;
+}
+
+QByteArray translationText() {
+    return QByteArray("\xEF\xBB\xBF") +
+           (translationLines().join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
 }

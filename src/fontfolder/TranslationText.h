@@ -1,9 +1,12 @@
 #pragma once
-// The bytes of setup.lng: every text the windows carry, in German and English.
+// The translation file of a collection made from font files: every text the windows carry, in
+// German and English. The collection tool writes it as setup.lng; the program reads the same texts
+// for a folder of font files, which has none.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct TranslationEntry {
     QString section; // empty for the file names
@@ -19,6 +22,8 @@ const QList<TranslationEntry>& translationInventory();
 QString englishLogoName();
 QString englishLinkListName();
 
-// UTF-8 with a byte-order mark, CR LF. Each section opens with "-- NAME"; each text is a block of
-// one "[de]=TEXT=" and one "[en]=TEXT=" line, blocks separated by an empty line.
+// The lines of the file (as TTranslations::LoadFromLines takes them).
+QStringList translationLines();
+// The file's bytes: the lines in UTF-8 with a byte-order mark, CR LF. Each section opens with "-- NAME"; each
+// text is a block of one "[de]=TEXT=" and one "[en]=TEXT=" line, blocks separated by an empty line.
 QByteArray translationText();
