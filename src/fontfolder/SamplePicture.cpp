@@ -11,21 +11,6 @@
 
 namespace {
 
-QRectF inkOf(const QList<QGlyphRun>& runs) {
-    QRectF ink;
-    for (const QGlyphRun& run : runs) {
-        const QRawFont font = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-            const QRectF box = font.boundingRect(glyphs[i]).translated(positions[i]);
-            if (!box.isEmpty())
-                ink = ink.isNull() ? box : ink.united(box);
-        }
-    }
-    return ink;
-}
-
 // The text in the family's own font, whole or not at all.
 std::optional<ShapedLine> inFamilyFont(TextShaper& shaper, const QString& text, int pixelSize) {
     const ShapedText shaped = shaper.shape(text, pixelSize);
@@ -51,7 +36,7 @@ std::optional<ShapedLine> inProgramFont(const QString& text, int pixelSize) {
     layout.endLayout();
     ShapedLine shaped;
     shaped.runs = layout.glyphRuns();
-    shaped.ink = inkOf(shaped.runs);
+    shaped.ink = glyphInk(shaped.runs);
     shaped.ascent = line.ascent();
     shaped.descent = line.descent();
     shaped.pixelSize = pixelSize;

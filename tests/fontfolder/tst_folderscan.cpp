@@ -12,6 +12,7 @@
 #include "fontfolder/FolderScanCache.h"
 #include "fontfolder/SampleChoice.h"
 #include "support/FifoGuard.h"
+#include "support/RenamedFont.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -51,23 +52,6 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 bool copyInto(const QString& source, const QString& dir, const QString& name = {}) {
     QDir().mkpath(dir);
     return QFile::copy(source, dir + u'/' + (name.isEmpty() ? QFileInfo(source).fileName() : name));
-}
-
-// A copy of a font whose names say `to` where they said `from` (same length, so that no offset in
-// the file moves): the name table holds them in Latin-1 and in UTF-16 big-endian.
-QByteArray renamedFont(const QString& file, const QString& from, const QString& to) {
-    QByteArray bytes = readAll(file);
-    const auto utf16be = [](const QString& text) {
-        QByteArray out;
-        for (QChar c : text) {
-            out += char(c.unicode() >> 8);
-            out += char(c.unicode() & 0xff);
-        }
-        return out;
-    };
-    bytes.replace(from.toLatin1(), to.toLatin1());
-    bytes.replace(utf16be(from), utf16be(to));
-    return bytes;
 }
 
 // Every entry under the folder with its size, mode and modification time: what a write would change.

@@ -9,6 +9,7 @@
 #include "fontfolder/CharacterSet.h"
 #include "fontfolder/PreviewText.h"
 #include "fontfolder/SafeNames.h"
+#include "support/RenamedFont.h"
 #include "translations/Translations.h"
 
 #include <QDir>
@@ -126,23 +127,6 @@ QHash<QString, QString> shownTexts(const QByteArray& out) {
             texts.insert(QString::fromUtf8(line.left(tab)), QString::fromUtf8(line.mid(tab + 1)));
     }
     return texts;
-}
-
-// A copy of a font whose names say `to` where they said `from` (same length, so that no offset in
-// the file moves): the name table holds them in Latin-1 and in UTF-16 big-endian.
-QByteArray renamedFont(const QString& file, const QString& from, const QString& to) {
-    QByteArray bytes = readAll(file);
-    const auto utf16be = [](const QString& text) {
-        QByteArray out;
-        for (QChar c : text) {
-            out += char(c.unicode() >> 8);
-            out += char(c.unicode() & 0xff);
-        }
-        return out;
-    };
-    bytes.replace(from.toLatin1(), to.toLatin1());
-    bytes.replace(utf16be(from), utf16be(to));
-    return bytes;
 }
 
 int lightPixels(const QImage& image, const QRect& area) {

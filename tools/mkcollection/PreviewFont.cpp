@@ -32,21 +32,6 @@ QGlyphRun withoutMissingGlyphs(const QGlyphRun& run) {
     return out;
 }
 
-QRectF inkOf(const QList<QGlyphRun>& runs) {
-    QRectF ink;
-    for (const QGlyphRun& run : runs) {
-        const QRawFont font = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-            const QRectF box = font.boundingRect(glyphs[i]).translated(positions[i]);
-            if (!box.isEmpty())
-                ink = ink.isNull() ? box : ink.united(box);
-        }
-    }
-    return ink;
-}
-
 // Text whose characters stand each on their own: no marks to place, no letters that join. Such a
 // line looks the same laid out glyph by glyph, which is how it is drawn when Qt will not shape a
 // font (Qt refuses a font for a script that needs OpenType tables the font lacks, even where the
@@ -93,7 +78,7 @@ std::optional<ShapedLine> PreviewFont::glyphByGlyph(const QList<uint>& codePoint
     run.setPositions(positions);
     ShapedLine shaped;
     shaped.runs += run;
-    shaped.ink = inkOf(shaped.runs);
+    shaped.ink = glyphInk(shaped.runs);
     shaped.ascent = font.ascent();
     shaped.descent = font.descent();
     shaped.pixelSize = pixelSize;
@@ -180,7 +165,7 @@ std::optional<ShapedLine> PreviewFont::shape(const QString& text, int pixelSize,
             continue;
         shaped.runs += complete ? run : withoutMissingGlyphs(run);
     }
-    shaped.ink = inkOf(shaped.runs);
+    shaped.ink = glyphInk(shaped.runs);
     if (shaped.ink.isEmpty())
         return std::nullopt;
     return shaped;
