@@ -3,6 +3,13 @@
 // 974 x 556 window, drawn by whatever OpenGL the display offers (Mesa's llvmpipe under Xvfb), with
 // no wait for the display's refresh; and on one of 100,000 families for its start only.
 //
+// Each size is run cold (no file of reduced pictures in the user's cache: it is built in the
+// background meanwhile) and warm (the file there); what else the program keeps in the cache is
+// there in both. Before the runs, one run per size builds the file and does nothing else: the
+// build's time, the longest stall of the event loop from the window being shown until the build
+// ended, and the file's size per family. Run with the program and its display pinned
+// to two cores (scripts/bench --two-cores), it measures a small machine.
+//
 // The child reports, on its standard output:
 //   first_frame_clock_ns  CLOCK_MONOTONIC when a frame first drew the current cover with its picture
 //   max_stall_ms          the longest the event loop was blocked, from the window being shown on
@@ -16,6 +23,9 @@
 //                         picture, neither full nor reduced
 //   end_start_ns          from the End key's press (the current cover near the start) to the end
 //                         of the first frame drawn after it, which shows the slide
+//   build_ns, build_stall_ms, kept_pictures
+//                         (building only) how long the build of the reduced pictures' file took,
+//                         the event loop's longest stall meanwhile, the pictures it holds
 //   omitted_frames        frames (from the window being shown on) in which a cover that should be
 //                         on screen was not drawn at all
 // Which covers should be on screen is worked out here for every frame, for every cover, from the
@@ -33,6 +43,7 @@
 #include "coverflow/CoverFlowWindow.h"
 #include "coverflow/CoverFont.h"
 #include "picturecache/PictureCaches.h"
+#include "picturecache/ReducedPictureStore.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Layout3D.h"
 #include "scene3d/ScreenSpace.h"
@@ -41,7 +52,10 @@
 #include "support/Statistics.h"
 #include "support/SyntheticCollection.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QSurfaceFormat>
@@ -56,7 +70,10 @@
 namespace {
 
 const char* const kChild = "--child";
-const char* const kStartOnly = "--start-only";
+// What a child does: the moves, one End press once started (start), or nothing but wait for the
+// reduced pictures' file to be built (build).
+enum class Mode { Moves, Start, Build };
+const char* const kModes[] = {"moves", "start", "build"};
 
 // ---- the child: the program with a few observers ---------------------------------------------
 
@@ -94,8 +111,7 @@ constexpr int kDragStepMs = 16;
 
 class Observer : public QObject {
 public:
-    // startOnly: no moves but one press of the End key once start-up has settled.
-    explicit Observer(bool startOnly) : fStartOnly(startOnly) {}
+    explicit Observer(Mode mode) : fMode(mode), fStartOnly(mode != Mode::Moves) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && !fShown && qobject_cast<TFrmMain*>(watched)) {
@@ -106,6 +122,19 @@ public:
             fViewport = window->Viewport3D;
             fViewport->setFrameTiming(Viewport3D::FrameTiming::Finish);
             connect(fViewport, &Viewport3D::frameDrawn, this, [this] { frameDrawn(); });
+            if (fMode == Mode::Build) {
+                ReducedPictureStore& store = window->Viewport3D->pictures().keptReduced();
+                const auto settled = [this, &store](bool built, qint64 ns) {
+                    fBuildNs = built ? ns : -1;
+                    fKeptPictures = store.keptCount();
+                    fBuildStallMs = fMaxStallMs;
+                    QTimer::singleShot(0, qApp, [] { FrmMain->close(); });
+                };
+                if (store.isSettled())
+                    settled(false, 0);
+                else
+                    connect(&store, &ReducedPictureStore::settled, this, settled);
+            }
             fWatchdog.setTimerType(Qt::PreciseTimer);
             fWatchdog.setInterval(kTickMs);
             connect(&fWatchdog, &QTimer::timeout, this, [this] { tick(); });
@@ -128,6 +157,11 @@ public:
         std::printf("omitted_frames: %d\n", fOmittedFrames);
         std::printf("checked_frames: %d\n", fCheckedFrames);
         reportNs("end_start_ns", fEndStartNs);
+        if (fMode == Mode::Build) {
+            std::printf("build_ns: %lld\n", static_cast<long long>(fBuildNs));
+            std::printf("build_stall_ms: %.2f\n", fBuildStallMs);
+            std::printf("kept_pictures: %d\n", fKeptPictures);
+        }
         std::fflush(stdout);
     }
 
@@ -142,6 +176,8 @@ private:
             fMaxStallMs = gapMs - kTickMs;
             fMaxStallAtMs = double(fSinceShown.nsecsElapsed()) / 1e6;
         }
+        if (fMode == Mode::Build)
+            return;
         if (fFirstFrameNs != 0 && fMoveIndex < 0 && Animator::instance().runningCount() == 0 &&
             fViewport->pictures().pendingCount() == 0) {
             // Start-up has settled: begin the moves (or the one End press).
@@ -273,8 +309,12 @@ private:
                            this, [this] { nextMove(); });
     }
 
+    Mode fMode = Mode::Moves;
     bool fStartOnly = false;
     bool fShown = false;
+    qint64 fBuildNs = 0;
+    int fKeptPictures = 0;
+    double fBuildStallMs = 0;
     Viewport3D* fViewport = nullptr;
     QTimer fWatchdog;
     QElapsedTimer fSinceTick;
@@ -296,7 +336,7 @@ private:
     std::vector<qint64> fEndStartNs;
 };
 
-int runChild(int argc, char** argv, const QString& collection, bool startOnly) {
+int runChild(int argc, char** argv, const QString& collection, Mode mode) {
     // No wait for the display's refresh: frames are drawn as fast as they can be.
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setSwapInterval(0);
@@ -304,7 +344,7 @@ int runChild(int argc, char** argv, const QString& collection, bool startOnly) {
 
     Application app(argc, argv);
     setProgramArguments({QCoreApplication::applicationFilePath(), collection});
-    Observer observer(startOnly);
+    Observer observer(mode);
     app.installEventFilter(&observer);
     const int status = app.run();
     observer.report();
@@ -327,12 +367,15 @@ struct ChildRun {
     int omittedFrames = 0;
     int checkedFrames = 0;
     std::vector<double> endStartMs;
+    double buildS = 0;
+    int keptPictures = 0;
 };
 
-ChildRun runOnce(const QString& collection, bool startOnly) {
-    QStringList arguments{QString::fromLatin1(kChild), collection};
-    if (startOnly)
-        arguments.append(QString::fromLatin1(kStartOnly));
+// One run of the child, with the user's cache in `cacheHome`.
+ChildRun runOnce(const QString& collection, Mode mode, const QString& cacheHome) {
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome));
+    const QStringList arguments{QString::fromLatin1(kChild), collection,
+                                QString::fromLatin1(kModes[int(mode)])};
     const ChildReport report = runChild(arguments, collection);
     ChildRun run;
     run.firstFrameMs = report.msSinceStart("first_frame_clock_ns");
@@ -345,6 +388,15 @@ ChildRun runOnce(const QString& collection, bool startOnly) {
     run.checkedFrames = report.value("checked_frames").toInt();
     run.maxRssMb = report.value("maxrss_kb").toDouble() / 1024.0;
     run.endStartMs = report.msList("end_start_ns");
+    if (mode == Mode::Build) {
+        const qint64 buildNs = report.value("build_ns").toLongLong();
+        if (buildNs <= 0)
+            qFatal("the reduced pictures of %s were not built", qPrintable(collection));
+        run.buildS = double(buildNs) / 1e9;
+        run.maxStallMs = report.value("build_stall_ms").toDouble();
+        run.keptPictures = report.value("kept_pictures").toInt();
+        return run;
+    }
     if (run.firstFrameMs <= 0)
         qFatal("the program never drew its current cover with the picture on %s", qPrintable(collection));
     const std::vector<double> frames = report.msList("frame_ns");
@@ -366,12 +418,26 @@ struct Figures {
     int checkedFrames = 0;
 };
 
+// The size of the one file of reduced pictures under a cache folder.
+qint64 keptFileBytes(const QString& cacheHome) {
+    qint64 bytes = 0;
+    QDirIterator files(cacheHome + QStringLiteral("/lettrino/reduced-pictures"), QDir::Files);
+    while (files.hasNext())
+        bytes += QFileInfo(files.next()).size();
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && qstrcmp(argv[1], kChild) == 0)
-        return runChild(argc, argv, QString::fromLocal8Bit(argv[2]),
-                        argc >= 4 && qstrcmp(argv[3], kStartOnly) == 0);
+    if (argc >= 4 && qstrcmp(argv[1], kChild) == 0) {
+        Mode mode = Mode::Moves;
+        for (int m = 0; m < 3; ++m) {
+            if (qstrcmp(argv[3], kModes[m]) == 0)
+                mode = Mode(m);
+        }
+        return runChild(argc, argv, QString::fromLocal8Bit(argv[2]), mode);
+    }
 
     QGuiApplication app(argc, argv);
     // Five runs of each size unless LETTRINO_BENCH_RUNS says otherwise.
@@ -379,70 +445,120 @@ int main(int argc, char** argv) {
                           ? std::max(1, qEnvironmentVariableIntValue("LETTRINO_BENCH_RUNS"))
                           : 5;
     const Size sizes[] = {{1000, false, 0}, {10000, false, 0}, {100000, true, 1000}};
+    const QString scratch = benchScratchDir();
+    const auto cacheHome = [&scratch](const QString& name) {
+        const QString path = scratch + QStringLiteral("/cache-") + name;
+        QDir(path).removeRecursively();
+        QDir().mkpath(path);
+        return path;
+    };
+    // Cold: the user's cache as after an earlier run, but for the reduced pictures.
+    const auto withoutReducedPictures = [](const QString& home) {
+        QDir(home + QStringLiteral("/lettrino/reduced-pictures")).removeRecursively();
+        return home;
+    };
     std::map<int, QString> collections;
+    std::map<int, QString> warmCache;
+    std::map<int, QString> coldCache;
+    std::map<int, ChildRun> builds;
     for (const Size& size : sizes) {
         collections[size.families] =
-            makeSyntheticCollection(benchScratchDir(), {size.families, 4, {300, 200}, size.distinctPictures});
-        runOnce(collections[size.families], size.startOnly); // page cache and fontconfig warm
+            makeSyntheticCollection(scratch, {size.families, 4, {300, 200}, size.distinctPictures});
+        // The page cache, fontconfig and the rest of the user's cache warm; then the reduced
+        // pictures built.
+        coldCache[size.families] = cacheHome(QStringLiteral("cold-%1").arg(size.families));
+        runOnce(collections[size.families], Mode::Start, coldCache[size.families]);
+        warmCache[size.families] = cacheHome(QStringLiteral("warm-%1").arg(size.families));
+        runOnce(collections[size.families], Mode::Start, warmCache[size.families]);
+        withoutReducedPictures(warmCache[size.families]);
+        builds[size.families] = runOnce(collections[size.families], Mode::Build, warmCache[size.families]);
+        const ChildRun& build = builds[size.families];
+        std::fprintf(stderr,
+                     "coverflow %d: reduced pictures built in %.1f s (%d kept, %lld bytes), stall %.1f ms\n",
+                     size.families, build.buildS, build.keptPictures,
+                     static_cast<long long>(keptFileBytes(warmCache[size.families])), build.maxStallMs);
     }
-    std::map<int, Figures> figures;
+    std::map<std::pair<int, bool>, Figures> figures; // by size and warmth
     for (int i = 0; i < kRuns; ++i) {
         for (const Size& size : sizes) {
-            const ChildRun run = runOnce(collections[size.families], size.startOnly);
-            Figures& f = figures[size.families];
-            f.first.push_back(run.firstFrameMs);
-            f.rss.push_back(run.maxRssMb);
-            f.endStart.insert(f.endStart.end(), run.endStartMs.begin(), run.endStartMs.end());
-            std::fprintf(stderr, "coverflow %d run %d: first %.0f ms, rss %.0f MB, End starts its slide in",
-                         size.families, i, run.firstFrameMs, run.maxRssMb);
-            for (double ms : run.endStartMs)
-                std::fprintf(stderr, " %.1f", ms);
-            std::fprintf(stderr, " ms");
-            if (!size.startOnly) {
-                f.stall.push_back(run.maxStallMs);
-                f.frameMedian.push_back(run.frameMedianMs);
-                f.frameP99.push_back(run.frameP99Ms);
-                f.lackingLongPct.push_back(run.framesLong ? 100.0 * run.lackingLong / run.framesLong : 0);
-                f.lackingShortPct.push_back(run.framesShort ? 100.0 * run.lackingShort / run.framesShort : 0);
-                f.omittedFrames += run.omittedFrames;
-                f.checkedFrames += run.checkedFrames;
-                std::fprintf(
-                    stderr,
-                    ", %d frames sliding, median %.2f ms, p99 %.2f ms; lacking a picture in %d of %d "
-                    "frames on long moves, %d of %d on short ones; a cover left out in %d of %d "
-                    "frames; stall %.1f ms",
-                    run.frames, run.frameMedianMs, run.frameP99Ms, run.lackingLong, run.framesLong,
-                    run.lackingShort, run.framesShort, run.omittedFrames, run.checkedFrames, run.maxStallMs);
+            for (const bool warm : {false, true}) {
+                const QString home =
+                    warm ? warmCache[size.families] : withoutReducedPictures(coldCache[size.families]);
+                const ChildRun run =
+                    runOnce(collections[size.families], size.startOnly ? Mode::Start : Mode::Moves, home);
+                Figures& f = figures[{size.families, warm}];
+                f.first.push_back(run.firstFrameMs);
+                f.rss.push_back(run.maxRssMb);
+                f.endStart.insert(f.endStart.end(), run.endStartMs.begin(), run.endStartMs.end());
+                std::fprintf(stderr,
+                             "coverflow %d %s run %d: first %.0f ms, rss %.0f MB, End starts its slide in",
+                             size.families, warm ? "warm" : "cold", i, run.firstFrameMs, run.maxRssMb);
+                for (double ms : run.endStartMs)
+                    std::fprintf(stderr, " %.1f", ms);
+                std::fprintf(stderr, " ms");
+                if (!size.startOnly) {
+                    f.stall.push_back(run.maxStallMs);
+                    f.frameMedian.push_back(run.frameMedianMs);
+                    f.frameP99.push_back(run.frameP99Ms);
+                    f.lackingLongPct.push_back(run.framesLong ? 100.0 * run.lackingLong / run.framesLong : 0);
+                    f.lackingShortPct.push_back(run.framesShort ? 100.0 * run.lackingShort / run.framesShort
+                                                                : 0);
+                    f.omittedFrames += run.omittedFrames;
+                    f.checkedFrames += run.checkedFrames;
+                    std::fprintf(
+                        stderr,
+                        ", %d frames sliding, median %.2f ms, p99 %.2f ms; lacking a picture in %d of %d "
+                        "frames on long moves, %d of %d on short ones; a cover left out in %d of %d "
+                        "frames; stall %.1f ms",
+                        run.frames, run.frameMedianMs, run.frameP99Ms, run.lackingLong, run.framesLong,
+                        run.lackingShort, run.framesShort, run.omittedFrames, run.checkedFrames,
+                        run.maxStallMs);
+                }
+                std::fprintf(stderr, "\n");
             }
-            std::fprintf(stderr, "\n");
         }
     }
 
-    // Medians of the runs.
-    const Figures& small = figures[1000];
-    const Figures& large = figures[10000];
-    const Figures& huge = figures[100000];
-    for (const auto& [families, f] : figures) {
+    // Medians of the runs, cold and warm; the figures are the warm ones unless named cold.
+    for (const auto& [key, f] : figures) {
+        const auto& [families, warm] = key;
+        const char* w = warm ? "warm" : "cold";
         if (!f.frameMedian.empty()) {
-            std::printf("coverflow_%d_frame_median_ms: %.2f ms\n", families, median(f.frameMedian));
-            std::printf("coverflow_%d_frame_p99_ms: %.2f ms\n", families, median(f.frameP99));
-            std::printf("coverflow_%d_lacking_long_pct: %.2f %%\n", families, median(f.lackingLongPct));
-            std::printf("coverflow_%d_lacking_short_pct: %.2f %%\n", families, median(f.lackingShortPct));
+            std::printf("coverflow_%d_%s_frame_median_ms: %.2f ms\n", families, w, median(f.frameMedian));
+            std::printf("coverflow_%d_%s_frame_p99_ms: %.2f ms\n", families, w, median(f.frameP99));
+            std::printf("coverflow_%d_%s_lacking_long_pct: %.2f %%\n", families, w, median(f.lackingLongPct));
+            std::printf("coverflow_%d_%s_lacking_short_pct: %.2f %%\n", families, w,
+                        median(f.lackingShortPct));
+            std::printf("coverflow_%d_%s_omitted_frames: %d (of %d frames checked)\n", families, w,
+                        f.omittedFrames, f.checkedFrames);
+            std::printf("event_loop_max_stall_%d_%s_ms: %.1f ms\n", families, w, median(f.stall));
         }
-        std::printf("first_frame_%d_ms: %.0f ms\n", families, median(f.first));
-        std::printf("coverflow_end_start_%d_ms: %.1f ms\n", families, median(f.endStart));
-        std::printf("peak_rss_%d_mb: %.0f MB\n", families, median(f.rss));
+        std::printf("first_frame_%d_%s_ms: %.0f ms\n", families, w, median(f.first));
+        std::printf("coverflow_end_start_%d_%s_ms: %.1f ms\n", families, w, median(f.endStart));
+        std::printf("peak_rss_%d_%s_mb: %.0f MB\n", families, w, median(f.rss));
     }
+    for (const auto& [families, build] : builds) {
+        std::printf("reduced_cache_build_%d_s: %.1f s\n", families, build.buildS);
+        std::printf("reduced_cache_bytes_per_family_%d: %.0f bytes\n", families,
+                    double(keptFileBytes(warmCache[families])) / families);
+        std::printf("event_loop_max_stall_while_building_%d_ms: %.1f ms\n", families, build.maxStallMs);
+    }
+    const Figures& small = figures[{1000, true}];
+    const Figures& large = figures[{10000, true}];
+    const Figures& huge = figures[{100000, true}];
     std::printf("coverflow_10000_vs_1000_frame_median: %.2f\n",
                 median(large.frameMedian) / median(small.frameMedian));
+    std::printf("coverflow_1000_frame_p99_ms: %.2f ms\n", median(small.frameP99));
+    std::printf("coverflow_10000_frame_p99_ms: %.2f ms\n", median(large.frameP99));
+    std::printf("coverflow_10000_vs_1000_frame_p99: %.2f\n", median(large.frameP99) / median(small.frameP99));
     std::printf("first_frame_10000_vs_1000: %.2f\n", median(large.first) / median(small.first));
     std::printf("first_frame_100000_ms: %.0f ms\n", median(huge.first));
     std::printf("peak_rss_10000_vs_1000: %.2f\n", median(large.rss) / median(small.rss));
-    std::printf("coverflow_1000_frame_p99_ms: %.2f ms\n", median(small.frameP99));
     std::printf("coverflow_lacking_long_pct: %.2f %%\n",
                 std::max(median(small.lackingLongPct), median(large.lackingLongPct)));
     std::printf("coverflow_omitted_frames: %d (of %d frames checked)\n",
                 small.omittedFrames + large.omittedFrames, small.checkedFrames + large.checkedFrames);
+    std::printf("coverflow_end_start_100000_vs_1000: %.2f\n", median(huge.endStart) / median(small.endStart));
     std::printf("event_loop_max_stall_ms: %.1f ms\n", std::max(median(small.stall), median(large.stall)));
     std::fflush(stdout);
     return 0;

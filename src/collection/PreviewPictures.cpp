@@ -6,7 +6,11 @@
 #include <QDir>
 
 QString previewFile(const TFontObject& font) {
-    return getImageFile(font.ImagePath() + font.fontName());
+    return previewFile(font.ImagePath(), font.fontName());
+}
+
+QString previewFile(const QString& imagePath, const QString& fontName) {
+    return getImageFile(imagePath + fontName);
 }
 
 QString checkMarkFile(const QString& baseDir) {

@@ -15,6 +15,8 @@ inline constexpr QSize kDefaultPreviewSize(200, 150);
 // The family's preview file: its picture folder + its name + ".png" when that file exists, else
 // + ".bmp" (letter case ignored).
 QString previewFile(const TFontObject& font);
+// The same for a family of this picture folder and name (thread-safe).
+QString previewFile(const QString& imagePath, const QString& fontName);
 
 // The installed mark's picture of the collection at baseDir (ending with "/"): sys/checkmark +
 // ".png" when that file exists, else + ".bmp" (letter case ignored).

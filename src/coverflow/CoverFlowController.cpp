@@ -7,6 +7,7 @@
 #include "coverflow/CoverFont.h"
 #include "coverflow/CoverPictures.h"
 #include "picturecache/PictureCaches.h"
+#include "picturecache/ReducedPictures.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Layout3D.h"
 #include "scene3d/RowSlide.h"
@@ -136,6 +137,7 @@ void CoverFlowController::createCovers(const FamilyListModel& model, int firstCu
     pictures.full().setCacheBudget(budgets.pictureBytes);
     pictures.reduced().setCacheBudget(budgets.reducedPictureBytes);
     fViewport->setReadAhead(kReadAheadHorizon, readAheadCovers(), readAheadReducedCovers());
+    keepReducedPictures(fonts);
 
     const int families = int(fonts.size());
     // The first current cover and its neighbours are on screen first: their pictures are decoded
@@ -197,6 +199,30 @@ bool CoverFlowController::setCoverIndex(int index, Request request) {
     gCoverIndex = index;
     readAhead(previous, gCoverIndex);
     return true;
+}
+
+void CoverFlowController::keepReducedPictures(const FontObjects& fonts) const {
+    // What the covers' pictures need of the families, copied for the background work.
+    struct Family {
+        QString imagePath;
+        QString name;
+    };
+    auto families = std::make_shared<std::vector<Family>>();
+    families->reserve(fonts.size());
+    for (const auto& font : fonts)
+        families->push_back(Family{font->ImagePath(), font->fontName()});
+    const QString baseDir = getBaseDir();
+    ReducedPictureRequest request;
+    request.collection = baseDir;
+    request.catalogue = findCollectionFile(baseDir + QStringLiteral("sys/fonts.txt"));
+    // The size the covers' pictures are drawn at, reduced.
+    request.askedSize = ReducedPictures::sizeFor(fCoverPicture);
+    request.count = int(families->size());
+    request.pictureFile = [families](int i) {
+        const Family& family = (*families)[std::size_t(i)];
+        return previewFile(family.imagePath, family.name);
+    };
+    fViewport->pictures().keptReduced().open(request);
 }
 
 bool CoverFlowController::isOrderedAlongX(const CoverGeometry& geometry) {

@@ -85,6 +85,8 @@ private:
         int index = 0;
         CoverGeometry geometry;
     };
+    // Has the covers' reduced pictures kept between runs (and made when they are not).
+    void keepReducedPictures(const FontObjects& fonts) const;
     // Whether a geometry's places never decrease in X with the index (the row can be searched).
     static bool isOrderedAlongX(const CoverGeometry& geometry);
     // Every cover's place around the arrangement's current cover.

@@ -82,6 +82,17 @@ QImage PictureCache::decode(const Decoder& decoder, const Job& job) {
     return image;
 }
 
+std::optional<PictureCache::Lookup> PictureCache::fromKept(const QString& key, const QString& path,
+                                                           QSize size, Fit fit) {
+    if (!fKept || fit != Fit::Scale || path.isEmpty() || fPending.contains(key))
+        return std::nullopt;
+    std::optional<Lookup> kept = fKept->find(path, size);
+    // Into the cache like a decoded picture: asked once, kept within the budget.
+    if (kept)
+        insert(key, kept->image);
+    return kept;
+}
+
 void PictureCache::insert(const QString& key, const QImage& image) {
     if (image.isNull()) {
         fFailed.insert(key);
@@ -97,6 +108,8 @@ PictureCache::Lookup PictureCache::fetch(const QString& path, QSize size, Fit fi
         return {State::Ready, *cached};
     if (path.isEmpty() || fFailed.contains(key))
         return {State::Failed, {}};
+    if (std::optional<Lookup> kept = fromKept(key, path, size, fit))
+        return *kept;
     if (schedule(key, Job{path, size, fit, kNeededNow}, kNeededNow))
         addWaiter(key, std::move(waiter));
     return {State::Pending, {}};
@@ -130,6 +143,8 @@ void PictureCache::addWaiter(const QString& key, Waiter waiter) {
 bool PictureCache::schedule(const QString& key, const Job& job, qint64 nowNs) {
     const qint64 neededAtNs = job.neededAtNs;
     if (job.path.isEmpty() || fCache.contains(key) || fFailed.contains(key))
+        return false;
+    if (fromKept(key, job.path, job.size, job.fit))
         return false;
     auto pending = fPending.find(key);
     if (pending == fPending.end()) {
@@ -245,6 +260,8 @@ QImage PictureCache::loadNow(const QString& path, QSize size) {
         return *cached;
     if (path.isEmpty() || fFailed.contains(key))
         return {};
+    if (std::optional<Lookup> kept = fromKept(key, path, size, Fit::Scale))
+        return kept->image;
     const QImage image = fQueue->decode(path, size);
     insert(key, image);
     return image;
@@ -256,6 +273,8 @@ PictureCache::Lookup PictureCache::peek(const QString& path, QSize size) {
         return {State::Ready, *cached};
     if (path.isEmpty() || fFailed.contains(key))
         return {State::Failed, {}};
+    if (std::optional<Lookup> kept = fromKept(key, path, size, Fit::Scale))
+        return *kept;
     return {State::Pending, {}};
 }
 

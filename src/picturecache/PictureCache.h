@@ -81,6 +81,21 @@ public:
     // file cannot be read). Runs on the decoding threads, so it must be thread-safe.
     using Decoder = std::function<QImage(const QString& path, QSize size)>;
 
+    // Pictures made before and kept elsewhere (the reduced pictures of a collection, kept between
+    // runs): asked on the GUI thread, before a picture scaled to a size is queued for decoding;
+    // what they give goes into the cache as a decoded picture would, and is never decoded.
+    class Kept {
+    public:
+        // Ready with the picture, Failed when its file is known not to be readable, nothing when
+        // it is not kept.
+        virtual std::optional<Lookup> find(const QString& path, QSize size) = 0;
+
+    protected:
+        ~Kept() = default;
+    };
+    // `kept` outlives the cache or is unset first (nullptr).
+    void setKept(Kept* kept) { fKept = kept; }
+
     // A cache that decodes with decodePicture() on a few threads.
     explicit PictureCache(QObject* parent = nullptr);
     // A cache with its own decoding step and number of decoding threads (at least 1).
@@ -148,6 +163,8 @@ private:
     // The decoding step with the fit applied; runs on the decoding threads.
     static QImage decode(const Decoder& decoder, const Job& job);
     void insert(const QString& key, const QImage& image);
+    // The picture from the kept ones (then in the cache), when they have it.
+    std::optional<Lookup> fromKept(const QString& key, const QString& path, QSize size, Fit fit);
     void finished(const QString& key, const QString& path, const QImage& image);
     // Queues a picture for the given time or moves a queued one to it; false when it is cached or
     // known to fail, so that there is nothing to wait for.
@@ -167,4 +184,5 @@ private:
     // decoders.
     std::shared_ptr<DecodeQueue> fQueue;
     std::optional<qint64> fLastPruneNs; // when read-ahead was last pruned
+    Kept* fKept = nullptr;
 };

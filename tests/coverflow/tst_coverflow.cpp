@@ -10,6 +10,8 @@
 #include "coverflow/CoverFont.h"
 #include "coverflow/CoverPictures.h"
 #include "picturecache/PictureCaches.h"
+#include "picturecache/PictureDecoder.h"
+#include "picturecache/ReducedPictureStore.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Image3D.h"
 #include "scene3d/Layout3D.h"
@@ -24,7 +26,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 Q_DECLARE_METATYPE(CoverGeometry)
 Q_DECLARE_METATYPE(CoverRange)
@@ -75,14 +79,17 @@ public:
         if (!logoName.isEmpty())
             collection.writeUtf8(QStringLiteral("setup.lng"),
                                  QStringLiteral("-- \r\n[de]=logo.png=\r\n[en]=%1=\r\n").arg(logoName));
-        setProgramArguments({QCoreApplication::applicationFilePath(), collection.path()});
-        resetBaseDir();
-        resetTranslations();
-        getBaseDir();
-        getTranslations().setLanguage(QStringLiteral("en"));
-        window = std::make_unique<TFrmMain>(pictures);
-        window->FormCreate(window.get());
+        openWindow(pictures);
     }
+
+    // The window again on the same collection, as a later run of the program has it, with caches
+    // of its own that decode with `decoder`.
+    void reopen(const PictureCache::Decoder& decoder) {
+        window.reset();
+        laterPictures = std::make_unique<PictureCaches>(decoder, 1);
+        openWindow(*laterPictures);
+    }
+    PictureCaches& shownPictures() { return laterPictures ? *laterPictures : pictures; }
 
     TCoverFont* cover(int i) const { return window->coverFlow()->cover(i); }
     int count() const { return window->CoverFlow->childCount(); }
@@ -95,7 +102,7 @@ public:
             return false;
         clock.advanceMs(600);
         window->Viewport3D->grabFramebuffer(); // asks for the pictures
-        if (!QTest::qWaitFor([this] { return pictures.full().pendingCount() == 0; }, 10000))
+        if (!QTest::qWaitFor([this] { return shownPictures().full().pendingCount() == 0; }, 10000))
             return false;
         // A frame paints surfaces within a time budget and leaves the rest for the next one (on a
         // slow build, the current cover, drawn last); settled means a frame left nothing out.
@@ -110,7 +117,44 @@ public:
     ManualClock clock;
     TestCollection collection;
     PictureCaches pictures;
+    std::unique_ptr<PictureCaches> laterPictures;
     std::unique_ptr<TFrmMain> window;
+
+private:
+    void openWindow(PictureCaches& caches) {
+        setProgramArguments({QCoreApplication::applicationFilePath(), collection.path()});
+        resetBaseDir();
+        resetTranslations();
+        getBaseDir();
+        getTranslations().setLanguage(QStringLiteral("en"));
+        window = std::make_unique<TFrmMain>(caches);
+        window->FormCreate(window.get());
+    }
+};
+
+// A decoder that decodes nothing until it is opened: what a machine whose decoders cannot keep up
+// looks like to the frames.
+class ClosedDecoders {
+public:
+    ~ClosedDecoders() { open(); }
+    PictureCache::Decoder decoder() {
+        return [this](const QString& path, QSize size) {
+            std::unique_lock<std::mutex> lock(fLock);
+            fOpened.wait(lock, [this] { return fOpen; });
+            lock.unlock();
+            return decodePicture(path, size);
+        };
+    }
+    void open() {
+        const std::lock_guard<std::mutex> lock(fLock);
+        fOpen = true;
+        fOpened.notify_all();
+    }
+
+private:
+    std::mutex fLock;
+    std::condition_variable fOpened;
+    bool fOpen = false;
 };
 
 // Every cover stands exactly at its place for `current` (slides finished).
@@ -270,6 +314,7 @@ private Q_SLOTS:
     void rowPlacesMatchPerCoverAnimations_data();
     void rowPlacesMatchPerCoverAnimations();
     void aLongMoveCostsWhatIsOnScreen();
+    void aLongMoveWithTheReducedPicturesKeptLacksNothing();
     void startUpBuildsOnlyCoversNearTheScreen();
 };
 
@@ -760,6 +805,55 @@ void TestCoverFlow::aLongMoveCostsWhatIsOnScreen() {
         most <= 3 * drawn + 20,
         qPrintable(QStringLiteral("%1 covers looked at in a frame, at most %2 drawn").arg(most).arg(drawn)));
     verifyArrangement(flow, flow.count() - 1);
+}
+
+void TestCoverFlow::aLongMoveWithTheReducedPicturesKeptLacksNothing() {
+    // A first run keeps the covers' reduced pictures; in the next, whose decoders give nothing for
+    // the whole move, End across the collection draws every cover it shows from its stand-in: no
+    // frame lacks a picture.
+    QTemporaryDir cacheHome;
+    const QByteArray oldHome = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", oldHome); });
+    Flow flow(300);
+    ReducedPictureStore& first = flow.pictures.keptReduced();
+    QTRY_VERIFY_WITH_TIMEOUT(first.isSettled(), 30000);
+    QCOMPARE(first.keptCount(), 300);
+
+    ClosedDecoders closed;
+    flow.reopen(closed.decoder());
+    ReducedPictureStore& kept = flow.laterPictures->keptReduced();
+    QTRY_VERIFY_WITH_TIMEOUT(kept.isSettled(), 30000);
+    QVERIFY(kept.isInUse());
+    flow.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(flow.window.get()));
+    flow.clock.advanceMs(600);
+    Viewport3D* viewport = flow.window->Viewport3D;
+    for (int i = 0; i < 3; ++i)
+        viewport->grabFramebuffer(); // every stand-in painted
+    constexpr qint64 kIntervalNs = 16'666'667;
+    flow.clock.setFrameInterval(kIntervalNs);
+    flow.window->SetCoverIndex(flow.count() - 1);
+    int frames = 0;
+    int reduced = 0;
+    for (qint64 t = 0; t <= 520'000'000; t += kIntervalNs) {
+        flow.clock.advanceMs(
+            double(scene3d::gridTimeAtOrAfter(flow.clock.nowNs() + 1, kIntervalNs) - flow.clock.nowNs()) /
+            1e6);
+        viewport->grabFramebuffer();
+        const Viewport3D::FrameStats stats = viewport->lastFrame();
+        QVERIFY(stats.drawn > 0);
+        QVERIFY2(stats.lacking == 0, qPrintable(QStringLiteral("frame %1: %2 of %3 covers without a picture")
+                                                    .arg(frames)
+                                                    .arg(stats.lacking)
+                                                    .arg(stats.drawn)));
+        reduced += stats.reduced;
+        ++frames;
+    }
+    // Drawn from the kept stand-ins: no picture was decoded meanwhile.
+    QVERIFY(reduced > 0);
+    QVERIFY(flow.laterPictures->full().pendingCount() > 0);
+    closed.open();
 }
 
 void TestCoverFlow::startUpBuildsOnlyCoversNearTheScreen() {
