@@ -1,19 +1,41 @@
 // Finding families: the writing-system index of a collection of 10,000 families made of real font
 // files (the distribution's fonts, each variant's file a hard link to one of them), built as the
 // program builds it (in the background, the event loop running) with no cache and with the cache
-// of the run before; the longest the event loop was blocked while it built; and the name match and
-// the filter on 100,000 families.
+// of the run before; the longest the event loop was blocked while it built; the name match and the
+// filter on 100,000 families as functions; and the program itself (Application, started as a child
+// process) on 100,000 families: a typed character in the find field to the end of the first frame
+// drawn after it, in the cover flow (which starts the slide to the family found) and in the tile
+// grid (which shows only the matching tiles), and a writing system chosen to the end of the first
+// frame of the row or grid of its families.
 //
 // "Cold" means without the index's cache; the font files themselves are in the system's page cache
 // after the first run (every variant is one of a few dozen files), so a slow medium costs more.
 
+#include "app/Application.h"
 #include "browse/FamilyFilter.h"
+#include "browse/FamilyListModel.h"
+#include "browse/FamilySearch.h"
+#include "browse/FindBar.h"
 #include "browse/NameFind.h"
 #include "collection/Catalogue.h"
+#include "collection/globals.h"
+#include "coverflow/CoverFlowController.h"
+#include "coverflow/CoverFlowWindow.h"
 #include "fontfiles/CoverageCache.h"
 #include "fontfiles/WritingSystemIndexer.h"
+#include "listwindow/ListWindow.h"
+#include "listwindow/ListWindowFind.h"
+#include "listwindow/TileGrid.h"
+#include "scene3d/Animator.h"
+#include "scene3d/Viewport3D.h"
+#include "support/ChildRun.h"
 #include "support/Statistics.h"
 #include "support/SyntheticCollection.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSurfaceFormat>
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -174,13 +196,234 @@ void benchMatch() {
                 median(filtered));
 }
 
+// ---- the program, as a child ------------------------------------------------------------------
+
+const char* const kChild = "--child";
+constexpr int kWindowFamilies = 100000;
+
+enum class Shown { CoverFlow, Tiles };
+enum class Asked { Typed, WritingSystem };
+
+// Texts typed one character at a time; every character finds another family ("0" the first,
+// "09" the tenth, "099" the hundredth, ...), so that every one moves the cover flow.
+const char* const kTyped[] = {"099999", "12345", "77777", "z family 09"};
+// Chosen in turn, every other one "all" again.
+const QFontDatabase::WritingSystem kChosen[] = {
+    QFontDatabase::Thai,   QFontDatabase::Any, QFontDatabase::Latin,      QFontDatabase::Any,
+    QFontDatabase::Arabic, QFontDatabase::Any, QFontDatabase::Devanagari, QFontDatabase::Any};
+// Time for the slide a move starts (half a second) to end before the next one.
+constexpr int kPauseMs = 700;
+
+class Observer : public QObject {
+public:
+    Observer(Shown shown, Asked asked) : fShown(shown), fAsked(asked) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !fStarted) {
+            if (fShown == Shown::CoverFlow && qobject_cast<TFrmMain*>(watched)) {
+                fStarted = true;
+                FrmMain->Viewport3D->setFrameTiming(Viewport3D::FrameTiming::Finish);
+                connect(FrmMain->Viewport3D, &Viewport3D::frameDrawn, this, [this] { frameDrawn(); });
+                fFamilies = FrmMain->families();
+                fBar = FrmMain->findChild<FindBar*>(QStringLiteral("FindBar"));
+                QTimer::singleShot(1500, this, [this] { whenSettled(); });
+            } else if (fShown == Shown::Tiles && qobject_cast<TForm3*>(watched)) {
+                fStarted = true;
+                connect(Form3->ListBox1, &TileGrid::frameDrawn, this, [this] { frameDrawn(); });
+                fFamilies = Form3->model();
+                fBar = Form3->find()->bar();
+                connect(Form3->ListBox1->model(), &QAbstractItemModel::modelReset, this,
+                        [this] { fChanged = true; });
+                QTimer::singleShot(1500, this, [this] { whenSettled(); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    void report() const {
+        reportNs("asked_ns", fAskedNs);
+        reportNs("handled_ns", fHandledNs);
+        std::printf("families_shown:");
+        for (int count : fCounts)
+            std::printf(" %d", count);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+
+private:
+    void whenSettled() {
+        const bool settled = fShown == Shown::Tiles || Animator::instance().runningCount() == 0;
+        const bool known = fAsked == Asked::Typed || fFamilies->search().writingSystemsKnown();
+        if (!fBar || !settled || !known) {
+            QTimer::singleShot(100, this, [this] { whenSettled(); });
+            return;
+        }
+        fBar->open();
+        next();
+    }
+
+    int currentIndex() const {
+        return fShown == Shown::CoverFlow ? FrmMain->coverIndex() : Form3->ListBox1->currentIndex().row();
+    }
+
+    int shownCount() const {
+        return fShown == Shown::CoverFlow ? FrmMain->coverFlow()->count()
+                                          : Form3->ListBox1->model()->rowCount();
+    }
+
+    // The next character or choice, measured to the end of the first frame drawn after it.
+    void next() {
+        if (fAsked == Asked::Typed) {
+            if (fText >= int(std::size(kTyped))) {
+                QTimer::singleShot(kPauseMs, qApp, [] { QCoreApplication::quit(); });
+                return;
+            }
+            const QString text = QString::fromLatin1(kTyped[fText]);
+            if (fChar == 0) {
+                fBar->field()->clear();
+                Q_EMIT fBar->field()->textEdited(QString());
+            }
+            const QString typed = text.mid(fChar, 1);
+            if (++fChar >= text.size()) {
+                fChar = 0;
+                ++fText;
+            }
+            const int before = currentIndex();
+            fChanged = false;
+            fAskNs = monotonicNs();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QCoreApplication::sendEvent(fBar->field(), &press);
+            fHandledNs.push_back(monotonicNs() - fAskNs);
+            // A character that finds the family already found (or shows the tiles already shown)
+            // draws nothing new: not measured.
+            const bool moved = fShown == Shown::CoverFlow ? currentIndex() != before : fChanged;
+            if (!moved) {
+                fAskNs = 0;
+                fHandledNs.pop_back();
+                QTimer::singleShot(0, this, [this] { next(); });
+                return;
+            }
+        } else {
+            if (fChoice >= int(std::size(kChosen))) {
+                QTimer::singleShot(kPauseMs, qApp, [] { QCoreApplication::quit(); });
+                return;
+            }
+            fAskNs = monotonicNs();
+            fBar->chooseWritingSystem(kChosen[fChoice++]);
+            Q_EMIT fBar->writingSystemChoice()->activated(fBar->writingSystemChoice()->currentIndex());
+            fHandledNs.push_back(monotonicNs() - fAskNs);
+        }
+        fCounts.push_back(shownCount());
+    }
+
+    void frameDrawn() {
+        if (fAskNs == 0)
+            return;
+        fAskedNs.push_back(monotonicNs() - fAskNs);
+        fAskNs = 0;
+        QTimer::singleShot(kPauseMs, this, [this] { next(); });
+    }
+
+    Shown fShown;
+    Asked fAsked;
+    bool fStarted = false;
+    FamilyListModel* fFamilies = nullptr;
+    FindBar* fBar = nullptr;
+    int fText = 0;
+    int fChar = 0;
+    int fChoice = 0;
+    qint64 fAskNs = 0;
+    bool fChanged = false; // the grid's tiles changed since the last character
+    std::vector<qint64> fAskedNs;
+    std::vector<qint64> fHandledNs; // the part before the frame: the find or filter, the move asked for
+    std::vector<int> fCounts;
+};
+
+int runChild(int argc, char** argv, const QString& collection, Shown shown, Asked asked) {
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    Application app(argc, argv);
+    QStringList arguments{QCoreApplication::applicationFilePath(), collection};
+    if (shown == Shown::Tiles)
+        arguments.append(QStringLiteral("/nogl"));
+    setProgramArguments(arguments);
+    Observer observer(shown, asked);
+    app.installEventFilter(&observer);
+    const int status = app.run();
+    observer.report();
+    return status;
+}
+
+QString loadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2)
+                                          : QStringLiteral("unknown");
+}
+
+void benchWindows() {
+    SyntheticCollectionOptions options;
+    options.families = kWindowFamilies;
+    options.variantsPerFamily = 1;
+    options.distinctPictures = 1000;
+    const QString collection = makeSyntheticCollection(benchScratchDir(), options, distributionFonts());
+    const int runs = qEnvironmentVariableIsSet("LETTRINO_BENCH_RUNS")
+                         ? std::max(1, qEnvironmentVariableIntValue("LETTRINO_BENCH_RUNS"))
+                         : 3;
+    struct Case {
+        const char* name;
+        Shown shown;
+        Asked asked;
+        double target;
+    };
+    const Case cases[] = {{"find_keystroke_100000_ms", Shown::CoverFlow, Asked::Typed, 16},
+                          {"find_keystroke_tiles_100000_ms", Shown::Tiles, Asked::Typed, 16},
+                          {"filter_writing_system_100000_ms", Shown::CoverFlow, Asked::WritingSystem, 100},
+                          {"filter_writing_system_tiles_100000_ms", Shown::Tiles, Asked::WritingSystem, 100}};
+    const auto argumentsOf = [&collection](const Case& c) {
+        return QStringList{
+            QString::fromLatin1(kChild), collection,
+            c.shown == Shown::CoverFlow ? QStringLiteral("coverflow") : QStringLiteral("tiles"),
+            c.asked == Asked::Typed ? QStringLiteral("typed") : QStringLiteral("writing-system")};
+    };
+    // Once ahead: the index's cache, the page cache and fontconfig's warm.
+    runChild(argumentsOf(cases[2]), collection);
+    std::vector<std::vector<double>> samples(std::size(cases));
+    std::vector<std::vector<double>> handled(std::size(cases));
+    std::vector<QString> counts(std::size(cases));
+    for (int run = 0; run < runs; ++run) {
+        // The cases take turns, so that the machine's load falls on all alike.
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const ChildReport report = runChild(argumentsOf(cases[i]), collection);
+            const std::vector<double> ms = report.msList("asked_ns");
+            samples[i].insert(samples[i].end(), ms.begin(), ms.end());
+            const std::vector<double> before = report.msList("handled_ns");
+            handled[i].insert(handled[i].end(), before.begin(), before.end());
+            counts[i] = QString::fromLatin1(report.value("families_shown"));
+        }
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::printf("%s: %.2f ms (median of %zu over %d runs; p90 %.2f ms; the find or filter and the move "
+                    "asked for %.2f ms of it; target %.0f ms; load %s)\n",
+                    c.name, median(samples[i]), samples[i].size(), runs, percentile(samples[i], 0.9),
+                    median(handled[i]), c.target, qPrintable(loadAverage()));
+    }
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // The index's cache goes to the benchmark's scratch folder, not the user's.
     qputenv("XDG_CACHE_HOME", QFile::encodeName(benchScratchDir() + QStringLiteral("/xdg-cache")));
+    if (argc >= 5 && qstrcmp(argv[1], kChild) == 0)
+        return runChild(argc, argv, QString::fromLocal8Bit(argv[2]),
+                        qstrcmp(argv[3], "tiles") == 0 ? Shown::Tiles : Shown::CoverFlow,
+                        qstrcmp(argv[4], "typed") == 0 ? Asked::Typed : Asked::WritingSystem);
     QGuiApplication app(argc, argv);
     benchMatch();
     benchIndex();
+    benchWindows();
     return 0;
 }

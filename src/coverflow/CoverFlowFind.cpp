@@ -51,17 +51,15 @@ void CoverFlowFind::place(int width, int bandTop) {
                       size.height());
 }
 
-const std::vector<QString>& CoverFlowFind::rowNames() {
+std::span<const QString> CoverFlowFind::rowNames() {
+    const std::vector<QString>& all = fSearch.foldedNames();
+    if (!fShown.isFiltered())
+        return all;
     if (!fRowNamesKnown) {
-        const std::vector<QString>& all = fSearch.foldedNames();
-        if (fShown.isFiltered()) {
-            fRowNames.clear();
-            fRowNames.reserve(fShown.shownRows().size());
-            for (int row : fShown.shownRows())
-                fRowNames.push_back(all[std::size_t(row)]);
-        } else {
-            fRowNames = all;
-        }
+        fRowNames.clear();
+        fRowNames.reserve(fShown.shownRows().size());
+        for (int row : fShown.shownRows())
+            fRowNames.push_back(all[std::size_t(row)]);
         fRowNamesKnown = true;
     }
     return fRowNames;

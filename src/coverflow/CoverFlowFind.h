@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 class FamilySearch;
@@ -45,13 +46,13 @@ private:
     // Makes cover `index` of the row current as a move by keys does.
     void moveTo(int index);
     // The folded names of the row's families, in the row's order.
-    const std::vector<QString>& rowNames();
+    std::span<const QString> rowNames();
 
     TFrmMain& fWindow;
     FamilySearch& fSearch;
     FilteredFamilies& fShown;
     FindBar* fBar = nullptr;
     QString fQuery; // folded
-    std::vector<QString> fRowNames;
+    std::vector<QString> fRowNames; // while the row leaves families out
     bool fRowNamesKnown = false;
 };
