@@ -7,9 +7,16 @@
 #include "browse/About.h"
 #include "browse/FontDetails.h"
 #include "browse/ProgramFont.h"
+#include "browse/WindowAccessibility.h"
+#include "coverflow/CoverFlowAccessible.h"
 #include "coverflow/CoverFlowWindow.h"
+#include "desktop/DesktopMotion.h"
 #include "listwindow/ListWindow.h"
+#include "listwindow/MarkFades.h"
+#include "listwindow/TileGrid.h"
 #include "picturecache/PictureCaches.h"
+#include "scene3d/Animator.h"
+#include "styles/FocusShownStyle.h"
 #include "translations/LangTools.h"
 #include "translations/ProgramTranslations.h"
 
@@ -38,6 +45,11 @@ Application::Application(int& argc, char** argv)
     setUpApplicationIdentity(*this);
     // Before any window: the button row measures its texts in the font its controls draw in.
     applyProgramFont();
+    // Where the keyboard is shows from the start, also in the dialogs' standard look.
+    styles::showKeyboardFocusAlways();
+    // Screen readers meet the windows as frames and the cover flow as a list of the families.
+    installWindowAccessibility();
+    installCoverFlowAccessibility();
     // The program's own texts in the language the collection's texts are chosen in.
     installProgramTranslations(detectLanguage());
     if (fProbe)
@@ -63,6 +75,7 @@ int Application::run() {
         Form3 = fForm3.get();
         createListWindow(*Form3, *FrmMain);
         createForm(fFrmFontDetails, FrmFontDetails);
+        followDesktopMotion();
     } catch (const std::exception& error) {
         // The program cannot go on without its windows; say why rather than vanish.
         showError(QString::fromUtf8(error.what()));
@@ -72,6 +85,21 @@ int Application::run() {
     if (fProbe)
         QTimer::singleShot(0, fProbe.get(), &ProbeLog::reportWindowsAndClose);
     return exec();
+}
+
+void Application::followDesktopMotion() {
+    // Slides, fades and the list's animated scroll end at once while the desktop asks for reduced
+    // motion, from the moment it asks.
+    fMotion = new desktop::DesktopMotion(this);
+    const auto apply = [this](desktop::Motion motion) {
+        Animator::instance().setMotion(motion);
+        if (fForm3) {
+            fForm3->ListBox1->setMotion(motion);
+            fForm3->markFades()->setMotion(motion);
+        }
+    };
+    apply(fMotion->motion());
+    connect(fMotion, &desktop::DesktopMotion::changed, this, apply);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -12,6 +12,9 @@ class TForm3;
 class TFrmMain;
 class PictureCaches;
 class ProbeLog;
+namespace desktop {
+class DesktopMotion;
+}
 
 class Application : public QApplication {
     Q_OBJECT
@@ -26,9 +29,11 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    void followDesktopMotion();
     void showError(const QString& text);
 
     std::unique_ptr<ProbeLog> fProbe;
+    desktop::DesktopMotion* fMotion = nullptr;
     // The windows' decoded pictures: made before them, gone after them.
     std::unique_ptr<PictureCaches> fPictures;
     // Declared in creation order, so that they are destroyed in reverse, while the application

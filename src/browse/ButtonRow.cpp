@@ -31,6 +31,8 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& text, c
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
+    // Return and Enter press the focused button, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -62,9 +64,9 @@ ButtonRow::ButtonRow(RowVariant variant, QWidget* parent) : QWidget(parent) {
                      styles::brushFor(styles::linkPanelLayoutFill(), QRectF(RecUrlButtons->rect())));
     RecUrlButtons->setPalette(palette);
     BtnAbout = addButton(rec, "BtnAbout", QStringLiteral("Über"), QRect(362, kButtonTop, 80, kButtonHeight));
-    // Tab order as laid out: install, About, then details (setLinks adds the links).
-    QWidget::setTabOrder(BtnInstall, BtnAbout);
-    QWidget::setTabOrder(BtnAbout, btnDetails);
+    // Tab order as the row reads: install, details, (the links, which setLinks adds), About.
+    QWidget::setTabOrder(BtnInstall, btnDetails);
+    QWidget::setTabOrder(btnDetails, BtnAbout);
     rec->installEventFilter(this);
     centreInParent(rec);
 
@@ -77,6 +79,8 @@ ButtonRow::ButtonRow(RowVariant variant, QWidget* parent) : QWidget(parent) {
     ItmOpenType =
         new FormatChoiceEntry(ComInstallFormat, QStringLiteral("ItmOpenType"), QStringLiteral("OpenType"));
     ComInstallFormat->setCurrentIndex(0);
+    // Its entries say only "TrueType" and "OpenType": a screen reader is told what they choose.
+    ComInstallFormat->setAccessibleName(tr("Font format"));
 
     connect(BtnInstall, &QPushButton::clicked, this, &ButtonRow::installClicked);
     connect(btnDetails, &QPushButton::clicked, this, &ButtonRow::detailsClicked);
@@ -97,9 +101,11 @@ void ButtonRow::setLinks(const QString& file) {
 }
 
 void ButtonRow::chainFocus() {
-    QList<QWidget*> chain{BtnInstall, BtnAbout, btnDetails};
+    // As the row reads from left to right.
+    QList<QWidget*> chain{BtnInstall, btnDetails};
     for (QPushButton* link : RecUrlButtons->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
         chain.append(link);
+    chain.append(BtnAbout);
     chain.append(ComInstallFormat);
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));

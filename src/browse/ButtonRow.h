@@ -46,8 +46,8 @@ public:
     ButtonRow(RowVariant variant, QWidget* parent);
 
     // Builds the link buttons of the link list `file` into RecUrlButtons (an empty name or a
-    // missing file: none), then the keyboard goes through the row as it reads: install, About,
-    // details (the order the row was laid out with), each link button, the format choice.
+    // missing file: none), then the keyboard goes through the row as it reads on the screen:
+    // install, details, each link button, About, the format choice.
     void setLinks(const QString& file);
     TURLButtons* links() const { return fLinks; }
 

@@ -1,6 +1,8 @@
 #include "browse/FamilyListModel.h"
 
 #include "browse/FamilySearch.h"
+#include "browse/InstalledStateText.h"
+
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "collection/VariantRecord.h"
@@ -125,6 +127,9 @@ QVariant FamilyListModel::data(const QModelIndex& index, int role) const {
         return pictureFile(index.row());
     case InstalledRole:
         return isInstalled(index.row());
+    case Qt::AccessibleDescriptionRole:
+        // What a screen reader says after the name, of a cover and of a tile.
+        return installedStateText(isInstalled(index.row()));
     case FormatsRole:
         return formats(index.row()).toInt();
     default:

@@ -17,6 +17,7 @@
 #include "collection/FontObject.h"
 #include "collection/globals.h"
 #include "coverflow/ContinuousTrackBar.h"
+#include "coverflow/CoverFlowAccessible.h"
 #include "coverflow/CoverFlowFind.h"
 #include "coverflow/CoverFlowFocus.h"
 #include "coverflow/CoverFlowLog.h"
@@ -147,6 +148,9 @@ TFrmMain::TFrmMain(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
     // The window's theme (its style book) and background: every control in it takes its look from
     // there.
     styles::applyCoverFlowWindowLook(this);
+    // Ctrl+Q ends the program from the keyboard, as closing the window does.
+    auto* quit = new QShortcut(QKeySequence::Quit, this);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     // The viewport takes the window's client size now, so that the covers' start places and the
     // first placement use the real size rather than a default one.
@@ -216,6 +220,16 @@ void TFrmMain::FormCreate(QObject* Sender) {
                         cover->updateIcon();
                 }
             });
+    // For screen readers the track bar is the position among the families the covers show.
+    TrackBar->setAccessibleName(tr("Font family"));
+    TrackBar->setValueText([this](double value) {
+        const QAbstractItemModel* shown = CoverFlowKeys->families();
+        const int count = shown ? shown->rowCount() : 0;
+        if (count == 0)
+            return QString();
+        const int row = std::clamp(int(std::nearbyint(value)), 0, count - 1);
+        return familyPositionText(shown->index(row, 0).data(FamilyListModel::NameRole).toString(), row, count);
+    });
     fBrowse = new BrowseController(this, fFamilies, LayButtons, fbuttonbar, TxtNeedAdmin);
     connect(fBrowse, &BrowseController::toggleEnded, this, [this](int row, ToggleEnd end) {
         // Also after a toggle that did not run: the mark shows what the registry says now.
@@ -253,6 +267,10 @@ void TFrmMain::FormCreate(QObject* Sender) {
     layOutBottomControls();
     FormResize(this);
     CoverFlowKeys->setFocusPolicy(Qt::StrongFocus);
+    // The keyboard goes as the window reads, from the top: the covers, the track bar, then the row.
+    QWidget::setTabOrder(CoverFlowKeys, TrackBar);
+    if (LayButtons->BtnInstall)
+        QWidget::setTabOrder(TrackBar, LayButtons->BtnInstall);
     focusCoverFlow();
 }
 

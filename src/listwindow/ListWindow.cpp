@@ -86,6 +86,9 @@ TForm3::TForm3(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
 
     // The window's style books and theme, in every run (a style one window names may be found in
     // the other's books), and the list's own style.
+    // Ctrl+Q ends the program from the keyboard, as closing the window does.
+    auto* quit = new QShortcut(QKeySequence::Quit, this);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
     styles::ThemeStyle* theme = styles::applyListWindowLook(this);
     styles::setStyleName(ListBox1, QStringLiteral("ListBox1Style1"));
     const ListWindowLook look =

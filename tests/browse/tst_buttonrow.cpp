@@ -213,11 +213,11 @@ void TestButtonRow::rowAsBuilt() {
     QCOMPARE(trueType->property("Text").toString(), QStringLiteral("TrueType"));
     QCOMPARE(openType->property("Text").toString(), QStringLiteral("OpenType"));
 
-    // Tab order as laid out: install, About, details.
+    // Tab order as the row reads on the screen: install, details, About.
     auto* install = window.findChild<QWidget*>(QStringLiteral("BtnInstall"));
-    auto* about = window.findChild<QWidget*>(QStringLiteral("BtnAbout"));
-    QCOMPARE(install->nextInFocusChain(), about);
-    QCOMPARE(about->nextInFocusChain(), window.findChild<QWidget*>(QStringLiteral("btnDetails")));
+    auto* details = window.findChild<QWidget*>(QStringLiteral("btnDetails"));
+    QCOMPARE(install->nextInFocusChain(), details);
+    QCOMPARE(details->nextInFocusChain(), window.findChild<QWidget*>(QStringLiteral("BtnAbout")));
 }
 
 void TestButtonRow::rowLayout_data() {
@@ -583,7 +583,8 @@ void TestButtonRow::focusRunsThroughTheRow() {
         while (at->focusPolicy() == Qt::NoFocus && at != window.find("BtnInstall"))
             at = at->nextInFocusChain();
     }
-    QCOMPARE(order, (QStringList{"BtnInstall", "BtnAbout", "btnDetails", "A", "B", "ComInstallFormat"}));
+    // As the row reads on the screen, the links between details and About.
+    QCOMPARE(order, (QStringList{"BtnInstall", "btnDetails", "A", "B", "BtnAbout", "ComInstallFormat"}));
 }
 
 void TestButtonRow::linkTargets_data() {

@@ -20,6 +20,13 @@
     </message>
 </context>
 <context>
+    <name>ButtonRow</name>
+    <message>
+        <source>Font format</source>
+        <translation>Schriftformat</translation>
+    </message>
+</context>
+<context>
     <name>Catalogue</name>
     <message>
         <source>line %1 is longer than %2 characters</source>
@@ -285,6 +292,10 @@ Umgebung:
     <message>
         <source>The font catalogue %1 contains no font family.</source>
         <translation>Der Schriftkatalog %1 enthält keine Schriftfamilie.</translation>
+    </message>
+    <message>
+        <source>Font family</source>
+        <translation>Schriftfamilie</translation>
     </message>
 </context>
 <context>
