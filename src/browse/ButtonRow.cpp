@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
@@ -79,8 +80,14 @@ ButtonRow::ButtonRow(RowVariant variant, QWidget* parent) : QWidget(parent) {
     ItmOpenType =
         new FormatChoiceEntry(ComInstallFormat, QStringLiteral("ItmOpenType"), QStringLiteral("OpenType"));
     ComInstallFormat->setCurrentIndex(0);
-    // Its entries say only "TrueType" and "OpenType": a screen reader is told what they choose.
+    // Its entries say only "TrueType" and "OpenType": a screen reader is told what they choose. On
+    // Linux Qt names a choice box by its entry and takes its label from a label that is its buddy,
+    // so the label is there too, never shown (the layout has no room for one).
     ComInstallFormat->setAccessibleName(tr("Font format"));
+    auto* formatLabel = new QLabel(tr("Font format"), this);
+    formatLabel->setObjectName(QStringLiteral("LblInstallFormat"));
+    formatLabel->setBuddy(ComInstallFormat);
+    formatLabel->hide();
 
     connect(BtnInstall, &QPushButton::clicked, this, &ButtonRow::installClicked);
     connect(btnDetails, &QPushButton::clicked, this, &ButtonRow::detailsClicked);
@@ -117,6 +124,11 @@ void ButtonRow::layOut(const QString& installCaption, const QString& uninstallCa
 
 void ButtonRow::layOut(const QString& installCaption, const QString& uninstallCaption,
                        const TextWidth& textWidth) {
+    // The program's own text, not the collection's: set again after the window's translation, which
+    // finds it in no translation file and marks it as missing.
+    if (auto* formatLabel =
+            findChild<QLabel*>(QStringLiteral("LblInstallFormat"), Qt::FindDirectChildrenOnly))
+        formatLabel->setText(tr("Font format"));
     // Sums in fractions of a pixel as the texts measure; each control's edges are then rounded,
     // which keeps every gap at exactly 8.
     const double installX = BtnInstall->x();

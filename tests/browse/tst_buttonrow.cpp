@@ -216,8 +216,14 @@ void TestButtonRow::rowAsBuilt() {
     // Tab order as the row reads on the screen: install, details, About.
     auto* install = window.findChild<QWidget*>(QStringLiteral("BtnInstall"));
     auto* details = window.findChild<QWidget*>(QStringLiteral("btnDetails"));
-    QCOMPARE(install->nextInFocusChain(), details);
-    QCOMPARE(details->nextInFocusChain(), window.findChild<QWidget*>(QStringLiteral("BtnAbout")));
+    const auto nextFocusable = [](QWidget* from) {
+        QWidget* at = from->nextInFocusChain();
+        while (at->focusPolicy() == Qt::NoFocus && at != from)
+            at = at->nextInFocusChain();
+        return at;
+    };
+    QCOMPARE(nextFocusable(install), details);
+    QCOMPARE(nextFocusable(details), window.findChild<QWidget*>(QStringLiteral("BtnAbout")));
 }
 
 void TestButtonRow::rowLayout_data() {
