@@ -2,7 +2,6 @@
 
 #include "browse/FamilySearch.h"
 #include "browse/InstalledStateText.h"
-
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "collection/VariantRecord.h"
