@@ -11,6 +11,7 @@
 #include "browse/ButtonRow.h"
 #include "browse/ProgramFont.h"
 #include "browse/WindowAccessibility.h"
+#include "support/FontSandbox.h"
 #include "coverflow/CoverFlowAccessible.h"
 
 #include <QAccessible>
@@ -85,6 +86,8 @@ struct Run {
     QWidget* window() const { return cover ? static_cast<QWidget*>(cover->window.get()) : list->window(); }
     ButtonRow* row() const { return cover ? cover->window->LayButtons : list->window()->LayButtons; }
 
+    // Return on the install button installs: into places of the test's own.
+    FontSandbox sandbox;
     TestCollection collection;
     std::unique_ptr<Window> cover;
     std::unique_ptr<listtest::ListWindowRun> list;
