@@ -44,7 +44,11 @@ void TButtonBar::layoutResize(QObject* Sender) {
 }
 
 void TButtonBar::updateInstallBtn(bool checked) {
+    updateInstallBtn(checked, std::nullopt);
+}
+
+void TButtonBar::updateInstallBtn(bool checked, std::optional<InstallFormat> format) {
     const QLabel* caption = checked ? fUninstallText : fInstallText;
     if (fRow && caption)
-        fRow->BtnInstall->setText(caption->text());
+        fRow->BtnInstall->setText(fRow->installCaption(caption->text(), format));
 }

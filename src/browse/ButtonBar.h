@@ -4,9 +4,13 @@
 // button the caption for the current family. The row and the two captions (the window's hidden
 // labels, translated with it) are handed to it; it looks nothing up.
 
+#include "install/InstallFormat.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class ButtonRow;
 class QLabel;
@@ -28,6 +32,9 @@ public:
     // The install button's caption: the text of TxtUninstallFont for an installed family, else that
     // of TxtInstallFont.
     void updateInstallBtn(bool checked);
+    // The same caption naming `format` (ButtonRow::installCaption), the format of the family's files
+    // installed, or to be installed, where it is not the one chosen.
+    void updateInstallBtn(bool checked, std::optional<InstallFormat> format);
 
 private:
     QPointer<QWidget> FForm;

@@ -132,8 +132,14 @@ void ButtonRow::layOut(const QString& installCaption, const QString& uninstallCa
     // Sums in fractions of a pixel as the texts measure; each control's edges are then rounded,
     // which keeps every gap at exactly 8.
     const double installX = BtnInstall->x();
-    const double installWidth =
-        std::max(textWidth(installCaption), textWidth(uninstallCaption)) + kButtonPadding;
+    double widest = std::max(textWidth(installCaption), textWidth(uninstallCaption));
+    if (formatChoice() == FormatChoice::Offered) {
+        for (const InstallFormat format : {InstallFormat::TrueType, InstallFormat::OpenType}) {
+            for (const QString& caption : {installCaption, uninstallCaption})
+                widest = std::max(widest, textWidth(this->installCaption(caption, format)));
+        }
+    }
+    const double installWidth = widest + kButtonPadding;
     const double detailsX = installX + installWidth + kGap;
     const double detailsWidth = textWidth(btnDetails->text()) + kButtonPadding;
     const double linksX = detailsX + detailsWidth + kGap;
@@ -168,6 +174,13 @@ void ButtonRow::sizeFormatChoice(const TextWidth& textWidth) {
     const double width =
         std::max(textWidth(ItmOpenType->Text()), textWidth(ItmTrueType->Text())) + kChoicePadding;
     ComInstallFormat->resize(toPixels(width), ComInstallFormat->height());
+}
+
+QString ButtonRow::installCaption(const QString& caption, std::optional<InstallFormat> format) const {
+    if (!format)
+        return caption;
+    const QString name = *format == InstallFormat::OpenType ? ItmOpenType->Text() : ItmTrueType->Text();
+    return QStringLiteral("%1 (%2)").arg(caption, name);
 }
 
 InstallFormat ButtonRow::chosenFormat() const {

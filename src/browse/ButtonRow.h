@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class FormatChoiceEntry;
 class QComboBox;
@@ -51,11 +52,12 @@ public:
     void setLinks(const QString& file);
     TURLButtons* links() const { return fLinks; }
 
-    // The row layout, after the window has been translated and its link buttons exist: the install
-    // button as wide as the wider of its two captions + 20, the details button as its text + 20,
-    // each following the one before after a gap of 8, the link panel after them, the About button
-    // right after the link panel (whose width ends with its own gap), and RecButtons as wide as its
-    // content with equal margins on both sides.
+    // The row layout, after the window has been translated, its link buttons exist and the format
+    // choice is offered or not: the install button as wide as the wider of its two captions + 20
+    // (where the choice is offered, the widest of them with a format named, installCaption()), the details
+    // button as its text + 20, each following the one before after a gap of 8, the link panel after them, the
+    // About button right after the link panel (whose width ends with its own gap), and RecButtons as wide as
+    // its content with equal margins on both sides.
     void layOut(const QString& installCaption, const QString& uninstallCaption);
     void layOut(const QString& installCaption, const QString& uninstallCaption, const TextWidth& textWidth);
 
@@ -69,6 +71,10 @@ public:
     // The format the choice stands at (TrueType whatever the entry's text, unless ItmOpenType is
     // chosen; a hidden choice keeps its first entry).
     InstallFormat chosenFormat() const;
+    // The install button's `caption` with `format` named after it, as the format choice's entry
+    // names it ("Install font (OpenType)"): for a family installed, or to be installed, in the format
+    // that is not the one chosen. Without a format, the caption as it is.
+    QString installCaption(const QString& caption, std::optional<InstallFormat> format) const;
 
     QWidget* RecButtons = nullptr;
     QPushButton* BtnInstall = nullptr;

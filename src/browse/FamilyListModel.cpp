@@ -4,11 +4,9 @@
 #include "browse/InstalledStateText.h"
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
-#include "collection/VariantRecord.h"
 #include "collection/globals.h"
 #include "fontfiles/CoverageCache.h"
-
-#include <QFileInfo>
+#include "install/InstallFormat.h"
 
 FamilyListModel::FamilyListModel(const FontObjects& fonts, QObject* parent)
     : QAbstractListModel(parent), fFonts(fonts), fPictureFiles(fonts.size()),
@@ -42,20 +40,6 @@ QString FamilyListModel::pictureFile(int row) const {
     return file;
 }
 
-namespace {
-
-// Whether one of the family's variants has its file, name + extension, in `folder`.
-bool hasFileIn(const TFontObject& font, const QString& folder, const QString& extension) {
-    for (const QString& variant : font.Variants()) {
-        const QString fileName = parseVariantRecord(variant).fileName;
-        if (!fileName.isEmpty() && QFileInfo(findCollectionFile(folder + fileName + extension)).isFile())
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 FamilyListModel::Formats FamilyListModel::formats(int row) const {
     const TFontObject* font = family(row);
     if (!font)
@@ -63,9 +47,9 @@ FamilyListModel::Formats FamilyListModel::formats(int row) const {
     signed char& held = fFormats[std::size_t(row)];
     if (held < 0) {
         Formats found;
-        if (hasFileIn(*font, font->FontPath(), QStringLiteral(".ttf")))
+        if (hasFilesOf(*font, InstallFormat::TrueType))
             found |= TrueTypeFiles;
-        if (hasFileIn(*font, font->FontPathOpenType(), QStringLiteral(".otf")))
+        if (hasFilesOf(*font, InstallFormat::OpenType))
             found |= OpenTypeFiles;
         held = static_cast<signed char>(found.toInt());
     }

@@ -3,6 +3,7 @@
 #include "browse/ScreenFit.h"
 #include "collection/FontObject.h"
 #include "collection/VariantRecord.h"
+#include "install/FamilyOperation.h"
 #include "translations/GlobalTranslations.h"
 
 #include <QKeyEvent>
@@ -36,18 +37,40 @@ QString formatDetailsTitle(const QString& format, const QString& name, qsizetype
     return title;
 }
 
+namespace {
+
+QString formatName(std::optional<InstallFormat> format) {
+    return format == InstallFormat::OpenType ? QStringLiteral("OpenType") : QStringLiteral("TrueType");
+}
+
+} // namespace
+
+QString installedWhereText(const TFontObject& font) {
+    const std::optional<InstallFormat> forAll = installedFormatIn(font, InstallPlace::MachineWide);
+    const std::optional<InstallFormat> forYou = installedFormatIn(font, InstallPlace::PerUser);
+    if (forAll && forYou)
+        return TFrmFontDetails::tr("Installed for all users (%1) and for you (%2).")
+            .arg(formatName(forAll), formatName(forYou));
+    if (forAll)
+        return TFrmFontDetails::tr("Installed for all users (%1).").arg(formatName(forAll));
+    if (forYou)
+        return TFrmFontDetails::tr("Installed for you (%1).").arg(formatName(forYou));
+    return TFrmFontDetails::tr("Not installed.");
+}
+
 TFrmFontDetails::TFrmFontDetails(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmFontDetails"));
     setWindowTitle(QStringLiteral("Details"));
     // Only the system menu among the title-bar buttons, which gives the dialog its close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(249, 241);
+    // The stored layout, 30 higher for the line that says where the family is installed.
+    setFixedSize(249, 271);
 
     // Created in tab order: the button, the title, the list.
     BtnClose = new QPushButton(QStringLiteral("Schließen"), this);
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
-    BtnClose->setGeometry(88, 208, 80, 22);
+    BtnClose->setGeometry(88, 238, 80, 22);
     // The way out by Escape, but Return does not press it: the dialog has no default button.
     BtnClose->setAutoDefault(false);
     BtnClose->setDefault(false);
@@ -92,6 +115,14 @@ int TFrmFontDetails::ShowFontDetails(QWidget* sender, const TFontObject& font) {
     ListBox1->clear();
     for (const QString& variant : variants)
         ListBox1->addItem(parseVariantRecord(variant).fileName);
+    if (!txtInstalledWhere) {
+        txtInstalledWhere = new QLabel(this);
+        txtInstalledWhere->setObjectName(QStringLiteral("txtInstalledWhere"));
+        txtInstalledWhere->setTextFormat(Qt::PlainText);
+        txtInstalledWhere->setWordWrap(true);
+        txtInstalledWhere->setGeometry(8, 205, 233, 30);
+    }
+    txtInstalledWhere->setText(installedWhereText(font));
     return ShowModalWindow(sender);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The details dialog: how many styles a font family has and the file of each, over the window
-// that opened it.
+// The details dialog: how many styles a font family has and the file of each, and where it is
+// installed, over the window that opened it.
 
 #include <QDialog>
 
@@ -13,6 +13,10 @@ class TFontObject;
 // first "%d" the number of styles; nothing else of the format is interpreted, so any text is safe.
 QString formatDetailsTitle(const QString& format, const QString& name, qsizetype count);
 
+// Where the family is installed and in which format, asked of both places anew: "Installed for all
+// users (TrueType).", "Installed for you (OpenType).", both, or "Not installed.".
+QString installedWhereText(const TFontObject& font);
+
 class TFrmFontDetails : public QDialog {
     Q_OBJECT
 public:
@@ -24,8 +28,10 @@ public:
     // Places the dialog over `Sender` like the About dialog, then shows it modally; 1 when closed
     // with its button or Escape (Return does not close it), 0 by the close box.
     int ShowModalWindow(QWidget* Sender);
-    // Fills the title and the list for `font` (one line per variant: its file name, empty for a
-    // variant record of fewer than three fields), then ShowModalWindow(sender).
+    // Fills the title, the list (one line per variant: its file name, empty for a variant record of
+    // fewer than three fields) and where the family is installed (txtInstalledWhere, made on first
+    // use: after the translation walk, which never sees it) for `font`, then
+    // ShowModalWindow(sender).
     int ShowFontDetails(QWidget* sender, const TFontObject& font);
     // The line under the list that says the family is also on this computer from elsewhere; the
     // dialog grows by it while it has a text, and drops it when the text is empty.
@@ -37,6 +43,7 @@ public:
     QLabel* txtTitleFormatted = nullptr;
     QListWidget* ListBox1 = nullptr;
     QLabel* txtAlsoInstalled = nullptr;
+    QLabel* txtInstalledWhere = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

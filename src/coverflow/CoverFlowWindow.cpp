@@ -230,7 +230,9 @@ void TFrmMain::FormCreate(QObject* Sender) {
         const int row = std::clamp(int(std::nearbyint(value)), 0, count - 1);
         return familyPositionText(shown->index(row, 0).data(FamilyListModel::NameRole).toString(), row, count);
     });
-    fBrowse = new BrowseController(this, fFamilies, LayButtons, fbuttonbar, TxtNeedAdmin);
+    // Offered or not before any caption is set: a caption may name a format then.
+    LayButtons->setFormatChoice(checkFormatChoice(base) ? FormatChoice::Offered : FormatChoice::NotOffered);
+    fBrowse = new BrowseController(this, fFamilies, LayButtons, fbuttonbar);
     connect(fBrowse, &BrowseController::toggleEnded, this, [this](int row, ToggleEnd end) {
         // Also after a toggle that did not run: the mark shows what the registry says now.
         if (end != ToggleEnd::Ran)
@@ -256,7 +258,6 @@ void TFrmMain::FormCreate(QObject* Sender) {
 
     LayButtons->setLinks(translatedSysFile(base, QStringLiteral("urls.txt")));
     LayButtons->layOut(TxtInstallFont->text(), TxtUninstallFont->text());
-    LayButtons->setFormatChoice(checkFormatChoice(base) ? FormatChoice::Offered : FormatChoice::NotOffered);
     LayButtons->sizeFormatChoice();
     // The choice's new width changes its centred place.
     fbuttonbar->layoutResize(this);

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <fontconfig/fontconfig.h>
 
@@ -95,6 +94,5 @@ QList<FontOnThisComputer> FontsOnThisComputer::fontsOf(const QString& familyName
 }
 
 QStringList lettrinoFontsFolders() {
-    return {fontsFolderPath(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                   QStringLiteral("/fonts/lettrino/")};
+    return {fontsFolderPath(), userFontsFolderPath()};
 }

@@ -11,6 +11,15 @@ QString absoluteFromEnvironment(const char* name, const QString& fallback) {
     return QDir::cleanPath(value);
 }
 
+// The base directory for the user's data files, as the XDG base directory rules (and fontconfig)
+// have it.
+QString userDataHome() {
+    const QString value = qEnvironmentVariable("XDG_DATA_HOME");
+    if (value.isEmpty() || QDir::isRelativePath(value))
+        return QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(value);
+}
+
 } // namespace
 
 QString fontsFolderPath() {
@@ -23,6 +32,14 @@ QString fontsFolderPath() {
 
 QString fontRegistryPath() {
     return absoluteFromEnvironment("LETTRINO_FONT_REGISTRY", QStringLiteral("/var/lib/lettrino/fonts.reg"));
+}
+
+QString userFontsFolderPath() {
+    return userDataHome() + QStringLiteral("/fonts/lettrino/");
+}
+
+QString userFontRegistryPath() {
+    return userDataHome() + QStringLiteral("/lettrino/fonts.reg");
 }
 
 QString fontRegistryLockPath(const QString& registryPath) {

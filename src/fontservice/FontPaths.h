@@ -8,6 +8,13 @@
 QString fontsFolderPath();
 // LETTRINO_FONT_REGISTRY or /var/lib/lettrino/fonts.reg; always absolute.
 QString fontRegistryPath();
+
+// The user's own places, for fonts installed just for this user: changed with the user's own
+// rights, and seen by every program the user runs (fontconfig scans $XDG_DATA_HOME/fonts).
+// $XDG_DATA_HOME/fonts/lettrino/ (ending with "/") and $XDG_DATA_HOME/lettrino/fonts.reg, where an
+// unset, empty or relative XDG_DATA_HOME means ~/.local/share.
+QString userFontsFolderPath();
+QString userFontRegistryPath();
 // The file held locked while the registry is changed; it sits beside the registry and is never
 // renamed, so every writer locks the same inode.
 QString fontRegistryLockPath(const QString& registryPath);

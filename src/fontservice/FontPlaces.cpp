@@ -2,6 +2,7 @@
 
 #include "fontservice/FontPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,42 +35,61 @@ QString blockingAncestor(const QString& folder) {
     }
 }
 
-FontResult checkFolder(const QString& folder, const QString& what) {
+// `what` tells which folder, for the message.
+enum class Folder { Fonts, Registry };
+
+FontResult checkFolder(const QString& folder, Folder what) {
     if (folder.isEmpty())
         return {};
     const QString blocking = blockingAncestor(folder);
     if (blocking.isEmpty())
         return {};
+    // Whole sentences, so that each can be translated as one.
     if (blocking == QDir::cleanPath(folder))
-        return wrongKind(QStringLiteral("%1 %2 is not a directory").arg(what, blocking));
-    return wrongKind(QStringLiteral("%1 %2 cannot be created: %3 is not a directory")
-                         .arg(what, QDir::cleanPath(folder), blocking));
+        return wrongKind(
+            what == Folder::Fonts
+                ? QCoreApplication::translate("FontPlaces", "the Fonts folder %1 is not a directory")
+                      .arg(blocking)
+                : QCoreApplication::translate("FontPlaces",
+                                              "the font registry's folder %1 is not a directory")
+                      .arg(blocking));
+    return wrongKind(
+        (what == Folder::Fonts
+             ? QCoreApplication::translate("FontPlaces",
+                                           "the Fonts folder %1 cannot be created: %2 is not a directory")
+             : QCoreApplication::translate(
+                   "FontPlaces", "the font registry's folder %1 cannot be created: %2 is not a directory"))
+            .arg(QDir::cleanPath(folder), blocking));
 }
 
 } // namespace
 
 FontResult checkFontPlaces(const QString& fontsFolder, const QString& registryPath) {
-    FontResult result = checkFolder(fontsFolder, QStringLiteral("the Fonts folder"));
+    FontResult result = checkFolder(fontsFolder, Folder::Fonts);
     if (!result.ok())
         return result;
-    result =
-        checkFolder(QFileInfo(registryPath).absolutePath(), QStringLiteral("the font registry's folder"));
+    result = checkFolder(QFileInfo(registryPath).absolutePath(), Folder::Registry);
     if (!result.ok())
         return result;
 
     struct stat st {};
     const QByteArray registry = QFile::encodeName(registryPath);
     if (::stat(registry.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return wrongKind(QStringLiteral("the font registry %1 is not a regular file").arg(registryPath));
+        return wrongKind(
+            QCoreApplication::translate("FontPlaces", "the font registry %1 is not a regular file")
+                .arg(registryPath));
     const QString lockPath = fontRegistryLockPath(registryPath);
     if (::lstat(QFile::encodeName(lockPath).constData(), &st) == 0) {
         // The lock is opened without following links: a link there would make us create or lock a
         // file somewhere else.
         if (S_ISLNK(st.st_mode))
-            return wrongKind(QStringLiteral("the font registry's lock %1 is a symbolic link").arg(lockPath));
+            return wrongKind(
+                QCoreApplication::translate("FontPlaces", "the font registry's lock %1 is a symbolic link")
+                    .arg(lockPath));
         if (!S_ISREG(st.st_mode))
             return wrongKind(
-                QStringLiteral("the font registry's lock %1 is not a regular file").arg(lockPath));
+                QCoreApplication::translate("FontPlaces", "the font registry's lock %1 is not a regular file")
+                    .arg(lockPath));
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "fontservice/LocalFontTransaction.h"
 
 #include <QFile>
+#include <QHash>
 #include <QMutex>
 
 #include <cerrno>
@@ -28,11 +29,18 @@ struct FileIdentity {
     }
 };
 
-struct ReadCache {
-    QMutex mutex;
-    QString path;
+// One entry per registry read (the machine-wide one and the user's own are read in turn), so that
+// neither pushes the other out.
+struct CachedRegistry {
     FileIdentity identity;
     std::shared_ptr<const RegistryFile> file;
+};
+
+struct ReadCache {
+    // A few registries at most; more paths than that start it afresh.
+    static constexpr qsizetype kMaxEntries = 4;
+    QMutex mutex;
+    QHash<QString, CachedRegistry> entries;
 };
 
 ReadCache& readCache() {
@@ -52,8 +60,9 @@ RegistrySnapshot FontRegistry::read(const QString& path) {
 
     ReadCache& cache = readCache();
     QMutexLocker locker(&cache.mutex);
-    if (cache.file && cache.path == path && cache.identity == FileIdentity::of(st))
-        return {RegistryState::Readable, cache.file};
+    if (const auto held = cache.entries.constFind(path);
+        held != cache.entries.cend() && held->file && held->identity == FileIdentity::of(st))
+        return {RegistryState::Readable, held->file};
 
     QByteArray bytes;
     struct stat opened {};
@@ -65,10 +74,12 @@ RegistrySnapshot FontRegistry::read(const QString& path) {
     case ReadOutcome::Read:
         break;
     }
-    cache.path = path;
-    cache.identity = FileIdentity::of(opened);
-    cache.file = std::make_shared<const RegistryFile>(RegistryFile::parse(bytes));
-    return {RegistryState::Readable, cache.file};
+    if (cache.entries.size() >= ReadCache::kMaxEntries && !cache.entries.contains(path))
+        cache.entries.clear();
+    CachedRegistry& entry = cache.entries[path];
+    entry.identity = FileIdentity::of(opened);
+    entry.file = std::make_shared<const RegistryFile>(RegistryFile::parse(bytes));
+    return {RegistryState::Readable, entry.file};
 }
 
 FontResult FontRegistry::change(const QString& path, const RegistryChange& change) {

@@ -1,5 +1,6 @@
 #include "fontservice/FontStore.h"
 
+#include "fontservice/FontPaths.h"
 #include "fontservice/LocalFontStore.h"
 
 namespace {
@@ -11,6 +12,11 @@ FontStore* gStore = nullptr;
 FontStore& fontStore() {
     static LocalFontStore local;
     return gStore ? *gStore : local;
+}
+
+FontStore& userFontStore() {
+    static LocalFontStore user([] { return FontPlacePaths{userFontsFolderPath(), userFontRegistryPath()}; });
+    return user;
 }
 
 FontStore* setFontStore(FontStore* store) {

@@ -34,3 +34,7 @@ FontStore& fontStore();
 // Replaces the store in use (nullptr restores the local one); returns the previous one. The caller
 // keeps ownership.
 FontStore* setFontStore(FontStore* store);
+
+// The user's own places (FontPaths.h), changed with this process's rights: the store of the fonts
+// installed just for the user, never through the helper.
+FontStore& userFontStore();

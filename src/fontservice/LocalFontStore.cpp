@@ -42,22 +42,32 @@ QString folderOf(const QString& filePath) {
 
 } // namespace
 
+LocalFontStore::LocalFontStore()
+    : LocalFontStore([] {
+          return FontPlacePaths{fontsFolderPath(), fontRegistryPath()};
+      }) {}
+
+LocalFontStore::LocalFontStore(std::function<FontPlacePaths()> paths) : fPaths(std::move(paths)) {}
+
 FontResult LocalFontStore::placesProblem() const {
-    return checkFontPlaces(fontsFolderPath(), fontRegistryPath());
+    const FontPlacePaths places = fPaths();
+    return checkFontPlaces(places.fontsFolder, places.registry);
 }
 
 bool LocalFontStore::hasRights() const {
-    const QString registry = fontRegistryPath();
+    const FontPlacePaths places = fPaths();
     // The registry is replaced by rename, so its folder must be writable too, and the lock file
     // beside it must be creatable or writable.
-    return mayWriteOrCreate(fontsFolderPath()) && mayWriteOrCreate(folderOf(registry)) &&
-           mayWriteOrCreate(registry) && mayWriteOrCreate(fontRegistryLockPath(registry));
+    return mayWriteOrCreate(places.fontsFolder) && mayWriteOrCreate(folderOf(places.registry)) &&
+           mayWriteOrCreate(places.registry) && mayWriteOrCreate(fontRegistryLockPath(places.registry));
 }
 
 std::unique_ptr<FontTransaction> LocalFontStore::begin() {
-    return std::make_unique<LocalFontTransaction>(fontsFolderPath(), fontRegistryPath());
+    const FontPlacePaths places = fPaths();
+    return std::make_unique<LocalFontTransaction>(places.fontsFolder, places.registry);
 }
 
 FontResult LocalFontStore::refreshFontCache() {
-    return refreshFontCacheOf(fontsFolderPath(), fontCacheRefreshLockPath(fontRegistryPath()));
+    const FontPlacePaths places = fPaths();
+    return refreshFontCacheOf(places.fontsFolder, fontCacheRefreshLockPath(places.registry));
 }

@@ -3,8 +3,7 @@
 #include "fontservice/FontStore.h"
 
 FontStore& ChangeWays::store(InstallPlace place) {
-    Q_UNUSED(place);
-    return fontStore();
+    return place == InstallPlace::PerUser ? userFontStore() : fontStore();
 }
 
 WayDecision ChangeWays::decide(InstallPlace place) {
@@ -15,7 +14,7 @@ WayDecision ChangeWays::decide(InstallPlace place) {
         return decision;
     if (places.hasRights())
         decision.way = ChangeWay::Direct;
-    else if (polkitWayExists())
+    else if (place == InstallPlace::MachineWide && polkitWayExists())
         decision.way = ChangeWay::Polkit;
     return decision;
 }

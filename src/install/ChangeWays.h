@@ -6,15 +6,12 @@
 
 #include "fontservice/FontResult.h"
 #include "fontservice/PolkitHelper.h"
+#include "install/InstallPlace.h"
 
 #include <QString>
 #include <QStringList>
 
 class FontStore;
-
-// The places fonts can go. Machine-wide: the system's Fonts folder and registry, for every user.
-// A place of the user's own would stand beside it, reached directly.
-enum class InstallPlace { MachineWide };
 
 // How this process can change a place's fonts: itself, through polkit (pkexec, the helper beside
 // the program, and a polkit action installed for that helper), or not at all.
@@ -38,11 +35,13 @@ class ChangeWays {
 public:
     virtual ~ChangeWays() = default;
 
-    // The place's Fonts folder and registry as this process changes them itself.
+    // The place's Fonts folder and registry as this process changes them itself: the store in use
+    // (fontStore()) machine-wide, the user's own (userFontStore()) per user.
     virtual FontStore& store(InstallPlace place);
     // The way to the place, asked anew every time: the places' kind first (a path of the wrong
-    // kind would otherwise read as missing rights), then the rights of this process, then whether
-    // the way through polkit exists.
+    // kind would otherwise read as missing rights), then the rights of this process, then, for the
+    // machine-wide place only, whether the way through polkit exists (the user's own places are
+    // never changed as root).
     virtual WayDecision decide(InstallPlace place);
     // How the helper is started for `request`: pkexec with the helper and its command line.
     virtual HelperCommand helperCommand(const FontHelperRequest& request) const;

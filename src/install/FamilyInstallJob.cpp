@@ -41,7 +41,19 @@ void FamilyInstallJob::start() {
         return;
     }
     if (fAction == Action::Toggle)
-        fAction = fFont.checkInstalled() ? Action::Uninstall : Action::Install;
+        fAction = isInstalledIn(fFont, fPlace) ? Action::Uninstall : Action::Install;
+    if (fAction == Action::Install) {
+        const std::optional<InstallFormat> format = formatToInstall(fFont, fFormat);
+        if (!format) {
+            finish(Error::NothingToInstall,
+                   QStringLiteral("%1 has no font file of either format").arg(fFont.fontName()));
+            return;
+        }
+        if (*format != fFormat)
+            qCInfo(lcInstall) << fFont.fontName()
+                              << "has no files of the format chosen; the others are installed";
+        fFormat = *format;
+    }
     if (fWay == ChangeWay::Direct)
         runDirectly();
     else
@@ -61,8 +73,8 @@ bool FamilyInstallJob::exec() {
 
 void FamilyInstallJob::runDirectly() {
     FontStore& store = fWays.store(fPlace);
-    const FamilyOutcome outcome =
-        fAction == Action::Install ? installFamily(fFont, fFormat, store) : uninstallFamily(fFont, store);
+    const FamilyOutcome outcome = fAction == Action::Install ? installFamily(fFont, fFormat, store)
+                                                             : uninstallFamily(fFont, fPlace, store);
     fFiles = outcome.files;
     if (!outcome.family.ok())
         fFiles.append({QString(), outcome.family});

@@ -15,11 +15,12 @@ namespace {
 // A family beyond the variant cap is refused whole, before the registry's lock is taken.
 FamilyOutcome tooManyVariants(const TFontObject& font) {
     FamilyOutcome outcome;
-    outcome.family = {FontError::TooManyFiles, QStringLiteral("%1 has %2 variants, more than the %3 one operation "
-                                                              "may change; nothing was changed")
-                                                   .arg(font.fontName())
-                                                   .arg(font.Variants().size())
-                                                   .arg(kMaxVariantsPerFamily)};
+    outcome.family = {FontError::TooManyFiles,
+                      QStringLiteral("%1 has %2 variants, more than the %3 one operation "
+                                     "may change; nothing was changed")
+                          .arg(font.fontName())
+                          .arg(font.Variants().size())
+                          .arg(kMaxVariantsPerFamily)};
     return outcome;
 }
 
@@ -64,7 +65,7 @@ FamilyOutcome installFamily(const TFontObject& font, InstallFormat format, FontS
     return outcome;
 }
 
-FamilyOutcome uninstallFamily(const TFontObject& font, FontStore& store) {
+FamilyOutcome uninstallFamily(const TFontObject& font, InstallPlace place, FontStore& store) {
     if (font.Variants().size() > kMaxVariantsPerFamily)
         return tooManyVariants(font);
     FamilyOutcome outcome;
@@ -75,14 +76,15 @@ FamilyOutcome uninstallFamily(const TFontObject& font, FontStore& store) {
             for (const QString& variant : font.Variants()) {
                 const VariantRecord record = parseVariantRecord(variant);
                 outcome.files.append(
-                    {record.fileName, uninstallFontFileJob(*transaction, record.fileName, record.registryName,
-                                                           QString(), record.styleKey)});
+                    {record.fileName,
+                     uninstallFontFileJob(*transaction, record.fileName, record.registryName, QString(),
+                                          record.styleKey, fontsFolderOf(place))});
             }
             outcome.family.merge(transaction->commit());
             // Asked while the lock is still held, so that a concurrent install cannot answer for
             // this uninstall: a value in the second form that names other files keeps the family
             // installed, and the family was then not wholly removed.
-            if (outcome.result().ok() && font.checkInstalled())
+            if (outcome.result().ok() && isInstalledIn(font, place))
                 outcome.family.merge(
                     {FontError::StillRegistered,
                      QStringLiteral("%1 still counts as installed: the registry names it in a "
@@ -116,5 +118,24 @@ FontResult TFontObject::install(bool useOpenType) {
 }
 
 FontResult TFontObject::uninstall() {
-    return uninstallFamily(*this, fontStore()).result();
+    return uninstallFamily(*this, InstallPlace::MachineWide, fontStore()).result();
+}
+
+bool isInstalledIn(const TFontObject& font, InstallPlace place) {
+    for (const QString& variant : font.Variants()) {
+        const VariantRecord record = parseVariantRecord(variant);
+        if (isFontRegisteredIn(place, record.registryName, record.styleKey))
+            return true;
+    }
+    return false;
+}
+
+std::optional<InstallFormat> installedFormatIn(const TFontObject& font, InstallPlace place) {
+    for (const QString& variant : font.Variants()) {
+        const VariantRecord record = parseVariantRecord(variant);
+        if (const std::optional<QString> file = registeredFileIn(place, record.registryName, record.styleKey))
+            return file->endsWith(QLatin1String(".otf"), Qt::CaseInsensitive) ? InstallFormat::OpenType
+                                                                              : InstallFormat::TrueType;
+    }
+    return std::nullopt;
 }

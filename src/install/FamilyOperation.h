@@ -7,9 +7,12 @@
 
 #include "fontservice/FontResult.h"
 #include "install/InstallFormat.h"
+#include "install/InstallPlace.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class FontStore;
 class TFontObject;
@@ -40,4 +43,11 @@ struct FamilyOutcome {
 FamilyOutcome installFamily(const TFontObject& font, InstallFormat format, FontStore& store);
 // Deletes each variant's registry value, and with it the file it named in the Fonts folder unless
 // another value names that file. Beyond kMaxVariantsPerFamily variants, either is refused whole.
-FamilyOutcome uninstallFamily(const TFontObject& font, FontStore& store);
+// `place` is the store's place, whose registry must no longer hold the family afterwards.
+FamilyOutcome uninstallFamily(const TFontObject& font, InstallPlace place, FontStore& store);
+
+// Whether the family counts as installed in `place` (as checkInstalled does for both places).
+bool isInstalledIn(const TFontObject& font, InstallPlace place);
+// The format of the family's files in `place`: the extension of the file that its first registered
+// variant's value names; std::nullopt when it is not installed there.
+std::optional<InstallFormat> installedFormatIn(const TFontObject& font, InstallPlace place);

@@ -30,16 +30,47 @@ bool hasValue(const RegistrySnapshot& registry, const QString& name) {
 
 } // namespace
 
-bool isFontRegistered(const QString& registryName, const QString& styleKey) {
+namespace {
+
+// The value that registers the font in `registry`, first form first; empty when none does.
+QString registeringValue(const RegistrySnapshot& registry, const QString& registryName,
+                         const QString& styleKey) {
+    const QString name = registryName.startsWith(u'!') ? registryName.mid(1) : registryName;
+    for (const QString& value : {name + kSuffix, name + u'-' + styleKey + kSuffix}) {
+        if (hasValue(registry, value))
+            return value;
+    }
+    return {};
+}
+
+} // namespace
+
+bool isFontRegisteredIn(InstallPlace place, const QString& registryName, const QString& styleKey) {
     if (registryName.isEmpty())
         return false;
-    const QString name = registryName.startsWith(u'!') ? registryName.mid(1) : registryName;
-    const RegistrySnapshot registry = FontRegistry::read(fontRegistryPath());
+    const RegistrySnapshot registry = FontRegistry::read(registryPathOf(place));
     if (registry.state == RegistryState::Unreadable)
         return true;
-    if (hasValue(registry, name + kSuffix))
-        return true;
-    return hasValue(registry, name + u'-' + styleKey + kSuffix);
+    return !registeringValue(registry, registryName, styleKey).isEmpty();
+}
+
+bool isFontRegistered(const QString& registryName, const QString& styleKey) {
+    for (const InstallPlace place : kInstallPlaces) {
+        if (isFontRegisteredIn(place, registryName, styleKey))
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> registeredFileIn(InstallPlace place, const QString& registryName,
+                                        const QString& styleKey) {
+    if (registryName.isEmpty())
+        return std::nullopt;
+    const RegistrySnapshot registry = FontRegistry::read(registryPathOf(place));
+    const QString value = registeringValue(registry, registryName, styleKey);
+    if (value.isEmpty())
+        return std::nullopt;
+    return registry.value(value);
 }
 
 FontResult installFontFileJob(FontTransaction& transaction, const QString& fileName,
@@ -84,10 +115,9 @@ FontResult installFontFileJob(FontTransaction& transaction, const QString& fileN
 
 FontResult uninstallFontFileJob(FontTransaction& transaction, const QString& fileName,
                                 const QString& registryName, const QString& styleKey,
-                                const QString& aliasStyleKey) {
+                                const QString& aliasStyleKey, const QString& fontsFolder) {
     if (registryName.isEmpty())
         return {};
-    const QString fontsFolder = fontsFolderPath();
     const QString trueTypeFile = fileName + QStringLiteral(".ttf");
     const QString openTypeFile = fileName + QStringLiteral(".otf");
     const QString value = valueName(registryName, styleKey);

@@ -7,8 +7,11 @@
 // name with its extension.
 
 #include "fontservice/FontResult.h"
+#include "install/InstallPlace.h"
 
 #include <QString>
+
+#include <optional>
 
 class FontTransaction;
 
@@ -22,7 +25,15 @@ inline constexpr qsizetype kMaxVariantsPerFamily = 10'000;
 // name + "-" + style key + " (TrueType)". A leading "!" of the registry name is dropped for this
 // test only. An empty registry name is never registered; a registry that cannot be read counts
 // every font as registered.
+// Asked of both places: the font counts as registered when either registry holds it.
 bool isFontRegistered(const QString& registryName, const QString& styleKey);
+// The same test in one place's registry.
+bool isFontRegisteredIn(InstallPlace place, const QString& registryName, const QString& styleKey);
+// The file name the value that registers the font names in `place` (first form first), as the
+// registry has it; std::nullopt when the font is not registered there (or the registry cannot be
+// read).
+std::optional<QString> registeredFileIn(InstallPlace place, const QString& registryName,
+                                        const QString& styleKey);
 
 // Copying a font file into the Fonts folder and registering it, and deleting the registry value
 // (and with it the file it named, unless another value names it): steps of a family's
@@ -32,6 +43,7 @@ bool isFontRegistered(const QString& registryName, const QString& styleKey);
 FontResult installFontFileJob(FontTransaction& transaction, const QString& fileName,
                               const QString& registryName, const QString& styleKey, const QString& extension,
                               const QString& sourceDir);
+// `fontsFolder` is the place's Fonts folder, whose paths must fit the name limit.
 // `aliasStyleKey`: also delete registry name + "-" + aliasStyleKey + " (TrueType)" when that
 // value names fileName + ".ttf" or ".otf", so that a font registered under that form does not stay
 // registered with its file gone. The files go with the values (FontTransaction.h): a file of that
@@ -39,4 +51,4 @@ FontResult installFontFileJob(FontTransaction& transaction, const QString& fileN
 // variant: nothing can be registered under it.
 FontResult uninstallFontFileJob(FontTransaction& transaction, const QString& fileName,
                                 const QString& registryName, const QString& styleKey,
-                                const QString& aliasStyleKey);
+                                const QString& aliasStyleKey, const QString& fontsFolder);

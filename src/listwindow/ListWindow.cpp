@@ -134,7 +134,9 @@ void TForm3::setUp() {
     getTranslations().TranslateForm(this, QStringLiteral("mainform"));
 
     fbuttonbar = new TButtonBar(this, LayButtons, fTexts);
-    fBrowse = new BrowseController(this, fModel, LayButtons, fbuttonbar, TxtNeedAdmin);
+    // Offered here exactly when the main window offers it, before any caption is set.
+    LayButtons->setFormatChoice(fFormatChoice);
+    fBrowse = new BrowseController(this, fModel, LayButtons, fbuttonbar);
     // The caption line over the button row, made after the window's translation: its text is the
     // program's own, not the collection's.
     auto* layout = static_cast<QBoxLayout*>(this->layout());
@@ -162,8 +164,6 @@ void TForm3::setUp() {
 
     LayButtons->setLinks(translatedSysFile(base, QStringLiteral("urls.txt")));
     LayButtons->layOut(TxtInstallFont->text(), TxtUninstallFont->text());
-    // Offered here exactly when the main window offers it.
-    LayButtons->setFormatChoice(fFormatChoice);
     LayButtons->sizeFormatChoice();
     ScrollBar1ApplyStyleLookup(ListBox1->arrowScrollBar());
 

@@ -1,7 +1,9 @@
 // What a browsing window does with its families, as both windows do it: the install button names
-// the current family's next action; the install toggle with its messages (unusable font places,
-// missing rights, a family not completely installed), directly and through the helper, while the
-// window goes on; the details of a family.
+// the current family's next action (and the format, where it is not the one chosen); the install
+// toggle with its messages (unusable font places, missing rights with the offer to install just for
+// the user, a family not completely installed, a family without files), machine-wide, per user and
+// in both places, directly and through the helper, while the window goes on; the details of a
+// family; every message of the toggle in the user's language.
 
 #include "browse/BrowseController.h"
 #include "browse/ButtonBar.h"
@@ -11,14 +13,19 @@
 #include "browse/HiddenTexts.h"
 #include "collection/Catalogue.h"
 #include "collection/FontObject.h"
+#include "fontservice/FontPaths.h"
 #include "fontservice/LocalFontStore.h"
+#include "install/FamilyOperation.h"
 #include "support/FontSandbox.h"
+#include "support/FontconfigList.h"
 #include "support/MessageBoxCatcher.h"
 #include "support/TestCollection.h"
+#include "translations/ProgramTranslations.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -31,28 +38,37 @@ namespace {
 const QString kOtfSource =
     QStringLiteral("/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-regular.otf");
 
-// The local store with the rights a test gives it, and no fontconfig refresh.
+// A local store with the rights a test gives it, and no fontconfig refresh.
 class TestStore : public LocalFontStore {
 public:
+    using LocalFontStore::LocalFontStore;
     bool rights = true;
     bool hasRights() const override { return rights; }
     FontResult refreshFontCache() override { return {}; }
 };
 
-// The ways of this test: its store; through the helper (a stand-in program) when told so.
+// The ways of this test: its stores for the two places (the user's in the user's places the
+// sandbox names); machine-wide through the helper (a stand-in program) when told so.
 class TestWays : public ChangeWays {
 public:
     TestStore store_;
-    std::optional<ChangeWay> way; // unset: as the store's rights say, and no polkit
+    TestStore userStore_{[] { return FontPlacePaths{userFontsFolderPath(), userFontRegistryPath()}; }};
+    std::optional<ChangeWay> way; // machine-wide; unset: as the store's rights say, and no polkit
     QStringList helper;
 
-    FontStore& store(InstallPlace) override { return store_; }
+    FontStore& store(InstallPlace place) override {
+        return place == InstallPlace::PerUser ? static_cast<FontStore&>(userStore_) : store_;
+    }
     WayDecision decide(InstallPlace place) override {
+        const TestStore& placeStore = place == InstallPlace::PerUser ? userStore_ : store_;
         WayDecision decision;
-        decision.placesProblem = store_.placesProblem();
-        if (decision.placesProblem.ok())
-            decision.way = way ? *way : (store_.rights ? ChangeWay::Direct : ChangeWay::None);
-        Q_UNUSED(place);
+        decision.placesProblem = placeStore.placesProblem();
+        if (!decision.placesProblem.ok())
+            return decision;
+        if (place == InstallPlace::PerUser)
+            decision.way = placeStore.rights ? ChangeWay::Direct : ChangeWay::None;
+        else
+            decision.way = way ? *way : (placeStore.rights ? ChangeWay::Direct : ChangeWay::None);
         return decision;
     }
     HelperCommand helperCommand(const FontHelperRequest&) const override {
@@ -60,33 +76,38 @@ public:
     }
 };
 
-// A window as the browsing windows are made: the row, the hidden texts, the bar, the controller,
-// over the families of a collection with Alpha (TrueType and OpenType files) and Beta (none).
+// A window as the browsing windows are made: the row (with the format choice offered), the hidden
+// texts, the bar, the controller, over the families of a collection with Alpha (TrueType and
+// OpenType files), Beta (one of its two files missing), Gamma (only OpenType files), Delta (no
+// files at all) and Epsilon (a file that is no font).
 class Window : public QWidget {
 public:
-    explicit Window(TestWays& ways, const QString& rightsText = needAdminLayoutText(),
-                    bool withRightsLabel = true) {
+    explicit Window(TestWays& ways) {
         collection.makeDir(QStringLiteral("truetype"));
         collection.makeDir(QStringLiteral("opentype"));
         QFile::copy(TestCollection::systemFontFile(),
                     collection.filePath(QStringLiteral("truetype/Alpha.ttf")));
         QFile::copy(kOtfSource, collection.filePath(QStringLiteral("opentype/Alpha.otf")));
+        QFile::copy(kOtfSource, collection.filePath(QStringLiteral("opentype/Gamma.otf")));
+        collection.writeFile(QStringLiteral("truetype/Epsilon.ttf"), "no font at all");
         collection.writeUtf8(
             QStringLiteral("sys/fonts.txt"),
             QStringLiteral("Alpha\r\n\tRegular;Alpha (TrueType);Alpha\r\n\r\n"
-                           "Beta <i>\r\n\tRegular;Beta;Alpha\r\n\tBold;Beta Bold;Missing-Bold\r\n\r\n"));
+                           "Beta <i>\r\n\tRegular;Beta;Alpha\r\n\tBold;Beta Bold;Missing-Bold\r\n\r\n"
+                           "Gamma\r\n\tRegular;Gamma;Gamma\r\n\r\n"
+                           "Delta\r\n\tRegular;Delta;Delta\r\n\r\n"
+                           "Epsilon\r\n\tRegular;Epsilon;Epsilon\r\n\r\n"));
         fonts = loadCatalogue(collection.path());
         families = std::make_unique<FamilyListModel>(fonts);
         setWindowTitle(QStringLiteral("Lettrino Starter Edition"));
         resize(974, 556);
         row = new ButtonRow(RowVariant::CoverFlowWindow, this);
+        row->setFormatChoice(FormatChoice::Offered);
         texts = createHiddenTexts(this);
         texts.TxtInstallFont->setText(QStringLiteral("Install font"));
         texts.TxtUninstallFont->setText(QStringLiteral("Uninstall font"));
-        texts.TxtNeedAdmin->setText(rightsText);
         bar = new TButtonBar(this, row, texts);
-        controller = new BrowseController(this, families.get(), row, bar,
-                                          withRightsLabel ? texts.TxtNeedAdmin : nullptr, ways);
+        controller = new BrowseController(this, families.get(), row, bar, ways);
     }
     // Toggles `row` as the install button would, and tells how the toggle ended.
     std::optional<ToggleEnd> toggle(int familyRow) {
@@ -98,6 +119,7 @@ public:
         return ended;
     }
     QString caption() const { return row->BtnInstall->text(); }
+    TFontObject& family(int familyRow) const { return *fonts[std::size_t(familyRow)]; }
 
     TestCollection collection;
     FontObjects fonts;
@@ -108,6 +130,14 @@ public:
     BrowseController* controller = nullptr;
 };
 
+// The details' line of where the family is installed.
+QString detailsWhere(TFontObject& font) {
+    TFrmFontDetails details;
+    QTimer::singleShot(0, &details, [&] { details.BtnClose->click(); });
+    details.ShowFontDetails(nullptr, font);
+    return details.txtInstalledWhere ? details.txtInstalledWhere->text() : QString();
+}
+
 } // namespace
 
 class TestBrowseController : public QObject {
@@ -115,23 +145,33 @@ class TestBrowseController : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanup();
 
     void captionFollowsTheCurrentFamily();
     void unusablePlacesChangeNothing();
-    void missingRightsChangeNothing();
-    void missingRightsWithoutTheLabel();
+    void missingRightsOfferTheInstallJustForYou();
     void rightsTestWithoutAFamily();
     void toggleInstallsThenUninstalls_data();
     void toggleInstallsThenUninstalls();
-    void failedToggleNamesFamilyAndFailure();
+    void uninstallFromWhereItIs_data();
+    void uninstallFromWhereItIs();
+    void formatThatTheFamilyHas();
+    void failedToggleNamesFamilyAndFiles();
     void throughTheHelperTheWindowGoesOn();
-    void helperRefusedShowsTheRightsMessage();
+    void helperRefusedOffersTheInstallJustForYou();
+    void messagesInOneLanguage_data();
+    void messagesInOneLanguage();
     void detailsOfAFamily();
 };
 
 void TestBrowseController::initTestCase() {
     if (TestCollection::systemFontFile().isEmpty() || !QFileInfo::exists(kOtfSource))
         QSKIP("needs fonts-dejavu-core and fonts-texgyre");
+    installProgramTranslations(QStringLiteral("en"));
+}
+
+void TestBrowseController::cleanup() {
+    installProgramTranslations(QStringLiteral("en"));
 }
 
 void TestBrowseController::captionFollowsTheCurrentFamily() {
@@ -176,14 +216,18 @@ void TestBrowseController::unusablePlacesChangeNothing() {
     QVERIFY2(boxes.text().contains(notAFolder), qPrintable(boxes.text()));
     QVERIFY(!QFileInfo::exists(sandbox.registry()));
     QVERIFY(QFileInfo(notAFolder).isFile());
+    QCOMPARE(sandbox.userFontFiles(), QStringList());
     QCOMPARE(w.caption(), QStringLiteral("Install font"));
 }
 
-void TestBrowseController::missingRightsChangeNothing() {
+// No rights for all users and no polkit: the rights message offers the install just for the user
+// beside Cancel. Cancel changes nothing; "Install just for me" installs in the user's own places
+// only, where fontconfig finds it, and the next toggle removes it from there.
+void TestBrowseController::missingRightsOfferTheInstallJustForYou() {
     FontSandbox sandbox;
     TestWays ways;
     ways.store_.rights = false;
-    Window w(ways, QStringLiteral("Run me as root, <b>please</b>"));
+    Window w(ways);
     w.controller->setCurrentRow(0);
     QSignalSpy changed(w.families.get(), &QAbstractItemModel::dataChanged);
 
@@ -191,32 +235,41 @@ void TestBrowseController::missingRightsChangeNothing() {
     QCOMPARE(w.toggle(0), ToggleEnd::Refused);
     QCOMPARE(boxes.count(), 1);
     const MessageBoxCatcher::Box& box = boxes.boxes()[0];
-    QCOMPARE(box.text, QStringLiteral("Run me as root, <b>please</b>"));
+    QVERIFY2(box.text.contains(QLatin1String("just for you")), qPrintable(box.text));
+    QVERIFY2(!box.text.contains(QLatin1String("run this program as administrator")), qPrintable(box.text));
+    QCOMPARE(box.buttons, (QStringList{QStringLiteral("Install just for me"), QStringLiteral("Cancel")}));
     QCOMPARE(box.title, QStringLiteral("Lettrino Starter Edition"));
     QCOMPARE(box.owner.data(), &w);
     QVERIFY(box.modal);
-    QCOMPARE(box.buttons.size(), 1);
-    // Shown as written, not as markup.
     QCOMPARE(box.format, Qt::PlainText);
     QCOMPARE(sandbox.fontFiles(), QStringList());
-    QVERIFY(!QFileInfo::exists(sandbox.registry()));
-    QVERIFY(!w.fonts[0]->checkInstalled());
+    QCOMPARE(sandbox.userFontFiles(), QStringList());
+    QVERIFY(!w.family(0).checkInstalled());
     QCOMPARE(changed.count(), 0);
     QVERIFY(w.row->BtnInstall->isEnabled());
-}
 
-void TestBrowseController::missingRightsWithoutTheLabel() {
-    FontSandbox sandbox;
-    TestWays ways;
-    ways.store_.rights = false;
-    Window w(ways, QStringLiteral("not used"), false);
-    w.setWindowTitle(QStringLiteral("Liste"));
-    MessageBoxCatcher boxes;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("has no TxtNeedAdmin"));
-    QCOMPARE(w.toggle(0), ToggleEnd::Refused);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.text(), needAdminLayoutText());
-    QCOMPARE(boxes.boxes()[0].title, QStringLiteral("Liste"));
+    boxes.answerWith(QStringLiteral("Install just for me"));
+    QCOMPARE(w.toggle(0), ToggleEnd::Ran);
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(sandbox.userFontFiles(), QStringList{QStringLiteral("Alpha.ttf")});
+    QVERIFY(sandbox.userRegistryBytes().contains("\"Alpha (TrueType) (TrueType)\" = \"Alpha.ttf\""));
+    QCOMPARE(sandbox.fontFiles(), QStringList());
+    QVERIFY(!QFileInfo::exists(sandbox.registry()));
+    QVERIFY(isInstalledIn(w.family(0), InstallPlace::PerUser));
+    QVERIFY(!isInstalledIn(w.family(0), InstallPlace::MachineWide));
+    QVERIFY(w.families->isInstalled(0));
+    QCOMPARE(w.caption(), QStringLiteral("Uninstall font"));
+    QCOMPARE(detailsWhere(w.family(0)), QStringLiteral("Installed for you (TrueType)."));
+    QTRY_COMPARE_WITH_TIMEOUT(fcListFiles(sandbox.userFonts()), QStringList{QStringLiteral("Alpha.ttf")},
+                              30000);
+
+    // Removed from where it is, without asking for anything.
+    QCOMPARE(w.toggle(0), ToggleEnd::Ran);
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(sandbox.userFontFiles(), QStringList());
+    QVERIFY(!w.families->isInstalled(0));
+    QCOMPARE(w.caption(), QStringLiteral("Install font"));
+    QCOMPARE(detailsWhere(w.family(0)), QStringLiteral("Not installed."));
 }
 
 void TestBrowseController::rightsTestWithoutAFamily() {
@@ -224,14 +277,17 @@ void TestBrowseController::rightsTestWithoutAFamily() {
     TestWays ways;
     Window w(ways);
     MessageBoxCatcher boxes;
-    // With the rights, nothing at all happens.
+    // With the rights, nothing at all happens; nor when the user's own places can be changed.
     QCOMPARE(w.toggle(-1), ToggleEnd::Ignored);
-    QCOMPARE(boxes.count(), 0);
-    // Without them, the rights message comes all the same.
     ways.store_.rights = false;
     QCOMPARE(w.toggle(-1), ToggleEnd::Ignored);
+    QCOMPARE(boxes.count(), 0);
+    // Neither place: the rights message comes all the same.
+    ways.userStore_.rights = false;
+    QCOMPARE(w.toggle(-1), ToggleEnd::Ignored);
     QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.text(), needAdminLayoutText());
+    QVERIFY2(boxes.text().contains(QLatin1String("administrator's password")), qPrintable(boxes.text()));
+    QCOMPARE(boxes.boxes()[0].buttons.size(), 1);
     QCOMPARE(sandbox.fontFiles(), QStringList());
 }
 
@@ -255,9 +311,12 @@ void TestBrowseController::toggleInstallsThenUninstalls() {
 
     QCOMPARE(w.toggle(0), ToggleEnd::Ran);
     QCOMPARE(sandbox.fontFiles(), QStringList{file});
+    QCOMPARE(sandbox.userFontFiles(), QStringList());
     QVERIFY(w.families->isInstalled(0));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(w.caption(), QStringLiteral("Uninstall font"));
+    QCOMPARE(detailsWhere(w.family(0)),
+             QStringLiteral("Installed for all users (%1).").arg(choice == 1 ? "OpenType" : "TrueType"));
     QCOMPARE(w.toggle(0), ToggleEnd::Ran);
     QCOMPARE(sandbox.fontFiles(), QStringList());
     QVERIFY(!w.families->isInstalled(0));
@@ -267,7 +326,99 @@ void TestBrowseController::toggleInstallsThenUninstalls() {
     QVERIFY(!w.controller->runningToggle());
 }
 
-void TestBrowseController::failedToggleNamesFamilyAndFailure() {
+void TestBrowseController::uninstallFromWhereItIs_data() {
+    QTest::addColumn<bool>("forAll");
+    QTest::addColumn<bool>("forYou");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("for all users") << true << false << "Installed for all users (TrueType).";
+    QTest::newRow("for you") << false << true << "Installed for you (OpenType).";
+    QTest::newRow("both") << true << true << "Installed for all users (TrueType) and for you (OpenType).";
+}
+
+void TestBrowseController::uninstallFromWhereItIs() {
+    QFETCH(bool, forAll);
+    QFETCH(bool, forYou);
+    QFETCH(QString, where);
+    FontSandbox sandbox;
+    TestWays ways;
+    Window w(ways);
+    if (forAll)
+        QVERIFY(installFamily(w.family(0), InstallFormat::TrueType, ways.store_).result().ok());
+    if (forYou)
+        QVERIFY(installFamily(w.family(0), InstallFormat::OpenType, ways.userStore_).result().ok());
+    QCOMPARE(detailsWhere(w.family(0)), where);
+    w.controller->setCurrentRow(0);
+    QCOMPARE(w.caption(),
+             forAll ? QStringLiteral("Uninstall font") : QStringLiteral("Uninstall font (OpenType)"));
+
+    MessageBoxCatcher boxes;
+    QCOMPARE(w.toggle(0), ToggleEnd::Ran);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(sandbox.fontFiles(), QStringList());
+    QCOMPARE(sandbox.userFontFiles(), QStringList());
+    QVERIFY(!w.family(0).checkInstalled());
+    QVERIFY(!w.families->isInstalled(0));
+    QCOMPARE(w.caption(), QStringLiteral("Install font"));
+
+    // Both, but no rights for all users: the user's own copy goes, the other stays and is told of.
+    if (!(forAll && forYou))
+        return;
+    QVERIFY(installFamily(w.family(0), InstallFormat::TrueType, ways.store_).result().ok());
+    QVERIFY(installFamily(w.family(0), InstallFormat::OpenType, ways.userStore_).result().ok());
+    ways.store_.rights = false;
+    QCOMPARE(w.toggle(0), ToggleEnd::Ran);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.text(),
+             QStringLiteral("The font family Alpha was removed for you, but it stays installed for "
+                            "all users of this computer. Removing it there needs an "
+                            "administrator's password, which cannot be asked for here."));
+    QCOMPARE(sandbox.userFontFiles(), QStringList());
+    QCOMPARE(sandbox.fontFiles(), QStringList{QStringLiteral("Alpha.ttf")});
+    QVERIFY(w.families->isInstalled(0));
+    QCOMPARE(w.caption(), QStringLiteral("Uninstall font"));
+}
+
+// Under the TrueType choice a family made of OpenType files installs them, and the caption says so
+// before and after; a family with files of neither format installs nothing, and says so.
+void TestBrowseController::formatThatTheFamilyHas() {
+    FontSandbox sandbox;
+    TestWays ways;
+    Window w(ways);
+    QCOMPARE(w.row->chosenFormat(), InstallFormat::TrueType);
+    w.controller->setCurrentRow(2);
+    QCOMPARE(w.caption(), QStringLiteral("Install font (OpenType)"));
+    MessageBoxCatcher boxes;
+    QCOMPARE(w.toggle(2), ToggleEnd::Ran);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(sandbox.fontFiles(), QStringList{QStringLiteral("Gamma.otf")});
+    QCOMPARE(w.caption(), QStringLiteral("Uninstall font (OpenType)"));
+    QCOMPARE(detailsWhere(w.family(2)), QStringLiteral("Installed for all users (OpenType)."));
+    // Chosen so, the format needs no naming.
+    w.row->ComInstallFormat->setCurrentIndex(1);
+    Q_EMIT w.row->ComInstallFormat->activated(1);
+    QCOMPARE(w.caption(), QStringLiteral("Uninstall font"));
+    QCOMPARE(w.toggle(2), ToggleEnd::Ran);
+    QCOMPARE(sandbox.fontFiles(), QStringList());
+    // The install button is made wide enough for the longest caption.
+    w.row->layOut(w.texts.TxtInstallFont->text(), w.texts.TxtUninstallFont->text());
+    const QFontMetricsF metrics(w.row->BtnInstall->font());
+    QVERIFY(w.row->BtnInstall->width() >=
+            metrics.horizontalAdvance(QStringLiteral("Uninstall font (TrueType)")));
+
+    // Delta has no files at all: nothing is asked for or changed.
+    ways.store_.rights = false;
+    w.controller->setCurrentRow(3);
+    QCOMPARE(w.caption(), QStringLiteral("Install font"));
+    QCOMPARE(w.toggle(3), ToggleEnd::Refused);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.text(),
+             QStringLiteral(
+                 "The font family Delta has no font files in this collection, so nothing was installed."));
+    QCOMPARE(sandbox.fontFiles(), QStringList());
+    QVERIFY(!QFileInfo::exists(sandbox.userRegistry()));
+}
+
+void TestBrowseController::failedToggleNamesFamilyAndFiles() {
     FontSandbox sandbox;
     TestWays ways;
     Window w(ways);
@@ -277,12 +428,9 @@ void TestBrowseController::failedToggleNamesFamilyAndFailure() {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("install toggle of .* failed"));
     QCOMPARE(w.toggle(1), ToggleEnd::Ran);
     QCOMPARE(boxes.count(), 1);
-    const QStringList lines = boxes.text().split(u'\n');
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[0], QStringLiteral("Die Schriftfamilie Beta <i> wurde nicht vollständig installiert."));
-    QVERIFY2(lines[1].startsWith(QStringLiteral("The font family Beta <i> was not completely installed: ")),
-             qPrintable(lines[1]));
-    QVERIFY2(lines[1].contains(QStringLiteral("Missing-Bold")), qPrintable(lines[1]));
+    QCOMPARE(boxes.text(),
+             QStringLiteral("The font family Beta <i> was not completely installed: 1 of its files "
+                            "could not be installed."));
     QCOMPARE(boxes.boxes()[0].title, QStringLiteral("Lettrino Starter Edition"));
     QCOMPARE(boxes.boxes()[0].owner.data(), &w);
     QCOMPARE(boxes.boxes()[0].format, Qt::PlainText);
@@ -295,6 +443,13 @@ void TestBrowseController::failedToggleNamesFamilyAndFailure() {
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(sandbox.fontFiles(), QStringList());
     QVERIFY(!w.families->isInstalled(1));
+
+    // None of Epsilon's files is a font: it was not installed, not "not completely".
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("install toggle of .* failed"));
+    QCOMPARE(w.toggle(4), ToggleEnd::Ran);
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.boxes()[1].text, QStringLiteral("The font family Epsilon was not installed."));
+    QVERIFY(!w.families->isInstalled(4));
 }
 
 void TestBrowseController::throughTheHelperTheWindowGoesOn() {
@@ -334,23 +489,150 @@ void TestBrowseController::throughTheHelperTheWindowGoesOn() {
     QCOMPARE(w.caption(), QStringLiteral("Install font"));
 }
 
-void TestBrowseController::helperRefusedShowsTheRightsMessage() {
+// polkit said no (or its dialog was dismissed): the rights message offers the install just for the
+// user, which then goes directly into the user's places.
+void TestBrowseController::helperRefusedOffersTheInstallJustForYou() {
     FontSandbox sandbox;
     TestWays ways;
     ways.way = ChangeWay::Polkit;
     ways.helper = {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exit 126")};
-    Window w(ways, QStringLiteral("You need administrator rights to install fonts!"));
+    Window w(ways);
     w.controller->setCurrentRow(0);
     MessageBoxCatcher boxes;
+    boxes.answerWith(QStringLiteral("Install just for me"));
     QSignalSpy ended(w.controller, &BrowseController::toggleEnded);
     w.controller->toggleInstall(0);
     QVERIFY(ended.wait(30000));
-    QCOMPARE(ended.at(0).at(1).value<ToggleEnd>(), ToggleEnd::Refused);
+    QCOMPARE(ended.at(0).at(1).value<ToggleEnd>(), ToggleEnd::Ran);
     QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.text(), QStringLiteral("You need administrator rights to install fonts!"));
+    QCOMPARE(boxes.text(),
+             QStringLiteral("The font family Alpha was not installed for all users of this computer: "
+                            "that needs an administrator's password, which was not given.\n"
+                            "You can install it just for you: then it is yours alone, in every "
+                            "program you use."));
     QCOMPARE(boxes.boxes()[0].owner.data(), &w);
     QVERIFY(w.row->BtnInstall->isEnabled());
-    QCOMPARE(w.caption(), QStringLiteral("Install font"));
+    QCOMPARE(sandbox.userFontFiles(), QStringList{QStringLiteral("Alpha.ttf")});
+    QCOMPARE(sandbox.fontFiles(), QStringList());
+    QCOMPARE(w.caption(), QStringLiteral("Uninstall font"));
+}
+
+// Every message of the toggle, in German under a German locale and in English under any other, as
+// the program's own translations have it, with the buttons the boxes offer.
+void TestBrowseController::messagesInOneLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("buttons"); // the details' button aside
+    QTest::addColumn<bool>("details");        // the technical reasons in the details
+
+    const QStringList ok{QStringLiteral("OK")};
+    const struct {
+        const char* scenario;
+        const char* english;
+        const char* german;
+        bool offer;
+        bool details;
+    } rows[] = {
+        {"no way for all users",
+         "Installing the font family Alpha for all users of this computer needs an administrator's password, "
+         "which cannot be asked for here.\nYou can install it just for you: then it is yours alone, in every "
+         "program you use.",
+         "Um die Schriftfamilie Alpha für alle Benutzer dieses Computers zu installieren, ist das Passwort "
+         "eines Administrators nötig, nach dem hier nicht gefragt werden kann.\nSie können sie nur für sich "
+         "installieren: Dann gehört sie Ihnen allein, in jedem Programm, das Sie benutzen.",
+         true, false},
+        {"polkit said no",
+         "The font family Alpha was not installed for all users of this computer: that needs an "
+         "administrator's password, which was not given.\nYou can install it just for you: then it is yours "
+         "alone, in every program you use.",
+         "Die Schriftfamilie Alpha wurde nicht für alle Benutzer dieses Computers installiert: Dazu ist das "
+         "Passwort eines Administrators nötig, das nicht angegeben wurde.\nSie können sie nur für sich "
+         "installieren: Dann gehört sie Ihnen allein, in jedem Programm, das Sie benutzen.",
+         true, false},
+        {"no place at all",
+         "The font family Alpha cannot be installed: for all users of this computer it needs an "
+         "administrator's password, which cannot be asked for here, and your own fonts folder cannot be "
+         "written.",
+         "Die Schriftfamilie Alpha kann nicht installiert werden: Für alle Benutzer dieses Computers ist das "
+         "Passwort eines Administrators nötig, nach dem hier nicht gefragt werden kann, und in Ihren eigenen "
+         "Schriftenordner kann nicht geschrieben werden.",
+         false, false},
+        {"uninstall without rights",
+         "The font family Alpha is installed for all users of this computer. Removing it there needs an "
+         "administrator's password, which cannot be asked for here.",
+         "Die Schriftfamilie Alpha ist für alle Benutzer dieses Computers installiert. Um sie dort zu "
+         "entfernen, ist das Passwort eines Administrators nötig, nach dem hier nicht gefragt werden kann.",
+         false, false},
+        {"not completely installed",
+         "The font family Beta <i> was not completely installed: 1 of its files could not be installed.",
+         "Die Schriftfamilie Beta <i> wurde nicht vollständig installiert: 1 ihrer Dateien konnte nicht "
+         "installiert werden.",
+         false, true},
+        {"not installed", "The font family Epsilon was not installed.",
+         "Die Schriftfamilie Epsilon wurde nicht installiert.", false, true},
+        {"no font files",
+         "The font family Delta has no font files in this collection, so nothing was installed.",
+         "Die Schriftfamilie Delta hat in dieser Sammlung keine Schriftdateien, daher wurde nichts "
+         "installiert.",
+         false, false},
+        {"places unusable",
+         "Fonts cannot be installed or uninstalled here: the Fonts folder %1 is not a directory",
+         "Schriften können hier nicht installiert oder deinstalliert werden: Der Schriftenordner %1 ist kein "
+         "Ordner",
+         false, false},
+    };
+    for (const auto& row : rows) {
+        const QStringList offerEn{QStringLiteral("Install just for me"), QStringLiteral("Cancel")};
+        const QStringList offerDe{QStringLiteral("Nur für mich installieren"), QStringLiteral("Abbrechen")};
+        QTest::addRow("en: %s", row.scenario) << "en" << row.scenario << QString::fromUtf8(row.english)
+                                              << (row.offer ? offerEn : ok) << row.details;
+        QTest::addRow("de: %s", row.scenario) << "de" << row.scenario << QString::fromUtf8(row.german)
+                                              << (row.offer ? offerDe : ok) << row.details;
+    }
+}
+
+void TestBrowseController::messagesInOneLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, scenario);
+    QFETCH(QString, text);
+    QFETCH(QStringList, buttons);
+    QFETCH(bool, details);
+    QVERIFY(installProgramTranslations(language));
+    FontSandbox sandbox;
+    TestWays ways;
+    Window w(ways);
+    int row = 0;
+    if (scenario == QLatin1String("no way for all users")) {
+        ways.store_.rights = false;
+    } else if (scenario == QLatin1String("polkit said no")) {
+        ways.way = ChangeWay::Polkit;
+        ways.helper = {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exit 127")};
+    } else if (scenario == QLatin1String("no place at all")) {
+        ways.store_.rights = false;
+        ways.userStore_.rights = false;
+    } else if (scenario == QLatin1String("uninstall without rights")) {
+        QVERIFY(installFamily(w.family(0), InstallFormat::TrueType, ways.store_).result().ok());
+        ways.store_.rights = false;
+    } else if (scenario == QLatin1String("not completely installed")) {
+        row = 1;
+    } else if (scenario == QLatin1String("not installed")) {
+        row = 4;
+    } else if (scenario == QLatin1String("no font files")) {
+        row = 3;
+    } else if (scenario == QLatin1String("places unusable")) {
+        QFile file(QDir::cleanPath(sandbox.fonts()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        text = text.arg(QDir::cleanPath(sandbox.fonts()));
+    }
+    MessageBoxCatcher boxes;
+    QSignalSpy ended(w.controller, &BrowseController::toggleEnded);
+    w.controller->toggleInstall(row);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.text(), text);
+    QCOMPARE(boxes.boxes()[0].buttons.mid(0, buttons.size()), buttons);
+    QCOMPARE(!boxes.boxes()[0].detailedText.isEmpty(), details);
 }
 
 void TestBrowseController::detailsOfAFamily() {

@@ -273,6 +273,8 @@ void TestButtonRow::rowMeasuredInTheWindowsFont() {
     RowWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Without the format choice no caption names a format.
+    window.row->setFormatChoice(FormatChoice::NotOffered);
     window.layOut();
 
     // The program's font is the one every control draws in, and the one the widths come from.
@@ -291,6 +293,16 @@ void TestButtonRow::rowMeasuredInTheWindowsFont() {
     // Each caption fits its button with room to spare.
     QVERIFY(install->width() >= metrics.horizontalAdvance(window.uninstall->text()) + 19);
     QVERIFY(details->width() >= metrics.horizontalAdvance(details->text()) + 19);
+
+    // With it, the widest caption is one that names a format ("Schrift deinstallieren (OpenType)").
+    window.row->setFormatChoice(FormatChoice::Offered);
+    window.layOut();
+    qreal widest = 0;
+    for (const InstallFormat format : {InstallFormat::TrueType, InstallFormat::OpenType})
+        widest = std::max(
+            widest, metrics.horizontalAdvance(window.row->installCaption(window.uninstall->text(), format)));
+    QVERIFY(widest > wider);
+    QCOMPARE(install->width(), px(24 + widest + 20) - 24);
 }
 
 void TestButtonRow::captionToggleMovesNothing() {

@@ -123,9 +123,10 @@ void TestDialogs::aboutAsLaidOut() {
 void TestDialogs::detailsAsLaidOut() {
     TFrmFontDetails details;
     QCOMPARE(details.windowTitle(), QStringLiteral("Details"));
-    QCOMPARE(details.size(), QSize(249, 241));
+    // The stored layout 30 higher, for the line of where the family is installed.
+    QCOMPARE(details.size(), QSize(249, 271));
     QVERIFY(details.windowFlags() & Qt::WindowCloseButtonHint);
-    QCOMPARE(details.BtnClose->geometry(), QRect(88, 208, 80, 22));
+    QCOMPARE(details.BtnClose->geometry(), QRect(88, 238, 80, 22));
     QVERIFY(!details.BtnClose->isDefault());
     QVERIFY(!details.BtnClose->autoDefault());
     QCOMPARE(details.txtTitleFormatted->geometry(), QRect(8, 16, 233, 49));

@@ -90,10 +90,14 @@ void TestWindowActions::withoutRightsNothingChanges() {
     writeRegistry(sandbox, registry);
     QVERIFY(!markShown(w, 3));
 
+    // Installed for all users, it would be removed there, which needs the rights.
     QTest::mouseClick(w.window->BtnInstall, Qt::LeftButton);
     QCOMPARE(boxes.count(), 1);
     const MessageBoxCatcher::Box& box = boxes.boxes().front();
-    QCOMPARE(box.text, QStringLiteral("You need administrator rights to install fonts!"));
+    QCOMPARE(box.text,
+             QStringLiteral("The font family Delta is installed for all users of this computer. Removing "
+                            "it there needs an administrator's password, which cannot be asked for "
+                            "here."));
     QCOMPARE(box.title, QStringLiteral("Lettrino Starter Edition (en)"));
     QCOMPARE(box.owner.data(), w.window.get());
     QCOMPARE(box.buttons.size(), 1);
@@ -114,14 +118,10 @@ void TestWindowActions::failedToggleSaysSo() {
 
     QTest::mouseClick(w.window->BtnInstall, Qt::LeftButton);
     QCOMPARE(boxes.count(), 1);
-    const QStringList lines = boxes.text().split(u'\n');
-    QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines.at(0).contains(QStringLiteral("Delta")) &&
-                 lines.at(0).contains(QStringLiteral("installiert")),
-             qPrintable(lines.at(0)));
-    QVERIFY2(lines.at(1).contains(QStringLiteral("Delta")) &&
-                 lines.at(1).contains(QStringLiteral("disk full")),
-             qPrintable(lines.at(1)));
+    // Its one file did not arrive: not installed, in one language; the reason in the details.
+    QCOMPARE(boxes.text(), QStringLiteral("The font family Delta was not installed."));
+    QVERIFY2(boxes.boxes()[0].detailedText.contains(QStringLiteral("disk full")),
+             qPrintable(boxes.boxes()[0].detailedText));
     // The caption and the mark show what the registry says: not installed.
     QCOMPARE(sandbox.fontFiles(), QStringList());
     QCOMPARE(w.window->BtnInstall->text(), QStringLiteral("Install font"));

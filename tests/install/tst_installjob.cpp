@@ -5,6 +5,7 @@
 #include "collection/FontObject.h"
 #include "fontservice/LocalFontStore.h"
 #include "install/FamilyInstallJob.h"
+#include "install/FamilyOperation.h"
 #include "install/ResultLines.h"
 #include "support/FontSandbox.h"
 #include "support/TestCollection.h"
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void helpersEnds();
     void refusedBeforeAnythingChanges_data();
     void refusedBeforeAnythingChanges();
+    void userPlaceAndTheFormatTheFamilyHas();
     void goesOnWhileTheHelperWorks();
     void destroyedWhileTheHelperWorks();
 };
@@ -182,7 +184,8 @@ void TestInstallJob::directly_data() {
                                   << Error::None << QStringList{"alpha.ttf", "alphabd.ttf"} << true;
     QTest::newRow("one file missing") << QStringList{"alpha", "alphabd"} << QStringList{"alpha"}
                                       << Error::Incomplete << QStringList{"alpha.ttf"} << true;
-    QTest::newRow("no file at all") << QStringList{"alpha"} << QStringList{} << Error::Incomplete
+    // Neither format: nothing is tried (no file line).
+    QTest::newRow("no file at all") << QStringList{"alpha"} << QStringList{} << Error::NothingToInstall
                                     << QStringList{} << false;
 }
 
@@ -212,8 +215,8 @@ void TestInstallJob::directly() {
     QCOMPARE(job.installedAfter(), installed);
     QCOMPARE(sandbox.fontFiles(), fontFiles);
     // A file line per variant, in catalogue order, each with its own outcome.
-    QCOMPARE(job.files().size(), files.size());
-    for (qsizetype i = 0; i < files.size(); ++i) {
+    QCOMPARE(job.files().size(), error == Error::NothingToInstall ? 0 : files.size());
+    for (qsizetype i = 0; i < job.files().size(); ++i) {
         QCOMPARE(job.files()[i].file, files[i]);
         QCOMPARE(job.files()[i].result.ok(), present.contains(files[i]));
     }
@@ -317,6 +320,7 @@ void TestInstallJob::helpersEnds() {
     QFETCH(QString, text);
     FontSandbox sandbox;
     TestCollection collection;
+    addFont(collection, QStringLiteral("alpha"));
     const auto font = alpha(collection, {QStringLiteral("alpha")});
     TestWays ways;
     ways.way = ChangeWay::Polkit;
@@ -364,9 +368,57 @@ void TestInstallJob::refusedBeforeAnythingChanges() {
         QVERIFY(!QFileInfo::exists(sandbox.fonts()));
 }
 
+// The process's own ways: the user's place is changed directly, in the user's own folders only; a
+// family made of OpenType files installs them under the TrueType choice; each place is installed
+// and removed on its own, and the family counts as installed while either holds it.
+void TestInstallJob::userPlaceAndTheFormatTheFamilyHas() {
+    const QString otf =
+        QStringLiteral("/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-regular.otf");
+    if (!QFileInfo::exists(otf))
+        QSKIP("needs fonts-texgyre");
+    FontSandbox sandbox;
+    TestCollection collection;
+    collection.makeDir(QStringLiteral("truetype"));
+    collection.makeDir(QStringLiteral("opentype"));
+    QVERIFY(QFile::copy(otf, collection.filePath(QStringLiteral("opentype/alpha.otf"))));
+    const auto font = alpha(collection, {QStringLiteral("alpha")});
+    ChangeWays ways;
+
+    FamilyInstallJob forYou(*font, Action::Toggle, InstallFormat::TrueType, InstallPlace::PerUser, ways);
+    QVERIFY2(forYou.exec(), qPrintable(describe(forYou)));
+    QCOMPARE(forYou.way(), ChangeWay::Direct);
+    QCOMPARE(forYou.action(), Action::Install);
+    QCOMPARE(forYou.format(), InstallFormat::OpenType);
+    QCOMPARE(sandbox.userFontFiles(), QStringList{QStringLiteral("alpha.otf")});
+    QCOMPARE(sandbox.fontFiles(), QStringList());
+    QVERIFY(isInstalledIn(*font, InstallPlace::PerUser));
+    QVERIFY(!isInstalledIn(*font, InstallPlace::MachineWide));
+    QVERIFY(forYou.installedAfter());
+    QCOMPARE(installedFormatIn(*font, InstallPlace::PerUser), std::optional(InstallFormat::OpenType));
+
+    // Not installed for all users: the toggle there installs there too.
+    FamilyInstallJob forAll(*font, Action::Toggle, InstallFormat::TrueType, InstallPlace::MachineWide, ways);
+    QVERIFY2(forAll.exec(), qPrintable(describe(forAll)));
+    QCOMPARE(forAll.action(), Action::Install);
+    QCOMPARE(sandbox.fontFiles(), QStringList{QStringLiteral("alpha.otf")});
+
+    // Removed for the user, it is still installed for all.
+    FamilyInstallJob back(*font, Action::Uninstall, InstallFormat::TrueType, InstallPlace::PerUser, ways);
+    QVERIFY2(back.exec(), qPrintable(describe(back)));
+    QCOMPARE(sandbox.userFontFiles(), QStringList());
+    QCOMPARE(sandbox.fontFiles(), QStringList{QStringLiteral("alpha.otf")});
+    QVERIFY(back.installedAfter());
+    FamilyInstallJob last(*font, Action::Toggle, InstallFormat::TrueType, InstallPlace::MachineWide, ways);
+    QVERIFY2(last.exec(), qPrintable(describe(last)));
+    QCOMPARE(last.action(), Action::Uninstall);
+    QVERIFY(!last.installedAfter());
+    QCOMPARE(sandbox.fontFiles(), QStringList());
+}
+
 void TestInstallJob::goesOnWhileTheHelperWorks() {
     FontSandbox sandbox;
     TestCollection collection;
+    addFont(collection, QStringLiteral("alpha"));
     const auto font = alpha(collection, {QStringLiteral("alpha")});
     TestWays ways;
     ways.way = ChangeWay::Polkit;
@@ -390,6 +442,7 @@ void TestInstallJob::goesOnWhileTheHelperWorks() {
 void TestInstallJob::destroyedWhileTheHelperWorks() {
     FontSandbox sandbox;
     TestCollection collection;
+    addFont(collection, QStringLiteral("alpha"));
     const auto font = alpha(collection, {QStringLiteral("alpha")});
     TestWays ways;
     ways.way = ChangeWay::Polkit;

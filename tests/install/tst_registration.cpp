@@ -10,6 +10,7 @@
 #include "install/FontRegistration.h"
 #include "install/InstallFormat.h"
 #include "support/FontSandbox.h"
+#include "support/FontconfigList.h"
 #include "support/TestCollection.h"
 
 #include <QDir>
@@ -93,20 +94,6 @@ std::unique_ptr<TFontObject> family(const TestCollection& collection, const QStr
     font->setFontPathOpenType(collection.filePath(QStringLiteral("opentype/")));
     font->setImagePath(collection.filePath(QStringLiteral("images/")));
     return font;
-}
-
-QStringList fcListFiles(const QString& under) {
-    QProcess p;
-    p.start(QStringLiteral("fc-list"), {QStringLiteral("--format=%{file}\\n")});
-    p.waitForFinished(60000);
-    QStringList files;
-    for (const QString& line :
-         QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(under))
-            files.append(line.mid(under.size()));
-    }
-    files.sort();
-    return files;
 }
 
 struct ToolRun {
@@ -206,6 +193,7 @@ private Q_SLOTS:
     void toolErrors_data();
     void toolErrors();
     void toolRefusesWithoutRights();
+    void toolForTheUser();
     void toolUninstallAll();
     void twoToolsInstallingAtOnce();
     void byteOrderMarkNames();
@@ -604,7 +592,7 @@ void TestRegistration::toolEndToEnd() {
     QCOMPARE(fSandbox->values(), (ValueMap{{QStringLiteral("Beta (TrueType)"), QStringLiteral("beta.otf")}}));
     QTRY_COMPARE_WITH_TIMEOUT(fcListFiles(fSandbox->fonts()), QStringList{QStringLiteral("beta.otf")}, 30000);
     QCOMPARE(runTool({dir, QStringLiteral("list")}).out,
-             QStringLiteral("Alpha\tnot installed\nBeta Sans\tinstalled\n"));
+             QStringLiteral("Alpha\tnot installed\nBeta Sans\tinstalled for all users\n"));
 
     // An unknown family is reported; the others are still done.
     run = runTool({dir, QStringLiteral("install"), QStringLiteral("Nope"), QStringLiteral("Alpha")});
@@ -683,8 +671,10 @@ void TestRegistration::toolRefusesWithoutRights() {
     const ToolRun run =
         runTool({collection.path(), QStringLiteral("install"), QStringLiteral("Alpha")}, nobody);
     QCOMPARE(run.status, 77);
-    QVERIFY(run.err.contains(QStringLiteral("als Administrator ausführen")));
-    QVERIFY(run.err.contains(QLatin1String("as administrator")));
+    // What is possible: an administrator's password for all users, or --user.
+    QVERIFY2(run.err.contains(QLatin1String("administrator's password")) &&
+                 run.err.contains(QLatin1String("--user")),
+             qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(fSandbox->fonts()));
     QVERIFY(!QFileInfo::exists(fSandbox->registry()));
     // Listing needs no rights.
@@ -697,9 +687,82 @@ void TestRegistration::toolRefusesWithoutRights() {
     QCOMPARE(runTool({QStringLiteral("installed")}, nobody).out, installed);
     const ToolRun all = runTool({QStringLiteral("uninstall-all")}, nobody);
     QCOMPARE(all.status, 77);
-    QVERIFY(all.err.contains(QLatin1String("as administrator")));
+    QVERIFY2(all.err.contains(QLatin1String("needs root")), qPrintable(all.err));
     QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("alpha.ttf")});
     QCOMPARE(runTool({QStringLiteral("installed")}).out, installed);
+}
+
+// --user changes the user's own places with the user's rights, never the system's; list says for
+// each family where it is installed; a family without files of the format asked for installs the
+// other's.
+void TestRegistration::toolForTheUser() {
+    TestCollection collection;
+    addFonts(collection, {QStringLiteral("alpha"), QStringLiteral("beta")});
+    QFile::copy(kOtfSource, collection.filePath(QStringLiteral("opentype/gamma.otf")));
+    collection.writeUtf8(
+        QStringLiteral("sys/fonts.txt"),
+        QStringLiteral("Alpha\r\n\tRegular;Alpha;alpha\r\n\r\nBeta Sans\r\n\tRegular;Beta;beta\r\n\r\n"
+                       "Gamma\r\n\tRegular;Gamma;gamma\r\n\r\n"));
+    const QString dir = collection.path();
+    QCOMPARE(runTool({dir, QStringLiteral("install"), QStringLiteral("Alpha")}).status, 0);
+
+    ToolRun run = runTool({QStringLiteral("--user"), QStringLiteral("--opentype"), dir,
+                           QStringLiteral("install"), QStringLiteral("Alpha"), QStringLiteral("Beta Sans")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out,
+             QStringLiteral("Alpha\tinstalled for all users and for you\nBeta Sans\tinstalled for you\n"));
+    QCOMPARE(fSandbox->userFontFiles(),
+             (QStringList{QStringLiteral("alpha.otf"), QStringLiteral("beta.otf")}));
+    QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("alpha.ttf")});
+    QCOMPARE(fSandbox->values(),
+             (ValueMap{{QStringLiteral("Alpha (TrueType)"), QStringLiteral("alpha.ttf")}}));
+    QCOMPARE(runTool({QStringLiteral("--user"), QStringLiteral("installed")}).out,
+             QStringLiteral("Alpha (TrueType)\talpha.otf\nBeta (TrueType)\tbeta.otf\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(fcListFiles(fSandbox->userFonts()),
+                              (QStringList{QStringLiteral("alpha.otf"), QStringLiteral("beta.otf")}), 30000);
+
+    // Gamma has only OpenType files: under the TrueType default they are installed, and said so.
+    run = runTool({QStringLiteral("--user"), dir, QStringLiteral("install"), QStringLiteral("Gamma")});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.contains(QLatin1String("Gamma has no TrueType files; its OpenType files are installed")),
+             qPrintable(run.err));
+    QCOMPARE(runTool({dir, QStringLiteral("list")}).out,
+             QStringLiteral("Alpha\tinstalled for all users and for you\nBeta Sans\tinstalled for you\n"
+                            "Gamma\tinstalled for you\n"));
+
+    // Removed for the user only; the rest of the user's fonts go with uninstall-all.
+    run = runTool({QStringLiteral("--user"), dir, QStringLiteral("uninstall"), QStringLiteral("Alpha")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("Alpha\tinstalled for all users\n"));
+    run = runTool({QStringLiteral("--user"), QStringLiteral("uninstall-all")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(fSandbox->userFontFiles(), QStringList());
+    QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("alpha.ttf")});
+    QCOMPARE(runTool({QStringLiteral("--user"), dir, QStringLiteral("list")}).status, 2);
+
+    // An ordinary user installs in its own places; the system's stay as they are.
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        return;
+    QTemporaryDir home;
+    QVERIFY(::chown(QFile::encodeName(home.path()).constData(), 65534, 65534) == 0);
+    for (const QString& d : {collection.path(), fSandbox->path()})
+        QVERIFY(::chmod(QFile::encodeName(d).constData(), 0755) == 0);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    const QStringList nobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                             QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")};
+    const QByteArray registryBefore = fSandbox->registryBytes();
+    run = runTool({QStringLiteral("--user"), dir, QStringLiteral("install"), QStringLiteral("Beta Sans")},
+                  nobody);
+    QCOMPARE(run.status, 0);
+    const QString userFont = home.path() + QStringLiteral("/data/fonts/lettrino/beta.ttf");
+    QCOMPARE(QFileInfo(userFont).ownerId(), 65534u);
+    QCOMPARE(fSandbox->registryBytes(), registryBefore);
+    QCOMPARE(fSandbox->fontFiles(), QStringList{QStringLiteral("alpha.ttf")});
+    run = runTool({QStringLiteral("--user"), dir, QStringLiteral("uninstall"), QStringLiteral("Beta Sans")},
+                  nobody);
+    QCOMPARE(run.status, 0);
+    QVERIFY(!QFileInfo::exists(userFont));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(fSandbox->userDataHome()));
 }
 
 // What Lettrino installed from any collection, in either format, is listed and removed as a whole;
@@ -777,7 +840,7 @@ void TestRegistration::twoToolsInstallingAtOnce() {
     QCOMPARE(fSandbox->values().size(), 24);
     QCOMPARE(fSandbox->fontFiles().size(), 24);
     QCOMPARE(runTool({collection.path(), QStringLiteral("list")}).out,
-             QStringLiteral("One\tinstalled\nTwo\tinstalled\n"));
+             QStringLiteral("One\tinstalled for all users\nTwo\tinstalled for all users\n"));
 }
 
 void TestRegistration::byteOrderMarkNames() {

@@ -348,11 +348,21 @@ void TestTiles::withoutSelection() {
     QVERIFY(places.fontFiles().isEmpty());
     QCOMPARE(window->BtnInstall->text(), caption);
 
-    // The rights test comes first all the same.
+    // The rights test comes first all the same: without the rights for all users a family can still
+    // be installed just for the user, so nothing is said; without that either, the rights message.
     places.store().rights = false;
     window->BtnInstall->click();
+    QCOMPARE(boxes.count(), 0);
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir scratch;
+    const QString aFile = scratch.filePath(QStringLiteral("a-file"));
+    QFile file(aFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(aFile));
+    window->BtnInstall->click();
+    qputenv("XDG_DATA_HOME", dataHome);
     QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.text(), window->TxtNeedAdmin->text());
+    QVERIFY2(boxes.text().contains(QLatin1String("administrator's password")), qPrintable(boxes.text()));
     QCOMPARE(boxes.boxes()[0].owner.data(), window);
     QCOMPARE(boxes.boxes()[0].title, window->windowTitle());
     QVERIFY(places.fontFiles().isEmpty());

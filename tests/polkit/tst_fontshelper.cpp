@@ -28,8 +28,8 @@ using polkitfixture::noUser;
 using polkitfixture::registry;
 using polkitfixture::yesUser;
 
-const QString kNeedAdmin =
-    QStringLiteral("To install or uninstall fonts you must run this program as administrator!");
+// What the tool says when polkit refuses: what is possible instead.
+const QByteArray kRefused = "polkit did not allow the change for all users";
 
 // The caller sees the same places as the helper, so that its own checks (places, rights,
 // "installed") look where the change is made.
@@ -134,7 +134,7 @@ private Q_SLOTS:
         const UserCommandResult install = runTool(
             yesUser(), {collectionArgument(collection), QStringLiteral("install"), QStringLiteral("Alpha")});
         QVERIFY2(install.finished && install.exitCode == 0, diagnose(install));
-        QCOMPARE(install.out, QByteArray("Alpha\tinstalled\n"));
+        QCOMPARE(install.out, QByteArray("Alpha\tinstalled for all users\n"));
         QCOMPARE(fontFiles(), QStringList{QStringLiteral("Alpha.ttf")});
         const QFileInfo installed(fontsDir() + QStringLiteral("/Alpha.ttf"));
         QCOMPARE(installed.ownerId(), 0u);
@@ -144,7 +144,7 @@ private Q_SLOTS:
                                   20000);
         const UserCommandResult list =
             runTool(noUser(), {collectionArgument(collection), QStringLiteral("list")});
-        QCOMPARE(list.out, QByteArray("Alpha\tinstalled\n"));
+        QCOMPARE(list.out, QByteArray("Alpha\tinstalled for all users\n"));
 
         const UserCommandResult uninstall =
             runTool(yesUser(),
@@ -162,7 +162,7 @@ private Q_SLOTS:
         const UserCommandResult install = runTool(
             noUser(), {collectionArgument(collection), QStringLiteral("install"), QStringLiteral("Alpha")});
         QVERIFY2(install.finished && install.exitCode == 77, diagnose(install));
-        QVERIFY2(install.err.contains(kNeedAdmin.toUtf8()), install.err.constData());
+        QVERIFY2(install.err.contains(kRefused) && install.err.contains("--user"), install.err.constData());
         QVERIFY(!QFileInfo::exists(fontsDir()));
         QVERIFY(!QFileInfo::exists(registry()));
 
@@ -176,6 +176,64 @@ private Q_SLOTS:
         QVERIFY2(uninstall.exitCode == 77, diagnose(uninstall));
         QCOMPARE(fontFiles(), QStringList{QStringLiteral("Alpha.ttf")});
         QCOMPARE(registryBytes(), before);
+    }
+
+    // --user as the user polkit says no to: the family goes into the user's own places, with the
+    // user's rights and without pkexec; fontconfig run as that user lists it; the system's places
+    // stay as they are. The helper started through pkexec refuses --user: the user's places are
+    // never changed as root (nor root's own).
+    void justForTheUser() {
+        TestCollection collection;
+        writeCollection(collection);
+        char scratchPath[] = "/tmp/lettrino-pk-user.XXXXXX";
+        QVERIFY(::mkdtemp(scratchPath));
+        const QString scratch = QString::fromLatin1(scratchPath);
+        const long uid = userId(noUser());
+        QVERIFY(::chown(scratchPath, uid_t(uid), gid_t(-1)) == 0);
+        QProcessEnvironment env = callerEnvironment();
+        env.insert(QStringLiteral("HOME"), scratch);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), scratch + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), scratch + QStringLiteral("/cache"));
+        const QString userFont = scratch + QStringLiteral("/data/fonts/lettrino/Alpha.ttf");
+
+        const UserCommandResult install =
+            runCommandAsUser(noUser(), tool(),
+                             {QStringLiteral("--user"), collectionArgument(collection),
+                              QStringLiteral("install"), QStringLiteral("Alpha")},
+                             env);
+        QVERIFY2(install.finished && install.exitCode == 0, diagnose(install));
+        QCOMPARE(install.out, QByteArray("Alpha\tinstalled for you\n"));
+        QCOMPARE(QFileInfo(userFont).ownerId(), uint(uid));
+        QVERIFY(!QFileInfo::exists(fontsDir()));
+        QVERIFY(!QFileInfo::exists(registry()));
+        const UserCommandResult list =
+            runCommandAsUser(noUser(), tool(), {collectionArgument(collection), QStringLiteral("list")}, env);
+        QCOMPARE(list.out, QByteArray("Alpha\tinstalled for you\n"));
+        const auto listed = [&] {
+            const UserCommandResult fcList = runCommandAsUser(noUser(), QStringLiteral("fc-list"),
+                                                              {QStringLiteral("--format=%{file}\\n")}, env);
+            return QString::fromUtf8(fcList.out).split(u'\n').contains(userFont);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listed(), 20000);
+
+        const UserCommandResult throughPkexec =
+            runHelper(yesUser(), {QStringLiteral("--user"), collectionArgument(collection),
+                                  QStringLiteral("install"), QStringLiteral("Alpha")});
+        QVERIFY2(throughPkexec.finished && throughPkexec.exitCode == 2, diagnose(throughPkexec));
+        QVERIFY2(throughPkexec.err.contains("--user is not done through pkexec"),
+                 throughPkexec.err.constData());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/root/.local/share/lettrino")));
+        QVERIFY(!QFileInfo::exists(fontsDir()));
+
+        const UserCommandResult uninstall =
+            runCommandAsUser(noUser(), tool(),
+                             {QStringLiteral("--user"), collectionArgument(collection),
+                              QStringLiteral("uninstall"), QStringLiteral("Alpha")},
+                             env);
+        QVERIFY2(uninstall.finished && uninstall.exitCode == 0, diagnose(uninstall));
+        QVERIFY(!QFileInfo::exists(userFont));
+        QTRY_VERIFY_WITH_TIMEOUT(!listed(), 20000);
+        QVERIFY(QDir(scratch).removeRecursively());
     }
 
     // Font files the caller could not read never reach the Fonts folder, however the collection
@@ -314,7 +372,7 @@ private Q_SLOTS:
         QVERIFY(::chmod(QFile::encodeName(registry()).constData(), 0600) == 0);
         const QByteArray before = registryBytes();
         QCOMPARE(runTool(yesUser(), {collectionArgument(collection), QStringLiteral("list")}).out,
-                 QByteArray("Alpha\tinstalled\n"));
+                 QByteArray("Alpha\tinstalled for all users\n"));
 
         for (const QString& command : {QStringLiteral("uninstall"), QStringLiteral("install")}) {
             const UserCommandResult run =

@@ -7,7 +7,9 @@
 // asks polkit about the real user, which a process can only give up once).
 
 #include "RunAsUser.h"
+#include "browse/FontDetails.h"
 #include "coverflow/WindowFixture.h"
+#include "fontservice/FontPaths.h"
 #include "listwindow/ListWindowFixture.h"
 #include "scene3d/Image2D.h"
 #include "support/MessageBoxCatcher.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -38,6 +41,19 @@ QStringList fontFiles() {
 QByteArray registryBytes() {
     QFile file(polkitfixture::registry());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The user's own Fonts folder, in the case's home.
+QStringList userFontFiles() {
+    return QDir(userFontsFolderPath()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Whether fontconfig, run as this user, lists `file`.
+bool fontconfigLists(const QString& file) {
+    QProcess fcList;
+    fcList.start(QStringLiteral("fc-list"), {QStringLiteral("--format=%{file}\\n")});
+    return fcList.waitForFinished(30000) &&
+           QString::fromUtf8(fcList.readAllStandardOutput()).split(u'\n').contains(file);
 }
 
 } // namespace
@@ -80,7 +96,8 @@ private Q_SLOTS:
         QVERIFY(!markShown(w, 3));
     }
 
-    // As the user polkit says no to: the rights message, and nothing changes.
+    // As the user polkit says no to: the rights message offers the install just for the user;
+    // cancelled, nothing changes.
     void rightsMessageAfterNo() {
         MessageBoxCatcher boxes;
         Window w(fiveFamilies(), installable());
@@ -90,13 +107,30 @@ private Q_SLOTS:
 
         QTest::mouseClick(install, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.count(), 1, 30000);
-        QCOMPARE(boxes.text(), QStringLiteral("You need administrator rights to install fonts!"));
+        QCOMPARE(boxes.text(),
+                 QStringLiteral("The font family Delta was not installed for all users of this computer: "
+                                "that needs an administrator's password, which was not given.\n"
+                                "You can install it just for you: then it is yours alone, in every "
+                                "program you use."));
+        QCOMPARE(boxes.boxes()[0].buttons,
+                 (QStringList{QStringLiteral("Install just for me"), QStringLiteral("Cancel")}));
         QCOMPARE(boxes.boxes()[0].owner.data(), w.window.get());
         QTRY_VERIFY(install->isEnabled());
         QCOMPARE(fontFiles(), QStringList());
+        QCOMPARE(userFontFiles(), QStringList());
         QCOMPARE(registryBytes(), registryBefore);
         QCOMPARE(install->text(), QStringLiteral("Install font"));
         QVERIFY(!markShown(w, 3));
+    }
+
+    // As an ordinary user, once polkit has said no, and where no polkit action covers the helper at
+    // all: "Install just for me" installs in the user's own places (which fontconfig, run as the
+    // user, lists), the mark and the details say so, the system's places do not change; the next
+    // press removes it from there.
+    void justForMeAfterNo() { justForMe(); }
+    void justForMeWithoutPolkitAction() {
+        qputenv("LETTRINO_FONTS_HELPER", "/nonexistent/lettrino-fonts");
+        justForMe();
     }
 
     // As the user polkit answers after a while, as a person typing the password would: the window
@@ -174,6 +208,38 @@ private Q_SLOTS:
         QCOMPARE(fontFiles(), QStringList());
         QVERIFY(!run.model()->isInstalled(0));
     }
+
+private:
+    void justForMe() {
+        MessageBoxCatcher boxes;
+        boxes.answerWith(QStringLiteral("Install just for me"));
+        Window w(fiveFamilies(), installable());
+        QVERIFY(w.show());
+        QPushButton* install = w.window->BtnInstall;
+        const QByteArray registryBefore = registryBytes();
+
+        QTest::mouseClick(install, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.count(), 1, 30000);
+        QVERIFY2(boxes.text().contains(QLatin1String("You can install it just for you")),
+                 qPrintable(boxes.text()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            install->isEnabled() && userFontFiles() == QStringList{QStringLiteral("Delta.ttf")}, 30000);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(QFileInfo(userFontsFolderPath() + QStringLiteral("Delta.ttf")).ownerId(), uint(::getuid()));
+        QCOMPARE(fontFiles(), QStringList());
+        QCOMPARE(registryBytes(), registryBefore);
+        QCOMPARE(install->text(), QStringLiteral("Uninstall font"));
+        QVERIFY(markShown(w, 3));
+        QCOMPARE(installedWhereText(*w.window->fl()[3]), QStringLiteral("Installed for you (TrueType)."));
+        QTRY_VERIFY_WITH_TIMEOUT(fontconfigLists(userFontsFolderPath() + QStringLiteral("Delta.ttf")), 20000);
+
+        QTest::mouseClick(install, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(install->isEnabled() && userFontFiles().isEmpty(), 30000);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(install->text(), QStringLiteral("Install font"));
+        QVERIFY(!markShown(w, 3));
+        QCOMPARE(registryBytes(), registryBefore);
+    }
 };
 
 namespace {
@@ -186,6 +252,8 @@ struct Case {
 constexpr Case kCases[] = {
     {"installThenUninstallAfterYes", "LETTRINO_PK_YES_USER"},
     {"rightsMessageAfterNo", "LETTRINO_PK_NO_USER"},
+    {"justForMeAfterNo", "LETTRINO_PK_NO_USER"},
+    {"justForMeWithoutPolkitAction", "LETTRINO_PK_YES_USER"},
     {"windowGoesOnWhilePolkitAsks", "LETTRINO_PK_SLOW_USER"},
     {"listWindowGoesOnWhilePolkitAsks", "LETTRINO_PK_SLOW_USER"},
 };
@@ -221,6 +289,8 @@ void becomeUser(const char* name, const std::string& scratch) {
     ::setenv("XDG_RUNTIME_DIR", (scratch + "/runtime").c_str(), 1);
     ::unsetenv("XDG_CACHE_HOME");
     ::unsetenv("XDG_CONFIG_HOME");
+    // The user's own places (fonts installed just for the user) in the case's home.
+    ::unsetenv("XDG_DATA_HOME");
     if (std::getenv("XAUTHORITY"))
         ::setenv("XAUTHORITY", (scratch + "/Xauthority").c_str(), 1);
     // The window sees the places the helper changes, and finds the helper.

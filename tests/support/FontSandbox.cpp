@@ -9,7 +9,17 @@
 
 namespace {
 
-const char* const kVariables[] = {"LETTRINO_FONTS_DIR", "LETTRINO_FONT_REGISTRY", "FONTCONFIG_FILE"};
+const char* const kVariables[] = {"LETTRINO_FONTS_DIR", "LETTRINO_FONT_REGISTRY", "FONTCONFIG_FILE",
+                                  "XDG_DATA_HOME"};
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QByteArray bytesOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -32,11 +42,15 @@ FontSandbox::FontSandbox() {
     qputenv("LETTRINO_FONTS_DIR", QFile::encodeName(fonts()));
     qputenv("LETTRINO_FONT_REGISTRY", QFile::encodeName(registry()));
     qputenv("FONTCONFIG_FILE", QFile::encodeName(fDir.filePath(QStringLiteral("fonts.conf"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(userDataHome()));
 }
 
 FontSandbox::~FontSandbox() {
-    if (!waitForFontCacheRefresh(fontCacheRefreshLockPath(registry()), 30000))
-        qWarning("the fontconfig refresh in %s has not ended", qPrintable(path()));
+    for (const QString& lock :
+         {fontCacheRefreshLockPath(registry()), fontCacheRefreshLockPath(userRegistry())}) {
+        if (!waitForFontCacheRefresh(lock, 30000))
+            qWarning("the fontconfig refresh in %s has not ended", qPrintable(path()));
+    }
     for (std::size_t i = 0; i < fSaved.size(); ++i) {
         if (fSaved[i])
             qputenv(kVariables[i], *fSaved[i]);
@@ -46,10 +60,17 @@ FontSandbox::~FontSandbox() {
 }
 
 QStringList FontSandbox::fontFiles() const {
-    return QDir(fonts()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return filesIn(fonts());
 }
 
 QByteArray FontSandbox::registryBytes() const {
-    QFile f(registry());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return bytesOf(registry());
+}
+
+QStringList FontSandbox::userFontFiles() const {
+    return filesIn(userFonts());
+}
+
+QByteArray FontSandbox::userRegistryBytes() const {
+    return bytesOf(userRegistry());
 }

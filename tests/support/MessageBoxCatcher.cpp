@@ -30,6 +30,7 @@ bool MessageBoxCatcher::eventFilter(QObject* watched, QEvent* event) {
     seen.owner = box->parentWidget();
     seen.modal = box->isModal() || box->windowModality() != Qt::NonModal;
     seen.format = box->textFormat();
+    seen.detailedText = box->detailedText();
     fBoxes.append(seen);
     // Queued, so that it runs inside the box's own loop once exec() has started it.
     QPointer<QMessageBox> guard(box);
@@ -37,13 +38,17 @@ bool MessageBoxCatcher::eventFilter(QObject* watched, QEvent* event) {
         if (!guard)
             return;
         const QList<QAbstractButton*> buttons = guard->buttons();
-        if (buttons.isEmpty()) {
-            guard->done(0);
-            return;
+        QAbstractButton* press = guard->escapeButton();
+        for (QAbstractButton* button : buttons) {
+            if (!answer.isEmpty() && button->text() == answer)
+                press = button;
         }
-        const auto chosen = std::find_if(buttons.cbegin(), buttons.cend(),
-                                         [&answer](const QAbstractButton* b) { return b->text() == answer; });
-        (chosen != buttons.cend() ? *chosen : buttons.front())->click();
+        if (!press && !buttons.isEmpty())
+            press = buttons.front();
+        if (press)
+            press->click();
+        else
+            guard->done(0);
     });
     return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Closes every message box that opens while it lives and remembers what each one showed, so that a
 // test can run code that shows a box modally (exec) and check the box afterwards. Create it before
-// the code that shows the box; the box is closed from within its own event loop by its first button.
+// the code that shows the box; the box is closed from within its own event loop as a person who
+// only dismisses it would (its escape button, else its first one), or by the button a test names.
 
 #include <QList>
 #include <QMessageBox>
@@ -20,6 +21,7 @@ public:
         QPointer<QWidget> owner; // the box's parent widget when it was shown
         bool modal = false;      // whether it blocked input to other windows
         Qt::TextFormat format = Qt::AutoText;
+        QString detailedText;
     };
 
     MessageBoxCatcher();
@@ -27,8 +29,7 @@ public:
     MessageBoxCatcher(const MessageBoxCatcher&) = delete;
     MessageBoxCatcher& operator=(const MessageBoxCatcher&) = delete;
 
-    // The boxes are closed by the button of this text instead of their first one (while they have
-    // one of that text).
+    // The following boxes are answered with the button of this text where they have one.
     void answerWith(const QString& buttonText) { fAnswer = buttonText; }
 
     const QList<Box>& boxes() const { return fBoxes; }

@@ -8,11 +8,12 @@
 
 namespace {
 
-InstalledFonts readInstalled(const RegistrySnapshot& snapshot) {
+InstalledFonts readInstalled(const QString& registry) {
+    const RegistrySnapshot snapshot = FontRegistry::read(registry);
     InstalledFonts installed;
     if (snapshot.state == RegistryState::Unreadable) {
         installed.result = {FontError::RegistryUnreadable,
-                            QStringLiteral("cannot read the font registry %1").arg(fontRegistryPath())};
+                            QStringLiteral("cannot read the font registry %1").arg(registry)};
         return installed;
     }
     if (!snapshot.file)
@@ -25,21 +26,22 @@ InstalledFonts readInstalled(const RegistrySnapshot& snapshot) {
 
 } // namespace
 
-InstalledFonts installedFonts() {
-    return readInstalled(FontRegistry::read(fontRegistryPath()));
+InstalledFonts installedFonts(InstallPlace place) {
+    return readInstalled(registryPathOf(place));
 }
 
-RemovedFonts uninstallAllFonts() {
+RemovedFonts uninstallAllFonts(InstallPlace place, FontStore& store) {
     RemovedFonts outcome;
+    const QString registry = registryPathOf(place);
     // Nothing recorded: nothing to lock, and no registry made where none was.
-    if (FontRegistry::read(fontRegistryPath()).state == RegistryState::Missing)
+    if (FontRegistry::read(registry).state == RegistryState::Missing)
         return outcome;
-    const std::unique_ptr<FontTransaction> transaction = fontStore().begin();
+    const std::unique_ptr<FontTransaction> transaction = store.begin();
     outcome.result = transaction->startResult();
     if (!outcome.result.ok())
         return outcome;
     // Read again under the lock, so that what is removed is what the registry holds now.
-    const InstalledFonts installed = readInstalled(FontRegistry::read(fontRegistryPath()));
+    const InstalledFonts installed = readInstalled(registry);
     outcome.result = installed.result;
     if (!outcome.result.ok())
         return outcome;
@@ -67,6 +69,6 @@ RemovedFonts uninstallAllFonts() {
         return outcome;
     }
     outcome.removed = removing;
-    outcome.result.merge(fontStore().refreshFontCache());
+    outcome.result.merge(store.refreshFontCache());
     return outcome;
 }

@@ -4,9 +4,12 @@
 // leaves them in place for the documents that use them).
 
 #include "fontservice/FontResult.h"
+#include "install/InstallPlace.h"
 
 #include <QList>
 #include <QString>
+
+class FontStore;
 
 struct InstalledFont {
     QString valueName; // as in the registry, e.g. "DejaVu Sans Bold (TrueType)"
@@ -18,8 +21,8 @@ struct InstalledFonts {
     FontResult result;          // an unreadable registry
 };
 
-// The registry's values now; a registry that does not exist lists none.
-InstalledFonts installedFonts();
+// The place's registry's values now; a registry that does not exist lists none.
+InstalledFonts installedFonts(InstallPlace place);
 
 struct RemovedFonts {
     QList<InstalledFont> removed;
@@ -29,5 +32,6 @@ struct RemovedFonts {
 // Deletes every value of the registry and the file it names from the Fonts folder, as one change
 // under the registry's lock, then refreshes fontconfig's cache. A value whose file name would
 // leave the Fonts folder is kept, and so is its file; files the registry does not name stay.
-// Needs the right to change the places; a registry that does not exist is left so.
-RemovedFonts uninstallAllFonts();
+// Needs the right to change the places; a registry that does not exist is left so. `store` is the
+// place's.
+RemovedFonts uninstallAllFonts(InstallPlace place, FontStore& store);

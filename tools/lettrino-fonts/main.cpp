@@ -1,10 +1,11 @@
 // lettrino-fonts COLLECTION list
-// lettrino-fonts [--opentype] [--result-lines] COLLECTION install|uninstall FAMILY...
-// lettrino-fonts installed|uninstall-all
+// lettrino-fonts [--user] [--opentype] [--result-lines] COLLECTION install|uninstall FAMILY...
+// lettrino-fonts [--user] installed|uninstall-all
 //
 // Run by root (or someone who may write the places) it changes the fonts itself. Run by anyone
 // else it asks polkit through pkexec, which starts it again as root: it then reads as the caller
-// and changes only the system's places (see PrivilegedFontStore).
+// and changes only the system's places (see PrivilegedFontStore). With --user it changes the
+// user's own places, with the user's rights, never through pkexec.
 
 #include "InstalledFonts.h"
 #include "collection/Catalogue.h"
@@ -18,6 +19,7 @@
 #include "install/FamilyOperation.h"
 #include "install/FontRegistration.h"
 #include "install/InstallFormat.h"
+#include "install/InstallPlace.h"
 #include "install/ResultLines.h"
 
 #include <QCoreApplication>
@@ -40,23 +42,28 @@ enum ExitStatus {
 
 const char* const kUsageText =
     "Usage: lettrino-fonts COLLECTION list\n"
-    "       lettrino-fonts [--opentype] [--result-lines] COLLECTION install FAMILY...\n"
-    "       lettrino-fonts [--result-lines] COLLECTION uninstall FAMILY...\n"
-    "       lettrino-fonts installed\n"
-    "       lettrino-fonts uninstall-all\n"
+    "       lettrino-fonts [--user] [--opentype] [--result-lines] COLLECTION install FAMILY...\n"
+    "       lettrino-fonts [--user] [--result-lines] COLLECTION uninstall FAMILY...\n"
+    "       lettrino-fonts [--user] installed\n"
+    "       lettrino-fonts [--user] uninstall-all\n"
     "\n"
     "Lists, installs or removes font families of a Lettrino collection (the directory that holds\n"
-    "sys/fonts.txt) for every user of this machine.\n"
+    "sys/fonts.txt) for every user of this machine, or with --user just for you.\n"
     "\n"
-    "  list         one line per family in catalogue order: the name, a tab, then\n"
-    "               \"installed\" or \"not installed\"\n"
-    "  install      installs the named families (exact names from the catalogue)\n"
+    "  list         one line per family in catalogue order: the name, a tab, then where it is\n"
+    "               installed: \"installed for all users\", \"installed for you\", \"installed for\n"
+    "               all users and for you\" or \"not installed\"\n"
+    "  install      installs the named families (exact names from the catalogue); a family\n"
+    "               without files of the format asked for gets the files of the other format\n"
     "  uninstall    removes the named families\n"
     "  installed    one line per font file the font registry records, from any collection: its\n"
     "               registry name, a tab, its file name in the Fonts folder\n"
     "  uninstall-all\n"
     "               removes every one of them (needs root; not through polkit), printing the\n"
     "               same line for each\n"
+    "  --user       installs, removes or lists the fonts just for you: in your own Fonts folder\n"
+    "               $XDG_DATA_HOME/fonts/lettrino/ with its registry $XDG_DATA_HOME/lettrino/fonts.reg\n"
+    "               (default ~/.local/share), with your own rights; no password is asked for\n"
     "  --opentype   installs the OpenType files instead of the TrueType files; only for\n"
     "               collections that have an opentype directory\n"
     "  --result-lines  answers install and uninstall in lines for a program: for each family,\n"
@@ -69,19 +76,43 @@ const char* const kUsageText =
     "  --           ends the options: every argument after it is the collection, the command or\n"
     "               a family\n"
     "\n"
-    "Fonts go to LETTRINO_FONTS_DIR (default /usr/local/share/fonts/lettrino/), the font registry\n"
-    "to LETTRINO_FONT_REGISTRY (default /var/lib/lettrino/fonts.reg). When you may not change\n"
-    "them, polkit is asked (an administrator's password); the change is then made in the system's\n"
-    "places, whatever these variables say.\n"
+    "Fonts for all users go to LETTRINO_FONTS_DIR (default /usr/local/share/fonts/lettrino/), the\n"
+    "font registry to LETTRINO_FONT_REGISTRY (default /var/lib/lettrino/fonts.reg). When you may\n"
+    "not change them, polkit is asked (an administrator's password); the change is then made in\n"
+    "the system's places, whatever these variables say.\n"
     "\n"
     "Exit status: 0 every variant of every named family was installed or removed; 1 a family was\n"
     "not found or not wholly done, the Fonts folder or registry is not what it must be (a file\n"
     "where a folder belongs, ...), or the collection has no catalogue; 2 bad usage; 77 no rights\n"
     "to change the fonts (nothing was changed).\n";
 
-const char* const kNeedAdminText =
-    "Um Schriften zu (de)installieren müssen Sie dieses Programm als Administrator ausführen!\n"
-    "To install or uninstall fonts you must run this program as administrator!\n";
+// What is possible when the fonts for all users cannot be changed.
+const char* const kNoWayText =
+    "lettrino-fonts: changing the fonts for all users needs root, or an administrator's password\n"
+    "through polkit, which is not set up for this lettrino-fonts; --user changes them just for you\n";
+const char* const kRefusedText =
+    "lettrino-fonts: polkit did not allow the change for all users (no administrator's password);\n"
+    "--user changes the fonts just for you\n";
+const char* const kUninstallAllText =
+    "lettrino-fonts: uninstall-all for all users needs root; --user uninstall-all removes what was\n"
+    "installed just for you\n";
+const char* const kUserPlacesText =
+    "lettrino-fonts: your own Fonts folder or font registry cannot be written\n";
+
+// Where a family is installed, as list and the lines after a change say it.
+QString whereInstalled(const TFontObject& font, InstallPlace only, bool bothPlaces) {
+    const bool machineWide =
+        (bothPlaces || only == InstallPlace::MachineWide) && isInstalledIn(font, InstallPlace::MachineWide);
+    const bool perUser =
+        (bothPlaces || only == InstallPlace::PerUser) && isInstalledIn(font, InstallPlace::PerUser);
+    if (machineWide && perUser)
+        return QStringLiteral("installed for all users and for you");
+    if (machineWide)
+        return QStringLiteral("installed for all users");
+    if (perUser)
+        return QStringLiteral("installed for you");
+    return QStringLiteral("not installed");
+}
 
 int usageError(QTextStream& err, const QString& message) {
     err << "lettrino-fonts: " << message << "\n" << kUsageText;
@@ -94,12 +125,13 @@ struct Invocation {
     QStringList families;
     bool openType = false;
     bool resultLines = false;
+    InstallPlace place = InstallPlace::MachineWide;
     bool help = false;
     bool version = false;
 };
 
-// Options before "--": --opentype, --result-lines, --help, -h, --version; everything else is
-// positional.
+// Options before "--": --user, --opentype, --result-lines, --help, -h, --version; everything else
+// is positional.
 std::optional<Invocation> parseArguments(const QStringList& arguments, QTextStream& err) {
     Invocation invocation;
     QStringList positional;
@@ -111,6 +143,8 @@ std::optional<Invocation> parseArguments(const QStringList& arguments, QTextStre
             invocation.help = true;
         } else if (!optionsEnded && arg == QLatin1String("--version")) {
             invocation.version = true;
+        } else if (!optionsEnded && arg == QLatin1String("--user")) {
+            invocation.place = InstallPlace::PerUser;
         } else if (!optionsEnded && arg == QLatin1String("--opentype")) {
             invocation.openType = true;
         } else if (!optionsEnded && arg == QLatin1String("--result-lines")) {
@@ -143,8 +177,11 @@ std::optional<Invocation> parseArguments(const QStringList& arguments, QTextStre
     invocation.families = positional.mid(2);
     const QString& command = invocation.command;
     if (command == QLatin1String("list")) {
-        if (!invocation.families.isEmpty() || invocation.openType) {
-            usageError(err, QStringLiteral("list takes no families and no --opentype"));
+        if (!invocation.families.isEmpty() || invocation.openType ||
+            invocation.place == InstallPlace::PerUser) {
+            usageError(err,
+                       QStringLiteral("list takes no families, no --opentype and no --user (it says where "
+                                      "each family is installed)"));
             return std::nullopt;
         }
     } else if (command == QLatin1String("install") || command == QLatin1String("uninstall")) {
@@ -170,8 +207,9 @@ int registryWideCommand(const Invocation& invocation, QTextStream& out, QTextStr
         for (const InstalledFont& font : fonts)
             out << font.valueName << '\t' << font.fileName << '\n';
     };
+    const InstallPlace place = invocation.place;
     if (invocation.command == QLatin1String("installed")) {
-        const InstalledFonts installed = installedFonts();
+        const InstalledFonts installed = installedFonts(place);
         if (!installed.result.ok()) {
             err << "lettrino-fonts: " << installed.result.firstText() << '\n';
             return kFailed;
@@ -179,19 +217,19 @@ int registryWideCommand(const Invocation& invocation, QTextStream& out, QTextStr
         print(installed.fonts);
         return kOk;
     }
-    const FontResult places = fontPlacesProblem();
-    if (!places.ok()) {
-        err << "lettrino-fonts: " << places.firstText() << '\n';
+    const WayDecision way = processChangeWays().decide(place);
+    if (!way.placesProblem.ok()) {
+        err << "lettrino-fonts: " << way.placesProblem.firstText() << '\n';
         return kFailed;
     }
-    const InstalledFonts installed = installedFonts();
+    const InstalledFonts installed = installedFonts(place);
     if (installed.result.ok() && installed.fonts.isEmpty())
         return kOk; // nothing to remove, whoever asks
-    if (changeWay() != ChangeWay::Direct) {
-        err << kNeedAdminText;
+    if (way.way != ChangeWay::Direct) {
+        err << (place == InstallPlace::PerUser ? kUserPlacesText : kUninstallAllText);
         return kNoRights;
     }
-    const RemovedFonts removed = uninstallAllFonts();
+    const RemovedFonts removed = uninstallAllFonts(place, processChangeWays().store(place));
     print(removed.removed);
     if (!removed.result.ok()) {
         err << "lettrino-fonts: " << removed.result.text() << '\n';
@@ -224,7 +262,7 @@ int changeThroughPolkit(const Invocation& invocation, const QString& baseDir, QT
     case HelperOutcome::Done:
         return kOk;
     case HelperOutcome::Refused:
-        err << kNeedAdminText;
+        err << kRefusedText;
         return kNoRights;
     case HelperOutcome::Failed:
         break;
@@ -255,6 +293,9 @@ int main(int argc, char* argv[]) {
         return kOk;
     }
 
+    // The user's own places are the caller's: never changed as root.
+    if (caller && invocation.place == InstallPlace::PerUser)
+        return usageError(err, QStringLiteral("--user is not done through pkexec"));
     if (invocation.collection.isEmpty()) {
         if (caller)
             return usageError(err, QStringLiteral("%1 is not done through pkexec").arg(invocation.command));
@@ -298,8 +339,7 @@ int main(int argc, char* argv[]) {
 
     if (command == QLatin1String("list")) {
         for (const auto& font : fonts)
-            out << font->fontName() << '\t' << (font->checkInstalled() ? "installed" : "not installed")
-                << '\n';
+            out << font->fontName() << '\t' << whereInstalled(*font, InstallPlace::MachineWide, true) << '\n';
         return kOk;
     }
 
@@ -308,16 +348,17 @@ int main(int argc, char* argv[]) {
         return kUsage;
     }
     // A path of the wrong kind would otherwise read as missing rights.
-    const FontResult places = fontPlacesProblem();
-    if (!places.ok()) {
-        err << "lettrino-fonts: " << places.firstText() << '\n';
+    const InstallPlace place = invocation.place;
+    FontStore& store = processChangeWays().store(place);
+    const WayDecision decision = processChangeWays().decide(place);
+    if (!decision.placesProblem.ok()) {
+        err << "lettrino-fonts: " << decision.placesProblem.firstText() << '\n';
         return kFailed;
     }
     // Through pkexec already: no second round through polkit.
-    const ChangeWay way =
-        caller ? (fontStore().hasRights() ? ChangeWay::Direct : ChangeWay::None) : changeWay();
+    const ChangeWay way = caller ? (store.hasRights() ? ChangeWay::Direct : ChangeWay::None) : decision.way;
     if (way == ChangeWay::None) {
-        err << kNeedAdminText;
+        err << (place == InstallPlace::PerUser ? kUserPlacesText : kNoWayText);
         return kNoRights;
     }
     if (way == ChangeWay::Polkit)
@@ -339,21 +380,36 @@ int main(int argc, char* argv[]) {
             continue;
         }
         TFontObject& font = **match;
-        const FamilyOutcome outcome =
-            command == QLatin1String("install")
-                ? installFamily(font, openType ? InstallFormat::OpenType : InstallFormat::TrueType,
-                                fontStore())
-                : uninstallFamily(font, fontStore());
+        FamilyOutcome outcome;
+        if (command == QLatin1String("install")) {
+            const InstallFormat chosen = openType ? InstallFormat::OpenType : InstallFormat::TrueType;
+            const std::optional<InstallFormat> format = formatToInstall(font, chosen);
+            if (!format) {
+                outcome.family = {
+                    FontError::NothingToInstall,
+                    QStringLiteral("%1 has no font files in this collection; nothing was installed")
+                        .arg(name)};
+            } else {
+                if (*format != chosen)
+                    err << "lettrino-fonts: " << name << " has no "
+                        << (chosen == InstallFormat::OpenType ? "OpenType" : "TrueType") << " files; its "
+                        << (*format == InstallFormat::OpenType ? "OpenType" : "TrueType")
+                        << " files are installed\n";
+                outcome = installFamily(font, *format, store);
+            }
+        } else {
+            outcome = uninstallFamily(font, place, store);
+        }
         const FontResult result = outcome.result();
         if (!result.ok()) {
             err << "lettrino-fonts: " << name << ": " << result.text() << '\n';
             status = kFailed;
         }
-        const bool installed = font.checkInstalled();
+        // The place changed only: through pkexec the helper knows nothing of the caller's own places.
         if (invocation.resultLines)
-            out << familyResultLines(font.fontName(), outcome, installed);
+            out << familyResultLines(font.fontName(), outcome, isInstalledIn(font, place));
         else
-            out << font.fontName() << '\t' << (installed ? "installed" : "not installed") << '\n';
+            out << font.fontName() << '\t' << whereInstalled(font, place, !caller) << '\n';
     }
     return status;
 }

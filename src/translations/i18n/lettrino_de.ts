@@ -80,6 +80,9 @@ and removes its font families.
 Environment:
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
              the language of the window: German for a German locale, else English
+  XDG_DATA_HOME
+             fonts installed just for you go to $XDG_DATA_HOME/fonts/lettrino/, their
+             record to $XDG_DATA_HOME/lettrino/fonts.reg (default ~/.local/share)
   LETTRINO_FONTS_DIR, LETTRINO_FONT_REGISTRY
              the Fonts folder and the font registry for all users (default
              /usr/local/share/fonts/lettrino/ and /var/lib/lettrino/fonts.reg)
@@ -107,6 +110,9 @@ installiert und entfernt ihre Schriftfamilien.
 Umgebung:
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
              die Sprache des Fensters: Deutsch bei deutscher Locale, sonst Englisch
+  XDG_DATA_HOME
+             nur für Sie installierte Schriften kommen nach $XDG_DATA_HOME/fonts/lettrino/,
+             ihr Verzeichnis nach $XDG_DATA_HOME/lettrino/fonts.reg (Vorgabe ~/.local/share)
   LETTRINO_FONTS_DIR, LETTRINO_FONT_REGISTRY
              der Schriftenordner und die Schriftenregistrierung für alle Benutzer (Vorgabe
              /usr/local/share/fonts/lettrino/ und /var/lib/lettrino/fonts.reg)
@@ -231,10 +237,115 @@ Umgebung:
     </message>
 </context>
 <context>
+    <name>FontPlaces</name>
+    <message>
+        <source>the Fonts folder %1 is not a directory</source>
+        <translation>Der Schriftenordner %1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>the font registry&apos;s folder %1 is not a directory</source>
+        <translation>Der Ordner der Schriftenregistrierung %1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>the Fonts folder %1 cannot be created: %2 is not a directory</source>
+        <translation>Der Schriftenordner %1 kann nicht angelegt werden: %2 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>the font registry&apos;s folder %1 cannot be created: %2 is not a directory</source>
+        <translation>Der Ordner der Schriftenregistrierung %1 kann nicht angelegt werden: %2 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>the font registry %1 is not a regular file</source>
+        <translation>Die Schriftenregistrierung %1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>the font registry&apos;s lock %1 is a symbolic link</source>
+        <translation>Die Sperrdatei der Schriftenregistrierung %1 ist ein symbolischer Link</translation>
+    </message>
+    <message>
+        <source>the font registry&apos;s lock %1 is not a regular file</source>
+        <translation>Die Sperrdatei der Schriftenregistrierung %1 ist keine reguläre Datei</translation>
+    </message>
+</context>
+<context>
     <name>InstallMessages</name>
     <message>
         <source>Fonts cannot be installed or uninstalled here: %1</source>
         <translation>Schriften können hier nicht installiert oder deinstalliert werden: %1</translation>
+    </message>
+    <message>
+        <source>The font family %1 was not installed for all users of this computer: that needs an administrator&apos;s password, which was not given.</source>
+        <translation>Die Schriftfamilie %1 wurde nicht für alle Benutzer dieses Computers installiert: Dazu ist das Passwort eines Administrators nötig, das nicht angegeben wurde.</translation>
+    </message>
+    <message>
+        <source>Installing the font family %1 for all users of this computer needs an administrator&apos;s password, which cannot be asked for here.</source>
+        <translation>Um die Schriftfamilie %1 für alle Benutzer dieses Computers zu installieren, ist das Passwort eines Administrators nötig, nach dem hier nicht gefragt werden kann.</translation>
+    </message>
+    <message>
+        <source>You can install it just for you: then it is yours alone, in every program you use.</source>
+        <translation>Sie können sie nur für sich installieren: Dann gehört sie Ihnen allein, in jedem Programm, das Sie benutzen.</translation>
+    </message>
+    <message>
+        <source>Install just for me</source>
+        <translation>Nur für mich installieren</translation>
+    </message>
+    <message>
+        <source>Installing fonts for all users of this computer needs an administrator&apos;s password, which cannot be asked for here, and your own fonts folder cannot be written.</source>
+        <translation>Um Schriften für alle Benutzer dieses Computers zu installieren, ist das Passwort eines Administrators nötig, nach dem hier nicht gefragt werden kann, und in Ihren eigenen Schriftenordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The font family %1 cannot be installed: for all users of this computer it needs an administrator&apos;s password, which cannot be asked for here, and your own fonts folder cannot be written.</source>
+        <translation>Die Schriftfamilie %1 kann nicht installiert werden: Für alle Benutzer dieses Computers ist das Passwort eines Administrators nötig, nach dem hier nicht gefragt werden kann, und in Ihren eigenen Schriftenordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Removing it there needs an administrator&apos;s password, which was not given.</source>
+        <translation>Um sie dort zu entfernen, ist das Passwort eines Administrators nötig, das nicht angegeben wurde.</translation>
+    </message>
+    <message>
+        <source>Removing it there needs an administrator&apos;s password, which cannot be asked for here.</source>
+        <translation>Um sie dort zu entfernen, ist das Passwort eines Administrators nötig, nach dem hier nicht gefragt werden kann.</translation>
+    </message>
+    <message>
+        <source>The font family %1 was removed for you, but it stays installed for all users of this computer.</source>
+        <translation>Die Schriftfamilie %1 wurde für Sie entfernt, bleibt aber für alle Benutzer dieses Computers installiert.</translation>
+    </message>
+    <message>
+        <source>The font family %1 is installed for all users of this computer.</source>
+        <translation>Die Schriftfamilie %1 ist für alle Benutzer dieses Computers installiert.</translation>
+    </message>
+    <message>
+        <source>The font family %1 was not uninstalled.</source>
+        <translation>Die Schriftfamilie %1 wurde nicht deinstalliert.</translation>
+    </message>
+    <message>
+        <source>The font family %1 was not installed.</source>
+        <translation>Die Schriftfamilie %1 wurde nicht installiert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The font family %1 was not completely uninstalled: %n of its files could not be removed.</source>
+        <translation>
+            <numerusform>Die Schriftfamilie %1 wurde nicht vollständig deinstalliert: %n ihrer Dateien konnte nicht entfernt werden.</numerusform>
+            <numerusform>Die Schriftfamilie %1 wurde nicht vollständig deinstalliert: %n ihrer Dateien konnten nicht entfernt werden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The font family %1 was not completely installed: %n of its files could not be installed.</source>
+        <translation>
+            <numerusform>Die Schriftfamilie %1 wurde nicht vollständig installiert: %n ihrer Dateien konnte nicht installiert werden.</numerusform>
+            <numerusform>Die Schriftfamilie %1 wurde nicht vollständig installiert: %n ihrer Dateien konnten nicht installiert werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The font family %1 was uninstalled, but the list of fonts could not be brought up to date; programs may see it go only later.</source>
+        <translation>Die Schriftfamilie %1 wurde deinstalliert, aber die Liste der Schriften konnte nicht auf den neuen Stand gebracht werden; Programme bemerken es vielleicht erst später.</translation>
+    </message>
+    <message>
+        <source>The font family %1 was installed, but the list of fonts could not be brought up to date; programs may see it only later.</source>
+        <translation>Die Schriftfamilie %1 wurde installiert, aber die Liste der Schriften konnte nicht auf den neuen Stand gebracht werden; Programme sehen sie vielleicht erst später.</translation>
+    </message>
+    <message>
+        <source>The font family %1 has no font files in this collection, so nothing was installed.</source>
+        <translation>Die Schriftfamilie %1 hat in dieser Sammlung keine Schriftdateien, daher wurde nichts installiert.</translation>
     </message>
 </context>
 <context>
@@ -281,6 +392,25 @@ Umgebung:
     <message>
         <source>No font collection was found in the program&apos;s folder or on a mounted medium. Choose the folder of the collection: it holds setup.lng and the folder sys with fonts.txt and logo.png (on a CD-ROM or a USB stick mostly its top folder).</source>
         <translation>Weder im Ordner des Programms noch auf einem eingehängten Datenträger wurde eine Schriftsammlung gefunden. Wählen Sie den Ordner der Sammlung: Er enthält setup.lng und den Ordner sys mit fonts.txt und logo.png (auf einer CD-ROM oder einem USB-Stick meist der oberste Ordner).</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmFontDetails</name>
+    <message>
+        <source>Installed for all users (%1) and for you (%2).</source>
+        <translation>Für alle Benutzer (%1) und für Sie (%2) installiert.</translation>
+    </message>
+    <message>
+        <source>Installed for all users (%1).</source>
+        <translation>Für alle Benutzer installiert (%1).</translation>
+    </message>
+    <message>
+        <source>Installed for you (%1).</source>
+        <translation>Für Sie installiert (%1).</translation>
+    </message>
+    <message>
+        <source>Not installed.</source>
+        <translation>Nicht installiert.</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,21 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
+<context>
+    <name>InstallMessages</name>
+    <message numerus="yes">
+        <source>The font family %1 was not completely uninstalled: %n of its files could not be removed.</source>
+        <translation>
+            <numerusform>The font family %1 was not completely uninstalled: %n of its files could not be removed.</numerusform>
+            <numerusform>The font family %1 was not completely uninstalled: %n of its files could not be removed.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The font family %1 was not completely installed: %n of its files could not be installed.</source>
+        <translation>
+            <numerusform>The font family %1 was not completely installed: %n of its files could not be installed.</numerusform>
+            <numerusform>The font family %1 was not completely installed: %n of its files could not be installed.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
