@@ -273,6 +273,8 @@ private Q_SLOTS:
     void createsFoldersReadableByAll();
     void pathsFromEnvironment_data();
     void pathsFromEnvironment();
+    void userPathsFromEnvironment_data();
+    void userPathsFromEnvironment();
     void safeNames_data();
     void safeNames();
     void rightsFollowWritability();
@@ -853,6 +855,36 @@ void TestFontService::pathsFromEnvironment() {
     const ScopedEnv b("LETTRINO_FONT_REGISTRY", registry);
     QTEST(fontsFolderPath(), "expectedFolder");
     QTEST(fontRegistryPath(), "expectedRegistry");
+}
+
+// The user's own places follow the XDG base directory rules, as fontconfig reads them: an unset,
+// empty or relative XDG_DATA_HOME means ~/.local/share.
+void TestFontService::userPathsFromEnvironment_data() {
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QByteArray>("dataHome");
+    QTest::addColumn<QString>("expectedFolder");
+    QTest::addColumn<QString>("expectedRegistry");
+    const QString defFolder = QStringLiteral("/home/ada/.local/share/fonts/lettrino/");
+    const QString defRegistry = QStringLiteral("/home/ada/.local/share/lettrino/fonts.reg");
+    QTest::newRow("unset") << false << QByteArray() << defFolder << defRegistry;
+    QTest::newRow("empty") << true << QByteArray() << defFolder << defRegistry;
+    QTest::newRow("relative") << true << QByteArray("data") << defFolder << defRegistry;
+    QTest::newRow("absolute") << true << QByteArray("/srv/ada") << QStringLiteral("/srv/ada/fonts/lettrino/")
+                              << QStringLiteral("/srv/ada/lettrino/fonts.reg");
+    QTest::newRow("untidy") << true << QByteArray("/srv//x/../ada/")
+                            << QStringLiteral("/srv/ada/fonts/lettrino/")
+                            << QStringLiteral("/srv/ada/lettrino/fonts.reg");
+}
+
+void TestFontService::userPathsFromEnvironment() {
+    QFETCH(bool, set);
+    QFETCH(QByteArray, dataHome);
+    const ScopedEnv home("HOME", "/home/ada");
+    const ScopedEnv data("XDG_DATA_HOME", dataHome);
+    if (!set)
+        qunsetenv("XDG_DATA_HOME");
+    QTEST(userFontsFolderPath(), "expectedFolder");
+    QTEST(userFontRegistryPath(), "expectedRegistry");
 }
 
 void TestFontService::safeNames_data() {

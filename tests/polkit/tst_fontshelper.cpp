@@ -204,6 +204,17 @@ private Q_SLOTS:
         QVERIFY2(install.finished && install.exitCode == 0, diagnose(install));
         QCOMPARE(install.out, QByteArray("Alpha\tinstalled for you\n"));
         QCOMPARE(QFileInfo(userFont).ownerId(), uint(uid));
+        // The lock rules of the system's places: the lock is the user's alone, the registry
+        // readable by all, both the user's own.
+        const auto ownerAndMode = [](const QString& path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0
+                       ? qMakePair(long(st.st_uid), int(st.st_mode & 07777))
+                       : qMakePair(-1L, -1);
+        };
+        const QString userRegistry = scratch + QStringLiteral("/data/lettrino/fonts.reg");
+        QCOMPARE(ownerAndMode(userRegistry + QStringLiteral(".lock")), qMakePair(uid, 0600));
+        QCOMPARE(ownerAndMode(userRegistry), qMakePair(uid, 0644));
         QVERIFY(!QFileInfo::exists(fontsDir()));
         QVERIFY(!QFileInfo::exists(registry()));
         const UserCommandResult list =
