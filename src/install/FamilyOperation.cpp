@@ -10,6 +10,8 @@
 #include "install/FontRegistration.h"
 #include "install/InstallLog.h"
 
+#include <functional>
+
 namespace {
 
 // A family beyond the variant cap is refused whole, before the registry's lock is taken.
@@ -21,6 +23,33 @@ FamilyOutcome tooManyVariants(const TFontObject& font) {
                           .arg(font.fontName())
                           .arg(font.Variants().size())
                           .arg(kMaxVariantsPerFamily)};
+    return outcome;
+}
+
+using VariantStep = std::function<FontResult(FontTransaction&, const VariantRecord&)>;
+using WholeCheck = std::function<FontResult()>;
+
+// One transaction of `store` for the family: `step` for each variant in catalogue order, the
+// commit, then `check` while the lock is still held (when every step and the commit went well);
+// the refresh of the running system's font list once the lock has gone.
+// `outcome` holds what was found before the transaction began.
+FamilyOutcome changeFamily(const TFontObject& font, FontStore& store, const VariantStep& step,
+                           const WholeCheck& check, FamilyOutcome outcome = {}) {
+    {
+        const std::unique_ptr<FontTransaction> transaction = store.begin();
+        // A registry that cannot be changed: no variant is touched.
+        outcome.family.merge(transaction->startResult());
+        if (transaction->startResult().ok()) {
+            for (const QString& variant : font.Variants()) {
+                const VariantRecord record = parseVariantRecord(variant);
+                outcome.files.append({record.fileName, step(*transaction, record)});
+            }
+            outcome.family.merge(transaction->commit());
+            if (check && outcome.result().ok())
+                outcome.family.merge(check());
+        }
+    } // the lock goes before fontconfig looks
+    outcome.family.merge(store.refreshFontCache());
     return outcome;
 }
 
@@ -42,24 +71,15 @@ FamilyOutcome installFamily(const TFontObject& font, InstallFormat format, FontS
     if (font.Variants().isEmpty())
         outcome.family.merge(
             {FontError::NothingToInstall, QStringLiteral("%1 has no font files").arg(font.fontName())});
-    {
-        const std::unique_ptr<FontTransaction> transaction = store.begin();
-        // A registry that cannot be changed: no variant is copied.
-        outcome.family.merge(transaction->startResult());
-        if (transaction->startResult().ok()) {
-            for (const QString& variant : font.Variants()) {
-                const VariantRecord record = parseVariantRecord(variant);
-                outcome.files.append(
-                    {record.fileName,
-                     openType ? installFontFileJob(*transaction, record.fileName, record.registryName,
-                                                   QString(), QStringLiteral(".otf"), font.FontPathOpenType())
-                              : installFontFileJob(*transaction, record.fileName, record.registryName,
-                                                   QString(), QStringLiteral(".ttf"), font.FontPath())});
-            }
-            outcome.family.merge(transaction->commit());
-        }
-    } // the lock goes before fontconfig looks
-    outcome.family.merge(store.refreshFontCache());
+    const QString extension = openType ? QStringLiteral(".otf") : QStringLiteral(".ttf");
+    const QString folder = openType ? font.FontPathOpenType() : font.FontPath();
+    outcome = changeFamily(
+        font, store,
+        [&](FontTransaction& transaction, const VariantRecord& record) {
+            return installFontFileJob(transaction, record.fileName, record.registryName, QString(), extension,
+                                      folder);
+        },
+        {}, std::move(outcome));
     qCDebug(lcInstall) << "installed" << font.fontName() << (openType ? "(OpenType)" : "(TrueType)")
                        << outcome.result().ok();
     return outcome;
@@ -68,31 +88,23 @@ FamilyOutcome installFamily(const TFontObject& font, InstallFormat format, FontS
 FamilyOutcome uninstallFamily(const TFontObject& font, InstallPlace place, FontStore& store) {
     if (font.Variants().size() > kMaxVariantsPerFamily)
         return tooManyVariants(font);
-    FamilyOutcome outcome;
-    {
-        const std::unique_ptr<FontTransaction> transaction = store.begin();
-        outcome.family.merge(transaction->startResult());
-        if (transaction->startResult().ok()) {
-            for (const QString& variant : font.Variants()) {
-                const VariantRecord record = parseVariantRecord(variant);
-                outcome.files.append(
-                    {record.fileName,
-                     uninstallFontFileJob(*transaction, record.fileName, record.registryName, QString(),
-                                          record.styleKey, fontsFolderOf(place))});
-            }
-            outcome.family.merge(transaction->commit());
-            // Asked while the lock is still held, so that a concurrent install cannot answer for
-            // this uninstall: a value in the second form that names other files keeps the family
-            // installed, and the family was then not wholly removed.
-            if (outcome.result().ok() && isInstalledIn(font, place))
-                outcome.family.merge(
-                    {FontError::StillRegistered,
-                     QStringLiteral("%1 still counts as installed: the registry names it in a "
-                                    "form that points to other files")
-                         .arg(font.fontName())});
-        }
-    }
-    outcome.family.merge(store.refreshFontCache());
+    const FamilyOutcome outcome = changeFamily(
+        font, store,
+        [place](FontTransaction& transaction, const VariantRecord& record) {
+            return uninstallFontFileJob(transaction, record.fileName, record.registryName, QString(),
+                                        record.styleKey, fontsFolderOf(place));
+        },
+        // Asked while the lock is still held, so that a concurrent install cannot answer for this
+        // uninstall: a value in the second form that names other files keeps the family installed,
+        // and the family was then not wholly removed.
+        [&font, place]() -> FontResult {
+            if (!isInstalledIn(font, place))
+                return {};
+            return {FontError::StillRegistered,
+                    QStringLiteral("%1 still counts as installed: the registry names it in a form "
+                                   "that points to other files")
+                        .arg(font.fontName())};
+        });
     qCDebug(lcInstall) << "uninstalled" << font.fontName() << outcome.result().ok();
     return outcome;
 }
