@@ -35,7 +35,3 @@ FontResult fontPlacesProblem() {
 ChangeWay changeWay() {
     return processChangeWays().decide(InstallPlace::MachineWide).way;
 }
-
-bool isAdmin() {
-    return changeWay() != ChangeWay::None;
-}

@@ -51,9 +51,7 @@ public:
 ChangeWays& processChangeWays();
 
 // The machine-wide place's problem and way, as processChangeWays() decides them; for callers
-// without a place of their own (the command line).
+// without a place of their own (the command line). The windows' rights test is the install job's
+// decision (FamilyInstallJob), made anew at every toggle.
 FontResult fontPlacesProblem();
 ChangeWay changeWay();
-// Whether this process may install fonts machine-wide, directly or through polkit (which may still
-// say no). Asked anew at every toggle.
-bool isAdmin();
