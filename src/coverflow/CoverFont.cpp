@@ -9,6 +9,8 @@
 #include "scene3d/Rectangle2D.h"
 #include "scene3d/ReflectionEffect.h"
 
+#include <cmath>
+
 namespace {
 constexpr double kReflectionOpacity = 0.3;
 constexpr float kFadeStartOpacity = 0.01f;
@@ -32,8 +34,8 @@ void TCoverFont::setFontObject(TFontObject* obj) {
     fBound = true;
     invalidateSurface();
 
-    setOpacity(kFadeStartOpacity);
-    Animator::instance().start(this, Channel::Opacity, 1.0f, kFadeSeconds);
+    // A fade of its own rather than an animation: a collection of many covers fades in at once.
+    fadeOpacity(kFadeStartOpacity, 1.0f, Animator::instance().now(), std::llround(kFadeSeconds * 1e9));
 }
 
 void TCoverFont::buildSurface() {

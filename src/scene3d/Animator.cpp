@@ -41,6 +41,8 @@ void Animator::setTimeSource(std::function<qint64()> source, qint64 frameInterva
     fTimeSource = std::move(source);
     fSourceIntervalNs = fTimeSource ? std::max<qint64>(frameIntervalNs, 0) : 0;
     fAdvancedAt.reset();
+    // A fade's moments are those of the clock it began on.
+    endFades();
 }
 
 qint32 Animator::slotOf(const Object3D* object, Object3D::Channel channel) const {
@@ -66,6 +68,10 @@ void Animator::start(Object3D* object, Object3D::Channel channel, float target, 
                      std::optional<qint64> startNs) {
     if (!object || channel == Object3D::Channel::Count)
         return;
+    if (channel == Object3D::Channel::Opacity) {
+        if (const scene3d::LinearCourse* fade = object->fade())
+            object->setOpacity(fade->target); // a fade ends where it was going
+    }
     if (const qint32 slot = slotOf(object, channel); slot >= 0) {
         // The running animation of this property ends where it was going.
         object->setChannel(channel, fRecords[std::size_t(slot)].target);
@@ -110,15 +116,29 @@ bool Animator::rowSlides(const Object3D* object) const {
     return row && row->rowSlide() && std::find(fRows.cbegin(), fRows.cend(), row) != fRows.cend();
 }
 
+void Animator::fadeStarted(qint64 endNs) {
+    fFadesUntilNs = std::max(fFadesUntilNs, endNs);
+    ensureDriver();
+}
+
 bool Animator::isRunning(const Object3D* object, Object3D::Channel channel) const {
     if (!object || channel == Object3D::Channel::Count)
         return false;
+    if (channel == Object3D::Channel::Opacity) {
+        if (const scene3d::LinearCourse* fade = object->fade();
+            fade && shownTime() < fade->startNs + fade->durationNs)
+            return true;
+    }
     if (Object3D::isPlaceChannel(channel) && object->standsInRow())
         return rowSlides(object);
     return slotOf(object, channel) >= 0;
 }
 
 scene3d::LinearCourse Animator::course(const Object3D* object, Object3D::Channel channel) const {
+    if (object && channel == Object3D::Channel::Opacity && isRunning(object, channel)) {
+        if (const scene3d::LinearCourse* fade = object->fade())
+            return *fade;
+    }
     if (object && Object3D::isPlaceChannel(channel)) {
         if (const scene3d::RowSlide* row = object->standsInRow()) {
             const scene3d::PlaceCourse place = row->courseOf(object->indexInParent());
@@ -219,10 +239,22 @@ std::optional<scene3d::Frame> Animator::frameUnderAt(const Object3D& object, con
     return frame;
 }
 
+void Animator::endFades() {
+    ++fFadeEpoch;
+    fFadesUntilNs = std::numeric_limits<qint64>::min();
+}
+
 void Animator::setMotion(desktop::Motion motion) {
     fMotion = motion;
-    if (fMotion == desktop::Motion::Full || fRecords.empty())
+    if (fMotion == desktop::Motion::Full)
         return;
+    const bool fading = sceneTime() < fFadesUntilNs;
+    endFades();
+    if (fRecords.empty()) {
+        if (fading)
+            Q_EMIT fTicks.ticked();
+        return;
+    }
     // Every course ends where it was going, and the frames show it.
     const std::vector<Record> running = std::move(fRecords);
     fRecords.clear();
@@ -251,8 +283,10 @@ void Animator::advance() {
     // at its start until the next); a clock of the caller's moves at every reading.
     if (frameInterval() > 0 && fAdvancedAt == t)
         return;
+    // Fades that ran at the last moment shown move on to this one.
+    const bool fading = (fAdvancedAt ? *fAdvancedAt : t) < fFadesUntilNs;
     fAdvancedAt = t;
-    const bool moved = !fRecords.empty() || !fRows.empty();
+    const bool moved = !fRecords.empty() || !fRows.empty() || fading;
     // A row that has arrived stands where its record leaves its children: nothing to set.
     fRows.erase(std::remove_if(
                     fRows.begin(), fRows.end(),
@@ -270,7 +304,7 @@ void Animator::advance() {
         r.object->followCourse(r.channel, float(r.start + (double(r.target) - r.start) * f));
         ++i;
     }
-    if (fRecords.empty() && fRows.empty() && fDriver)
+    if (fRecords.empty() && fRows.empty() && t >= fFadesUntilNs && fDriver)
         fDriver->stop();
     if (moved)
         Q_EMIT fTicks.ticked();
@@ -295,7 +329,7 @@ void Animator::ensureDriver() {
         fDriver->setTimerType(Qt::PreciseTimer);
         QObject::connect(fDriver, &QTimer::timeout, fDriver, [this] {
             advance();
-            if (!fRecords.empty() || !fRows.empty())
+            if (!fRecords.empty() || !fRows.empty() || sceneTime() < fFadesUntilNs)
                 scheduleTick();
         });
     }

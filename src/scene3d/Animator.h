@@ -23,7 +23,7 @@
 //
 // With the desktop's motion reduced, every animation ends at once: the property is set to its
 // target when the animation is asked for, and those running when motion becomes reduced jump to
-// theirs.
+// theirs. The same holds for the fades objects run on their own (Object3D::fadeOpacity).
 
 #include "desktop/ReducedMotion.h"
 #include "scene3d/Motion.h"
@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -76,8 +77,16 @@ public:
     // parents' places (as shownFrameUnder() for the present, visibility aside); nullopt when it is
     // not under `root`.
     std::optional<scene3d::Frame> frameUnderAt(const Object3D& object, const Object3D& root, qint64 t) const;
-    // Number of running animations, a sliding row counting as one.
-    int runningCount() const { return int(fRecords.size() + fRows.size()); }
+    // Number of running animations, a sliding row counting as one, and the fades of objects
+    // (Object3D::fadeOpacity) as one until the last one begun would have ended.
+    int runningCount() const {
+        return int(fRecords.size() + fRows.size()) + (sceneTime() < fFadesUntilNs ? 1 : 0);
+    }
+    // An object's fade (Object3D::fadeOpacity) runs until `endNs`: ticks until then.
+    void fadeStarted(qint64 endNs);
+    // Fades started before the clock was changed or motion became reduced no longer count: the
+    // objects stand at their targets. Changes at each of those.
+    quint64 fadeEpoch() const { return fFadeEpoch; }
     // A row's slide has been set (Object3D::setRowSlide): ticks until it ends.
     void rowSlideStarted(Object3D* row);
 
@@ -124,6 +133,8 @@ private:
     void setSlot(const Object3D* object, Object3D::Channel channel, qint32 slot);
     void remove(std::size_t index);
     void ensureDriver();
+    // Every object's fade ends at its target.
+    void endFades();
     // Starts the driver for its next tick.
     void scheduleTick();
 
@@ -133,6 +144,9 @@ private:
     std::vector<Record> fRecords;
     // Rows whose slide has not ended at the last advance().
     std::vector<Object3D*> fRows;
+    // When the last fade ends.
+    qint64 fFadesUntilNs = std::numeric_limits<qint64>::min();
+    quint64 fFadeEpoch = 0;
     QHash<const Object3D*, Slots> fSlots; // only objects with a running animation
     QElapsedTimer fClock;
     std::function<qint64()> fTimeSource;

@@ -80,7 +80,7 @@ float Object3D::channel(Channel c) const {
     case Channel::Height:
         return fHeight;
     case Channel::Opacity:
-        return fOpacity;
+        return opacity();
     case Channel::Count:
         break;
     }
@@ -129,9 +129,10 @@ void Object3D::setChannel(Channel c, float value) {
 void Object3D::followCourse(Channel c, float value) {
     if (storePlaceChannel(c, value))
         return;
-    if (c == Channel::Opacity)
+    if (c == Channel::Opacity) {
+        fFade.reset();
         fOpacity = std::clamp(value, 0.0f, 1.0f);
-    else
+    } else
         setChannel(c, value);
 }
 
@@ -156,8 +157,32 @@ void Object3D::setSize(float width, float height) {
     placeChanged();
 }
 
+float Object3D::opacity() const {
+    if (const scene3d::LinearCourse* course = fade())
+        return std::clamp(float(scene3d::valueAt(*course, Animator::instance().shownTime())), 0.0f, 1.0f);
+    return fOpacity;
+}
+
+const scene3d::LinearCourse* Object3D::fade() const {
+    return fFade && fFade->epoch == Animator::instance().fadeEpoch() ? &fFade->course : nullptr;
+}
+
 void Object3D::setOpacity(float opacity) {
+    fFade.reset();
     fOpacity = std::clamp(opacity, 0.0f, 1.0f);
+    requestFrame();
+}
+
+void Object3D::fadeOpacity(float from, float to, qint64 startNs, qint64 durationNs) {
+    Animator& animator = Animator::instance();
+    if (durationNs <= 0 || animator.motion() != desktop::Motion::Full) {
+        setOpacity(to);
+        return;
+    }
+    // Where it is going, for when the fade is over (or no longer counts).
+    fOpacity = std::clamp(to, 0.0f, 1.0f);
+    fFade = Fade{scene3d::LinearCourse{from, to, startNs, durationNs}, animator.fadeEpoch()};
+    animator.fadeStarted(startNs + durationNs);
     requestFrame();
 }
 
@@ -230,9 +255,9 @@ std::optional<scene3d::Frame> Object3D::shownFrameUnder(const Object3D& root) co
             return std::nullopt;
         chain.append(p);
     }
-    scene3d::Frame frame{root.position(), root.rotationY(), root.fOpacity};
+    scene3d::Frame frame{root.position(), root.rotationY(), root.opacity()};
     for (auto it = chain.crbegin(); it != chain.crend(); ++it)
-        frame = scene3d::childFrame(frame, (*it)->position(), (*it)->rotationY(), (*it)->fOpacity);
+        frame = scene3d::childFrame(frame, (*it)->position(), (*it)->rotationY(), (*it)->opacity());
     return frame;
 }
 

@@ -12,6 +12,7 @@
 // looks again only at what moved. Animated properties are addressed by Channel (see Animator.h for
 // the names).
 
+#include "scene3d/Motion.h"
 #include "scene3d/SceneTypes.h"
 #include "scene3d/ScreenSpace.h"
 
@@ -65,8 +66,18 @@ public:
     float height() const { return fHeight; }
     QSizeF size() const { return {fWidth, fHeight}; }
     void setSize(float width, float height);
-    float opacity() const { return fOpacity; }
-    void setOpacity(float opacity); // clamped to [0, 1]
+    // In a fade (fadeOpacity()), where the fade is at the moment the scene shows.
+    float opacity() const;
+    void setOpacity(float opacity); // clamped to [0, 1]; ends a fade
+    // Fades the opacity from `from` to `to` over `durationNs` from `startNs` (the animator's clock)
+    // along a course of its own, exactly as an animation of Opacity would, but without a record in
+    // the animator, so that thousands of objects fading in at once cost nothing per tick. An
+    // animation of Opacity started later first finishes it, as it would a running animation; with
+    // the desktop's motion reduced it ends at once.
+    void fadeOpacity(float from, float to, qint64 startNs, qint64 durationNs);
+    // The fade's course, null when there is none or it belongs to a clock or a motion that no
+    // longer runs (it may have ended by the clock).
+    const scene3d::LinearCourse* fade() const;
 
     bool isVisible() const { return fVisible; }
     void show();
@@ -128,6 +139,12 @@ private:
     float fWidth = 0;
     float fHeight = 0;
     float fOpacity = 1;
+    // The fade and the animator's fade epoch it was started in.
+    struct Fade {
+        scene3d::LinearCourse course;
+        quint64 epoch = 0;
+    };
+    std::optional<Fade> fFade;
     bool fVisible = true;
     int fTag = 0;
     MouseMode fMouseMode = MouseMode::Takes;

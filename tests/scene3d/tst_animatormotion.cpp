@@ -1,6 +1,7 @@
-// The animator under reduced motion: a slide or a fade asked for ends at its target at once, the
-// ones running when motion becomes reduced jump to their targets (and the frames are told), and with
-// full motion again everything animates as before.
+// The animator under reduced motion: a slide or a fade asked for (an animation, or an object's fade
+// of its own) ends at its target at once, the ones running when motion becomes reduced jump to
+// their targets (and the frames are told), and with full motion again everything animates as
+// before.
 
 #include "desktop/ReducedMotion.h"
 #include "scene3d/Animator.h"
@@ -52,6 +53,27 @@ private Q_SLOTS:
         QCOMPARE(float(scene3d::valueAt(animator.course(&object, c), clock.nowNs())), afterTick);
     }
 
+    // An object's own fade (without a record in the animator) obeys the motion as an animation.
+    void fadeOfItsOwnUnderEitherMotion_data() {
+        QTest::addColumn<Motion>("motion");
+        QTest::addColumn<float>("afterTick");
+        QTest::newRow("full: it fades") << Motion::Full << 0.2f;
+        QTest::newRow("reduced: done at once") << Motion::Reduced << 1.0f;
+    }
+    void fadeOfItsOwnUnderEitherMotion() {
+        QFETCH(Motion, motion);
+        QFETCH(float, afterTick);
+        ManualClock clock;
+        Animator& animator = Animator::instance();
+        animator.setMotion(motion);
+        Object3D object;
+        object.fadeOpacity(0.0f, 1.0f, clock.nowNs(), 500'000'000);
+        QCOMPARE(animator.isRunning(&object, Channel::Opacity), motion == Motion::Full);
+        QCOMPARE(animator.runningCount(), motion == Motion::Full ? 1 : 0);
+        clock.advanceMs(100);
+        QCOMPARE(object.opacity(), afterTick);
+    }
+
     void runningAnimationsEndWhenMotionIsReduced() {
         ManualClock clock;
         Animator& animator = Animator::instance();
@@ -60,7 +82,10 @@ private Q_SLOTS:
         animator.start(&sliding, Channel::PositionX, 300, 0.5);
         animator.start(&sliding, Channel::PositionZ, -40, 0.5);
         animator.start(&fading, Channel::Opacity, 1, 0.2);
+        Object3D fadingAlone;
+        fadingAlone.fadeOpacity(0.0f, 1.0f, clock.nowNs(), 200'000'000);
         clock.advanceMs(50);
+        QCOMPARE(fadingAlone.opacity(), 0.25f);
         QVERIFY(sliding.channel(Channel::PositionX) > 0 && sliding.channel(Channel::PositionX) < 300);
         QSignalSpy ticked(animator.ticks(), &AnimationTicks::ticked);
 
@@ -70,6 +95,8 @@ private Q_SLOTS:
         QCOMPARE(sliding.channel(Channel::PositionX), 300.0f);
         QCOMPARE(sliding.channel(Channel::PositionZ), -40.0f);
         QCOMPARE(fading.channel(Channel::Opacity), 1.0f);
+        QCOMPARE(fadingAlone.opacity(), 1.0f);
+        QVERIFY(!animator.isRunning(&fadingAlone, Channel::Opacity));
         QCOMPARE(ticked.count(), 1);
 
         // Full motion again: the next slide animates.
@@ -77,6 +104,20 @@ private Q_SLOTS:
         animator.start(&sliding, Channel::PositionX, 0, 0.5);
         clock.advanceMs(250);
         QCOMPARE(sliding.channel(Channel::PositionX), 150.0f);
+    }
+
+    // Only fades running: the frames are told that they ended.
+    void runningFadesEndWhenMotionIsReduced() {
+        ManualClock clock;
+        Animator& animator = Animator::instance();
+        Object3D fading;
+        fading.fadeOpacity(0.0f, 1.0f, clock.nowNs(), 500'000'000);
+        clock.advanceMs(100);
+        QSignalSpy ticked(animator.ticks(), &AnimationTicks::ticked);
+        animator.setMotion(Motion::Reduced);
+        QCOMPARE(fading.opacity(), 1.0f);
+        QCOMPARE(animator.runningCount(), 0);
+        QCOMPARE(ticked.count(), 1);
     }
 };
 

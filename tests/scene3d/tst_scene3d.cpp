@@ -102,6 +102,10 @@ private Q_SLOTS:
     void secondChangeFinishesFirst();
     void propertiesRunSideBySide();
     void animationOfDeletedObjectIsDropped();
+    void fadeOfItsOwnRunsAsAnAnimation_data();
+    void fadeOfItsOwnRunsAsAnAnimation();
+    void fadeOfItsOwnEnds_data();
+    void fadeOfItsOwnEnds();
     void propertyNames_data();
     void propertyNames();
     void predictedBounds_data();
@@ -412,6 +416,89 @@ void TestScene3D::animationOfDeletedObjectIsDropped() {
     QCOMPARE(Animator::instance().runningCount(), 1);
     clock.advanceMs(250); // would touch freed memory under the sanitizer if the records stayed
     QVERIFY(fuzzy(survivor.position().x(), 50));
+}
+
+// An object's own fade (no record in the animator) is, at every moment, where an animation of its
+// opacity over the same course is: its value, whether it runs, the course the read-ahead sees, and
+// the count that tells when the scene has settled.
+void TestScene3D::fadeOfItsOwnRunsAsAnAnimation_data() {
+    QTest::addColumn<double>("elapsedMs");
+    QTest::newRow("at its start") << 0.0;
+    QTest::newRow("a fifth") << 100.0;
+    QTest::newRow("half-way") << 250.0;
+    QTest::newRow("just before its end") << 499.0;
+    QTest::newRow("at its end") << 500.0;
+    QTest::newRow("long after") << 2000.0;
+}
+
+void TestScene3D::fadeOfItsOwnRunsAsAnAnimation() {
+    QFETCH(double, elapsedMs);
+    ManualClock clock;
+    Animator& animator = Animator::instance();
+    TLayout3D animated;
+    TLayout3D fading;
+    animated.setOpacity(0.01f);
+    animator.start(&animated, Object3D::Channel::Opacity, 1.0f, 0.5);
+    fading.fadeOpacity(0.01f, 1.0f, clock.nowNs(), 500'000'000);
+    QCOMPARE(fading.opacity(), 0.01f);
+    QCOMPARE(animator.runningCount(), 2);
+
+    clock.advanceMs(elapsedMs);
+    QCOMPARE(fading.opacity(), animated.opacity());
+    QCOMPARE(fading.channel(Object3D::Channel::Opacity), animated.opacity());
+    const bool running = elapsedMs < 500;
+    QCOMPARE(animator.isRunning(&fading, Object3D::Channel::Opacity), running);
+    QCOMPARE(animator.isRunning(&animated, Object3D::Channel::Opacity), running);
+    QCOMPARE(animator.runningCount(), running ? 2 : 0);
+    // What the read-ahead expects a little later.
+    const qint64 later = clock.nowNs() + 120'000'000;
+    QVERIFY(fuzzy(scene3d::valueAt(animator.course(&fading, Object3D::Channel::Opacity), later),
+                  scene3d::valueAt(animator.course(&animated, Object3D::Channel::Opacity), later), 1e-6));
+    // The scene frame of a child multiplies in the fade, as it does the animated opacity.
+    TLayout3D child;
+    child.setParent3D(&fading);
+    const std::optional<scene3d::Frame> frame = child.shownFrameUnder(fading);
+    QVERIFY(frame);
+    QCOMPARE(float(frame->opacity), fading.opacity());
+}
+
+// A fade stops where it was going when anything else sets the opacity, and counts no more once the
+// clock it ran on is replaced (its moments mean nothing on another clock).
+void TestScene3D::fadeOfItsOwnEnds_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<float>("opacityAfter"); // once the ending has been and another 100 ms passed
+    QTest::newRow("an animation of the opacity: from the fade's target") << "animation" << 0.8f;
+    QTest::newRow("the opacity set") << "set" << 0.3f;
+    QTest::newRow("another clock") << "clock" << 1.0f;
+    QTest::newRow("a fade of no time") << "no time" << 0.3f;
+}
+
+void TestScene3D::fadeOfItsOwnEnds() {
+    QFETCH(QString, ending);
+    QFETCH(float, opacityAfter);
+    Animator& animator = Animator::instance();
+    auto clock = std::make_unique<ManualClock>();
+    TLayout3D object;
+    object.fadeOpacity(0.0f, 1.0f, clock->nowNs(), 500'000'000);
+    clock->advanceMs(200);
+    QVERIFY(fuzzy(object.opacity(), 0.4));
+    if (ending == "animation") {
+        animator.start(&object, Object3D::Channel::Opacity, 0.0f, 0.5); // 1 to 0, a fifth of it
+        QCOMPARE(object.opacity(), 1.0f);
+    } else if (ending == "set") {
+        object.setOpacity(0.3f);
+    } else if (ending == "clock") {
+        clock.reset(); // the real clock for a moment, then another of the test's
+        clock = std::make_unique<ManualClock>();
+    } else {
+        object.fadeOpacity(0.6f, 0.3f, clock->nowNs(), 0);
+    }
+    clock->advanceMs(100);
+    QVERIFY(fuzzy(object.opacity(), opacityAfter));
+    QCOMPARE(animator.isRunning(&object, Object3D::Channel::Opacity), ending == "animation");
+    // The fades count as running until the last one begun would have ended (here 500 ms).
+    clock->advanceMs(250);
+    QCOMPARE(animator.runningCount(), ending == "animation" ? 1 : 0);
 }
 
 void TestScene3D::propertyNames_data() {
