@@ -6,8 +6,8 @@
 // Each size is run cold (no file of reduced pictures in the user's cache: it is built in the
 // background meanwhile) and warm (the file there); what else the program keeps in the cache is
 // there in both. Before the runs, one run per size builds the file and does nothing else: the
-// build's time, the longest stall of the event loop from the window being shown until the build
-// ended, and the file's size per family. Run with the program and its display pinned
+// build's time, the longest stall of the event loop from start-up's end until the build ended
+// (start-up's own apart), and the file's size per family. Run with the program and its display pinned
 // to two cores (scripts/bench --two-cores), it measures a small machine.
 //
 // The child reports, on its standard output:
@@ -23,14 +23,19 @@
 //                         picture, neither full nor reduced
 //   end_start_ns          from the End key's press (the current cover near the start) to the end
 //                         of the first frame drawn after it, which shows the slide
-//   build_ns, build_stall_ms, kept_pictures
+//   build_ns, build_stall_ms, startup_stall_ms, kept_pictures
 //                         (building only) how long the build of the reduced pictures' file took,
-//                         the event loop's longest stall meanwhile, the pictures it holds
+//                         the event loop's longest stall meanwhile once start-up had settled (the
+//                         current cover drawn, nothing animating or waited for) and before, the
+//                         pictures it holds
 //   omitted_frames        frames (from the window being shown on) in which a cover that should be
 //                         on screen was not drawn at all
 // Which covers should be on screen is worked out here for every frame, for every cover, from the
 // covers' places and the projection, not taken from the viewport; the viewport only says how it
 // drew each one.
+//
+// With LETTRINO_BENCH_FRAME_LOG set, each child also writes every frame it times on standard error
+// (the move, the paint time, what the viewport drew and painted), for finding what a slow one did.
 //
 // The parent notes CLOCK_MONOTONIC before it starts the child, so the first-frame figure runs from
 // the process's start. Runs of the sizes take turns, so that the machine's load falls on all alike.
@@ -127,7 +132,7 @@ public:
                 const auto settled = [this, &store](bool built, qint64 ns) {
                     fBuildNs = built ? ns : -1;
                     fKeptPictures = store.keptCount();
-                    fBuildStallMs = fMaxStallMs;
+                    fBuildStallMs = fStallSinceSettledMs;
                     QTimer::singleShot(0, qApp, [] { FrmMain->close(); });
                 };
                 if (store.isSettled())
@@ -160,6 +165,7 @@ public:
         if (fMode == Mode::Build) {
             std::printf("build_ns: %lld\n", static_cast<long long>(fBuildNs));
             std::printf("build_stall_ms: %.2f\n", fBuildStallMs);
+            std::printf("startup_stall_ms: %.2f\n", fStartUpStallMs);
             std::printf("kept_pictures: %d\n", fKeptPictures);
         }
         std::fflush(stdout);
@@ -176,10 +182,16 @@ private:
             fMaxStallMs = gapMs - kTickMs;
             fMaxStallAtMs = double(fSinceShown.nsecsElapsed()) / 1e6;
         }
+        if (fStartUpSettled)
+            fStallSinceSettledMs = std::max(fStallSinceSettledMs, gapMs - kTickMs);
+        if (!fStartUpSettled && fFirstFrameNs != 0 && Animator::instance().runningCount() == 0 &&
+            fViewport->pictures().pendingCount() == 0) {
+            fStartUpSettled = true;
+            fStartUpStallMs = fMaxStallMs;
+        }
         if (fMode == Mode::Build)
             return;
-        if (fFirstFrameNs != 0 && fMoveIndex < 0 && Animator::instance().runningCount() == 0 &&
-            fViewport->pictures().pendingCount() == 0) {
+        if (fStartUpSettled && fMoveIndex < 0) {
             // Start-up has settled: begin the moves (or the one End press).
             fMoveIndex = 0;
             if (fStartOnly) {
@@ -244,6 +256,14 @@ private:
             ++fOmittedFrames;
         if (fMoving && Animator::instance().runningCount() > 0) {
             fFrameNs.push_back(stats.paintNs);
+            if (fFrameLog)
+                std::fprintf(
+                    stderr,
+                    "frame: move %d (%d covers) %.2f ms, %d drawn (%d reduced, %d lacking), painted %d "
+                    "full %d reduced, %d read ahead, %d looked at, %d textures\n",
+                    fMoveIndex, fDelta, double(stats.paintNs) / 1e6, stats.drawn, stats.reduced,
+                    stats.lacking, stats.painted, stats.paintedReduced, stats.readAhead, stats.looked,
+                    stats.textures);
             const bool longMove = std::abs(fDelta) > kShortMove;
             ++(longMove ? fFramesLong : fFramesShort);
             if (check.lacking || check.omitted)
@@ -321,6 +341,12 @@ private:
     QElapsedTimer fSinceShown;
     double fMaxStallMs = 0;
     double fMaxStallAtMs = 0;
+    // Start-up has settled: the current cover drawn with its picture, nothing animating, no picture
+    // waited for.
+    bool fStartUpSettled = false;
+    double fStartUpStallMs = 0;      // the longest stall until then
+    double fStallSinceSettledMs = 0; // and since
+    const bool fFrameLog = qEnvironmentVariableIsSet("LETTRINO_BENCH_FRAME_LOG");
     qint64 fFirstFrameNs = 0;
     int fMoveIndex = -1;
     bool fMoving = false;
@@ -368,6 +394,7 @@ struct ChildRun {
     int checkedFrames = 0;
     std::vector<double> endStartMs;
     double buildS = 0;
+    double startUpStallMs = 0;
     int keptPictures = 0;
 };
 
@@ -394,6 +421,7 @@ ChildRun runOnce(const QString& collection, Mode mode, const QString& cacheHome)
             qFatal("the reduced pictures of %s were not built", qPrintable(collection));
         run.buildS = double(buildNs) / 1e9;
         run.maxStallMs = report.value("build_stall_ms").toDouble();
+        run.startUpStallMs = report.value("startup_stall_ms").toDouble();
         run.keptPictures = report.value("kept_pictures").toInt();
         return run;
     }
@@ -474,9 +502,11 @@ int main(int argc, char** argv) {
         builds[size.families] = runOnce(collections[size.families], Mode::Build, warmCache[size.families]);
         const ChildRun& build = builds[size.families];
         std::fprintf(stderr,
-                     "coverflow %d: reduced pictures built in %.1f s (%d kept, %lld bytes), stall %.1f ms\n",
+                     "coverflow %d: reduced pictures built in %.1f s (%d kept, %lld bytes), stall %.1f ms "
+                     "(%.1f ms in start-up before)\n",
                      size.families, build.buildS, build.keptPictures,
-                     static_cast<long long>(keptFileBytes(warmCache[size.families])), build.maxStallMs);
+                     static_cast<long long>(keptFileBytes(warmCache[size.families])), build.maxStallMs,
+                     build.startUpStallMs);
     }
     std::map<std::pair<int, bool>, Figures> figures; // by size and warmth
     for (int i = 0; i < kRuns; ++i) {
@@ -542,6 +572,8 @@ int main(int argc, char** argv) {
         std::printf("reduced_cache_bytes_per_family_%d: %.0f bytes\n", families,
                     double(keptFileBytes(warmCache[families])) / families);
         std::printf("event_loop_max_stall_while_building_%d_ms: %.1f ms\n", families, build.maxStallMs);
+        std::printf("event_loop_max_stall_startup_while_building_%d_ms: %.1f ms\n", families,
+                    build.startUpStallMs);
     }
     const Figures& small = figures[{1000, true}];
     const Figures& large = figures[{10000, true}];
