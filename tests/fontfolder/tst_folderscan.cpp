@@ -168,7 +168,7 @@ void TestFolderScan::initTestCase() {
         writeFile(b + QStringLiteral("case.ttf"), renamedFont(sans, family, QStringLiteral("DEJAVU SANS"))));
     QVERIFY(
         writeFile(b + QStringLiteral("slash.ttf"), renamedFont(sans, family, QStringLiteral("DejaVu/Sans"))));
-    QVERIFY(writeFile(b + QStringLiteral("broken.ttf"), QByteArray("\0\1\0\0 not a font at all", 24)));
+    QVERIFY(writeFile(b + QStringLiteral("broken.ttf"), QByteArrayLiteral("\0\1\0\0 not a font at all")));
     QVERIFY(writeFile(b + QStringLiteral("text.otf"), "this is not a font at all"));
     QVERIFY(writeFile(b + QStringLiteral("empty.ttf"), {}));
     QByteArray cut = readAll(kThai);

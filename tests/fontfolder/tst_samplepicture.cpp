@@ -124,7 +124,7 @@ void TestSamplePicture::unreadableFontShowsTheName() {
     QTemporaryDir dir;
     QFile broken(dir.filePath(QStringLiteral("broken.ttf")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write(QByteArray("\0\1\0\0 not a font at all", 24));
+    broken.write(QByteArrayLiteral("\0\1\0\0 not a font at all"));
     broken.close();
     FontFileCache fonts(dir.path());
     const QImage cover = drawSamplePictureFor({broken.fileName(),
