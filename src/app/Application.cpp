@@ -5,9 +5,11 @@
 #include "app/ProbeLog.h"
 #include "app/WindowChoice.h"
 #include "browse/About.h"
+#include "browse/FamilyPictureDecoder.h"
 #include "browse/FontDetails.h"
 #include "browse/ProgramFont.h"
 #include "browse/WindowAccessibility.h"
+#include "collection/globals.h"
 #include "coverflow/CoverFlowAccessible.h"
 #include "coverflow/CoverFlowWindow.h"
 #include "desktop/DesktopMotion.h"
@@ -41,7 +43,9 @@ void createForm(std::unique_ptr<Window>& owner, Window*& reference, Args&... arg
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), fProbe(ProbeLog::fromEnvironment()),
-      fPictures(std::make_unique<PictureCaches>()) {
+      // Covers and tiles show their previews, or pictures drawn from their families' own files.
+      fPictures(std::make_unique<PictureCaches>(familyPictureDecoder([] { return cachedBaseDir(); }),
+                                                PictureCache::defaultThreads())) {
     setUpApplicationIdentity(*this);
     // Before any window: the button row measures its texts in the font its controls draw in.
     applyProgramFont();

@@ -2,6 +2,7 @@
 
 #include "browse/BrowseLog.h"
 #include "browse/CollectionChooser.h"
+#include "browse/FontFolderOpening.h"
 #include "browse/WindowCaption.h"
 #include "collection/CollectionLookup.h"
 #include "collection/globals.h"
@@ -80,7 +81,7 @@ std::optional<QString> chooseCollectionFolder(const QString& startFolder, QWidge
             "StartupCollection",
             "No font collection was found in the program's folder or on a mounted medium. Choose the "
             "folder of the collection: it holds setup.lng and the folder sys with fonts.txt and logo.png "
-            "(on a CD-ROM or a USB stick mostly its top folder)."),
+            "(on a CD-ROM or a USB stick mostly its top folder), or a folder of font files."),
         &dialog);
     explanation->setObjectName(QStringLiteral("CollectionFolderExplanation"));
     explanation->setWordWrap(true);
@@ -93,7 +94,7 @@ std::optional<QString> chooseCollectionFolder(const QString& startFolder, QWidge
         if (picked.isEmpty())
             continue;
         const QString folder = withTrailingSlash(picked.first());
-        if (isCollectionFolder(folder))
+        if (isCollectionFolder(folder) || isFontFolder(folder))
             return folder;
         qCInfo(lcBrowse) << "start-up: the folder picked holds no collection:" << folder;
         tell(noCollectionAtMessage(picked.first()), &dialog);

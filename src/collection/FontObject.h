@@ -4,6 +4,7 @@
 
 #include "fontservice/FontResult.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -30,6 +31,16 @@ public:
     QString ImagePath() const { return FImagePath; }
     void setImagePath(const QString& path) { FImagePath = path; }
     const QStringList& Variants() const { return FVariants; }
+    // A family of a folder of font files has no preview file: its preview is drawn, named by a key
+    // the program's decoding step knows, at the size given. Empty for a catalogue's family.
+    QString drawnPreview() const { return FDrawnPreview; }
+    QSize drawnPreviewSize() const { return FDrawnPreviewSize; }
+    void setDrawnPreview(const QString& key, QSize size) {
+        FDrawnPreview = key;
+        FDrawnPreviewSize = size;
+    }
+    // Sets the variant records ("style key;registry name;file name") directly.
+    void setVariants(const QStringList& variants) { FVariants = variants; }
 
     // Registration with the system: whether any variant is registered (asked anew at every call),
     // and installing (TrueType or OpenType files) or removing every variant. The result merges
@@ -47,4 +58,6 @@ private:
     QString FFontPathOpenType;
     QString FImagePath;
     QStringList FVariants;
+    QString FDrawnPreview;
+    QSize FDrawnPreviewSize;
 };

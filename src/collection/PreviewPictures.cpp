@@ -6,6 +6,8 @@
 #include <QDir>
 
 QString previewFile(const TFontObject& font) {
+    if (!font.drawnPreview().isEmpty())
+        return font.drawnPreview();
     return previewFile(font.ImagePath(), font.fontName());
 }
 
@@ -18,11 +20,15 @@ QString checkMarkFile(const QString& baseDir) {
 }
 
 QString checkMarkFile(const TFontObject& font) {
+    if (!font.drawnPreview().isEmpty())
+        return kDrawnCheckMark;
     return checkMarkFile(QDir::cleanPath(font.ImagePath() + QStringLiteral("..")) + u'/');
 }
 
 QSize previewPictureSize(const FontObjects& fonts) {
     for (const auto& font : fonts) {
+        if (!font->drawnPreview().isEmpty() && !font->drawnPreviewSize().isEmpty())
+            return font->drawnPreviewSize();
         const QSize size = getImageSize(previewFile(*font));
         if (!size.isEmpty())
             return size;

@@ -207,6 +207,10 @@ void CoverFlowController::keepReducedPictures(const FontObjects& fonts) const {
         QString imagePath;
         QString name;
     };
+    // Previews drawn from the families' fonts (a folder of font files) have no files to keep
+    // stand-ins of.
+    if (!fonts.empty() && !fonts.front()->drawnPreview().isEmpty())
+        return;
     auto families = std::make_shared<std::vector<Family>>();
     families->reserve(fonts.size());
     for (const auto& font : fonts)

@@ -6,6 +6,7 @@
 #include "browse/FamilyListModel.h"
 #include "browse/FamilySearch.h"
 #include "browse/FilteredFamilies.h"
+#include "browse/FontFolderOpening.h"
 #include "browse/HiddenTexts.h"
 #include "browse/InitialJump.h"
 #include "browse/ScreenFit.h"
@@ -38,10 +39,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -55,6 +59,8 @@ TFrmMain* FrmMain = nullptr;
 namespace {
 
 const QSize kClientSize(974, 556);
+// A folder of font files' logo, its name: at most as large as a collection's logo is drawn for.
+const QSize kFolderLogoSize(420, 90);
 
 // The bottom controls as the layout has them: a band 124 high along the viewport's bottom edge,
 // the track bar centred in its top 41 pixels, the button row (85 high) along its bottom edge.
@@ -78,6 +84,8 @@ TFrmMain::TFrmMain(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientSize);
+    // Font files and folders dropped on the window open as a collection.
+    setAcceptDrops(true);
 
     Viewport3D = new ::Viewport3D(pictures, this);
     Viewport3D->setObjectName(QStringLiteral("Viewport3D"));
@@ -182,26 +190,51 @@ void TFrmMain::FormCreate(QObject* Sender) {
     Q_UNUSED(Sender);
     // Before anything else, and before any translation is read. Without a collection the media are
     // looked at and the user may choose one; otherwise the start-up message ends the run.
-    if (!checkBaseFiles()) {
+    // Font files or a folder of them named on the command line open as a collection of their own.
+    std::optional<DroppedFonts> fontFolder = fontFilesOnCommandLine();
+    if (fontFolder) {
+        chooseBaseDir(fontFolder->folder);
+    } else if (!checkBaseFiles()) {
         const std::optional<QString> found = findCollectionAtStartup(getBaseDir());
         if (!found) {
             fStartupExitCode = 0;
             return;
         }
         chooseBaseDir(*found);
+        // The folder dialog also takes a folder of font files.
+        if (!isCollectionFolder(*found))
+            fontFolder = fontsAt({*found});
     }
 
     // The button bar first: it takes over the row's About button and places the format choice.
     fbuttonbar = new TButtonBar(this, LayButtons, fTexts);
     const QString base = getBaseDir();
+    bool offerFormats = false;
     try {
+        std::optional<OpenedFontFolder> opened;
+        if (fontFolder) {
+            // Its texts are set before the window is translated.
+            opened = openFontFolder(*fontFolder, kFolderLogoSize);
+            FontList = std::move(opened->families.families);
+            offerFormats = opened->families.hasOpenType;
+        }
         // Before any text is measured for the layout and before the covers and the link buttons
         // exist, which are never translated.
         getTranslations().TranslateForm(this, QStringLiteral("mainform"));
-        loadLogo();
-        LoadFonts();
+        if (opened) {
+            setLogo(opened->logo);
+        } else {
+            loadLogo();
+            LoadFonts();
+            offerFormats = checkFormatChoice(base);
+        }
     } catch (const TextFileError& error) {
         refuseCollection(tr("The file %1 cannot be read (%2).").arg(error.fileName(), error.reason()));
+        return;
+    }
+    if (FontList.empty() && fontFolder) {
+        refuseCollection(tr("The folder %1 holds no font file that can be shown.")
+                             .arg(QDir::toNativeSeparators(fontFolder->folder)));
         return;
     }
     if (FontList.empty()) {
@@ -228,10 +261,11 @@ void TFrmMain::FormCreate(QObject* Sender) {
         if (count == 0)
             return QString();
         const int row = std::clamp(int(std::nearbyint(value)), 0, count - 1);
-        return familyPositionText(shown->index(row, 0).data(FamilyListModel::NameRole).toString(), row, count);
+        return familyPositionText(shown->index(row, 0).data(FamilyListModel::NameRole).toString(), row,
+                                  count);
     });
     // Offered or not before any caption is set: a caption may name a format then.
-    LayButtons->setFormatChoice(checkFormatChoice(base) ? FormatChoice::Offered : FormatChoice::NotOffered);
+    LayButtons->setFormatChoice(offerFormats ? FormatChoice::Offered : FormatChoice::NotOffered);
     fBrowse = new BrowseController(this, fFamilies, LayButtons, fbuttonbar);
     connect(fBrowse, &BrowseController::toggleEnded, this, [this](int row, ToggleEnd end) {
         // Also after a toggle that did not run: the mark shows what the registry says now.
@@ -281,6 +315,10 @@ void TFrmMain::loadLogo() {
     const QImage logo = file.isEmpty() ? QImage() : readCollectionPicture(file);
     // A missing or unreadable logo (a FIFO or device among them, never waited on) leaves an empty
     // logo of size 0 x 0.
+    setLogo(logo);
+}
+
+void TFrmMain::setLogo(const QImage& logo) {
     ImgLogo->setBitmap(logo);
     ImgLogo->setSize(float(logo.width()), float(logo.height()));
 }
@@ -600,6 +638,19 @@ void TFrmMain::refuseCollection(const QString& problem) {
     box.setTextFormat(Qt::PlainText);
     box.exec();
     fStartupExitCode = 1;
+}
+
+void TFrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedPaths(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TFrmMain::dropEvent(QDropEvent* event) {
+    const QStringList paths = droppedPaths(*event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openInNewWindow(paths);
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

@@ -28,6 +28,7 @@ class CoverFlowFocus;
 class FilteredFamilies;
 class PictureCaches;
 class QComboBox;
+class QImage;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -155,6 +156,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Font files or folders dropped on the window open in a new window.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -165,6 +169,7 @@ private:
     bool findFontByKey(QChar KeyChar, int& index) const;
     void LoadFonts();
     void loadLogo();
+    void setLogo(const QImage& logo);
     // A collection that is present but cannot be used: tells the user why (in the user's language)
     // and ends the run with 1.
     void refuseCollection(const QString& problem);

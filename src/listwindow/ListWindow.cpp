@@ -6,6 +6,7 @@
 #include "browse/FamilyListModel.h"
 #include "browse/FamilySearch.h"
 #include "browse/FilteredFamilies.h"
+#include "browse/FontFolderOpening.h"
 #include "browse/HiddenTexts.h"
 #include "browse/InitialJump.h"
 #include "browse/ScreenFit.h"
@@ -14,6 +15,7 @@
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "collection/globals.h"
+#include "fontfolder/FolderCollection.h"
 #include "listwindow/ListWindowFind.h"
 #include "listwindow/ListWindowLog.h"
 #include "listwindow/ListWindowSize.h"
@@ -32,8 +34,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -54,6 +59,8 @@ TForm3::TForm3(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
     // An ordinary resizable window with minimise and maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
+    // Font files and folders dropped on the window open as a collection.
+    setAcceptDrops(true);
     resize(kStoredClientSize);
     ListBox1 = new TileGrid(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -184,8 +191,10 @@ void TForm3::setUp() {
 void TForm3::loadCheckmark(const QString& baseDir) {
     // Read before any tile is drawn, so that every tile's mark shows it; missing or unreadable, the
     // installed families show no mark.
-    const QString file = checkMarkFile(baseDir);
-    const QImage checkmark = decodePicture(file, QSize());
+    // Families whose previews are drawn (a folder of font files) have a drawn mark too.
+    const bool drawn = !fModel->fonts().empty() && !fModel->fonts().front()->drawnPreview().isEmpty();
+    const QString file = drawn ? kDrawnCheckMark : checkMarkFile(baseDir);
+    const QImage checkmark = drawn ? folderCheckMark() : decodePicture(file, QSize());
     if (checkmark.isNull())
         qCInfo(lcList) << "no installed mark:" << file << "cannot be read";
     fDelegate->setCheckmark(checkmark);
@@ -314,6 +323,19 @@ void TForm3::FormClose(QObject* Sender, QCloseEvent& Action) {
     Q_UNUSED(Sender);
     Q_UNUSED(Action);
     QCoreApplication::quit();
+}
+
+void TForm3::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedPaths(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm3::dropEvent(QDropEvent* event) {
+    const QStringList paths = droppedPaths(*event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openInNewWindow(paths);
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {

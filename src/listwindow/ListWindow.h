@@ -115,6 +115,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Font files or folders dropped on the window open in a new window.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The set-up in its fixed order, once the list window is chosen.

@@ -30,6 +30,10 @@ int defaultDecoderThreads() {
 
 PictureCache::PictureCache(QObject* parent) : PictureCache(decodePicture, defaultDecoderThreads(), parent) {}
 
+int PictureCache::defaultThreads() {
+    return defaultDecoderThreads();
+}
+
 struct PictureCache::DecodeQueue {
     Decoder decode;
     int maxDecoders = 1;

@@ -98,6 +98,8 @@ public:
 
     // A cache that decodes with decodePicture() on a few threads.
     explicit PictureCache(QObject* parent = nullptr);
+    // The number of decoding threads a cache has unless told otherwise.
+    static int defaultThreads();
     // A cache with its own decoding step and number of decoding threads (at least 1).
     PictureCache(Decoder decoder, int threads, QObject* parent = nullptr);
     ~PictureCache() override;

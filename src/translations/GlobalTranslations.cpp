@@ -19,6 +19,11 @@ TTranslations& getTranslations() {
     return *gTranslations;
 }
 
+void setTranslationLines(const QStringList& lines) {
+    gTranslations = std::make_unique<TTranslations>();
+    gTranslations->LoadFromLines(lines);
+}
+
 void resetTranslations() {
     gTranslations.reset();
 }

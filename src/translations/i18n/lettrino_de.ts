@@ -170,6 +170,23 @@ Umgebung:
     </message>
 </context>
 <context>
+    <name>FontFolderOpening</name>
+    <message numerus="yes">
+        <source>%n font families</source>
+        <translation>
+            <numerusform>%n Schriftfamilie</numerusform>
+            <numerusform>%n Schriftfamilien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n files left out</source>
+        <translation>
+            <numerusform>%1, %n Datei ausgelassen</numerusform>
+            <numerusform>%1, %n Dateien ausgelassen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FontInfoTree</name>
     <message>
         <source>Styles and what their files say</source>
@@ -390,8 +407,8 @@ Umgebung:
         <translation>Öffnen</translation>
     </message>
     <message>
-        <source>No font collection was found in the program&apos;s folder or on a mounted medium. Choose the folder of the collection: it holds setup.lng and the folder sys with fonts.txt and logo.png (on a CD-ROM or a USB stick mostly its top folder).</source>
-        <translation>Weder im Ordner des Programms noch auf einem eingehängten Datenträger wurde eine Schriftsammlung gefunden. Wählen Sie den Ordner der Sammlung: Er enthält setup.lng und den Ordner sys mit fonts.txt und logo.png (auf einer CD-ROM oder einem USB-Stick meist der oberste Ordner).</translation>
+        <source>No font collection was found in the program&apos;s folder or on a mounted medium. Choose the folder of the collection: it holds setup.lng and the folder sys with fonts.txt and logo.png (on a CD-ROM or a USB stick mostly its top folder), or a folder of font files.</source>
+        <translation>Weder im Ordner des Programms noch auf einem eingehängten Datenträger wurde eine Schriftsammlung gefunden. Wählen Sie den Ordner der Sammlung: Er enthält setup.lng und den Ordner sys mit fonts.txt und logo.png (auf einer CD-ROM oder einem USB-Stick meist der oberste Ordner), oder einen Ordner mit Schriftdateien.</translation>
     </message>
 </context>
 <context>
@@ -426,6 +443,10 @@ Umgebung:
     <message>
         <source>Font family</source>
         <translation>Schriftfamilie</translation>
+    </message>
+    <message>
+        <source>The folder %1 holds no font file that can be shown.</source>
+        <translation>Der Ordner %1 enthält keine Schriftdatei, die gezeigt werden kann.</translation>
     </message>
 </context>
 <context>
