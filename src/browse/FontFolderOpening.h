@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The font files the command line names: every argument that is neither a switch nor an option
@@ -42,3 +43,5 @@ QStringList droppedPaths(const QMimeData& data);
 // Opens the paths in a new run of the program (with this run's switches): the window goes on
 // showing its collection. False when the program cannot be started.
 bool openInNewWindow(const QStringList& paths);
+// Where a window sends the paths dropped on it: openInNewWindow unless replaced (tests).
+using DropOpener = std::function<bool(const QStringList&)>;

@@ -650,7 +650,7 @@ void TFrmMain::dropEvent(QDropEvent* event) {
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    openInNewWindow(paths);
+    fOpenDropped(paths);
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 // every move that does not come from the track bar sets the track bar's value to the new index.
 
 #include "browse/ButtonRow.h"
+#include "browse/FontFolderOpening.h"
 #include "browse/HiddenTexts.h"
 #include "browse/WheelNotches.h"
 #include "collection/Catalogue.h"
@@ -154,9 +155,12 @@ public:
     // Holds the keyboard focus for CoverFlow, which is no widget, and shows that it has it.
     CoverFlowFocus* CoverFlowKeys = nullptr;
 
+    // Where the paths of a drop go (a new run of the program unless replaced).
+    void setDropOpener(DropOpener opener) { fOpenDropped = std::move(opener); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Font files or folders dropped on the window open in a new window.
+    // Font files or folders dropped on the window open in a new window (through the drop opener).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -195,6 +199,7 @@ private:
     CoverFlowController* fCoverFlow = nullptr;
     WheelNotches fWheel;
     std::optional<int> fStartupExitCode;
+    DropOpener fOpenDropped = openInNewWindow;
 };
 
 // Set to the main window before its creation handler runs.

@@ -69,19 +69,27 @@ FolderCollection folderCollection(const FolderScan& scan, QSize previewSize) {
             const bool hasTrueType = !v.trueTypeSource.isEmpty() && folderOf(v.trueTypeSource) == trueTypeDir;
             const bool hasOpenType = !v.openTypeSource.isEmpty() && folderOf(v.openTypeSource) == openTypeDir;
             const QString name = hasTrueType ? stemOf(v.trueTypeSource) : stemOf(v.openTypeSource);
-            const bool fits = v.trueTypeSource.isEmpty() ? hasOpenType
-                              : v.openTypeSource.isEmpty()
-                                  ? hasTrueType
-                                  : hasTrueType && hasOpenType && stemOf(v.openTypeSource) == name;
-            if (!fits) {
+            if (!hasTrueType && !hasOpenType) {
                 collection.notes +=
-                    QStringLiteral("family \"%1\": variant %2 left out (%3)")
-                        .arg(family.name, v.styleKey, family.sources().join(QStringLiteral(", ")));
-                if (!hasTrueType && !hasOpenType)
-                    continue;
+                    QStringLiteral("family \"%1\": %2 left out, its files lie apart from the "
+                                   "family's others (%3)")
+                        .arg(family.name, v.styleKey,
+                             QStringList{v.trueTypeSource, v.openTypeSource}.join(u' ').trimmed());
+                continue;
             }
+            // One file name per variant names both its files.
+            if (hasTrueType && !v.openTypeSource.isEmpty() &&
+                (!hasOpenType || stemOf(v.openTypeSource) != name))
+                collection.notes += QStringLiteral("family \"%1\": the OpenType file %2 of %3 left out, its "
+                                                   "name or folder differs from its TrueType file's")
+                                        .arg(family.name, v.openTypeSource, v.styleKey);
+            else if (!hasTrueType && !v.trueTypeSource.isEmpty())
+                collection.notes += QStringLiteral("family \"%1\": the TrueType file %2 of %3 left out, its "
+                                                   "folder differs from the family's others")
+                                        .arg(family.name, v.trueTypeSource, v.styleKey);
             records += variantRecord(v, name);
-            collection.hasOpenType = collection.hasOpenType || hasOpenType;
+            collection.hasOpenType =
+                collection.hasOpenType || (hasOpenType && (!hasTrueType || stemOf(v.openTypeSource) == name));
         }
         auto font = std::make_unique<TFontObject>();
         font->setFontName(family.name);

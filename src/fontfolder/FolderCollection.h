@@ -16,8 +16,8 @@ inline constexpr QSize kFolderPreviewSize(300, 200);
 
 struct FolderCollection {
     FontObjects families; // in the scan's order
-    // Variants left out of a family: their files lie apart from the family's others, or their
-    // OpenType file is named unlike their TrueType one (one name per variant installs both).
+    // Files left out of a family: a variant's files lie apart from the family's others, or its
+    // OpenType file is named unlike its TrueType one (one name per variant names both).
     QStringList notes;
     bool hasOpenType = false; // some family has an OpenType file
 };

@@ -335,7 +335,7 @@ void TForm3::dropEvent(QDropEvent* event) {
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    openInNewWindow(paths);
+    fOpenDropped(paths);
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {

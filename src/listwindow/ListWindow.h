@@ -15,6 +15,7 @@
 //     Timer1          repeats a held scroll-bar arrow every 150 ms
 
 #include "browse/ButtonRow.h"
+#include "browse/FontFolderOpening.h"
 #include "browse/HiddenTexts.h"
 #include "listwindow/RepeatArrowScrollBar.h"
 
@@ -113,9 +114,12 @@ public:
     // What the window does with its families; null unless the list window was chosen.
     BrowseController* browse() const { return fBrowse; }
 
+    // Where the paths of a drop go (a new run of the program unless replaced).
+    void setDropOpener(DropOpener opener) { fOpenDropped = std::move(opener); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Font files or folders dropped on the window open in a new window.
+    // Font files or folders dropped on the window open in a new window (through the drop opener).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -137,6 +141,7 @@ private:
     MarkFades* fFades = nullptr;
     FilteredFamilies* fShown = nullptr;
     ListWindowFind* fFind = nullptr;
+    DropOpener fOpenDropped = openInNewWindow;
 };
 
 // Set to the list window before its creation handler runs.

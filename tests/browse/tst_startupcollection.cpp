@@ -159,6 +159,7 @@ private Q_SLOTS:
     void oneCollectionOnTheMediaOpens();
     void severalCollectionsAreChosenAmong();
     void folderDialogExplainsAndAsksAgain();
+    void folderDialogTakesAFolderOfFontFiles();
     void cancelledEndsInTheStartupMessage_data();
     void cancelledEndsInTheStartupMessage();
 };
@@ -287,6 +288,30 @@ void TestStartupCollection::folderDialogExplainsAndAsksAgain() {
     QCOMPARE(script.seen().at(1).text,
              QStringLiteral("Der Ordner %1 enthält keine Schriftsammlung: setup.lng fehlt darin.")
                  .arg(notOne.path()));
+    QVERIFY(script.allStepsTaken());
+}
+
+void TestStartupCollection::folderDialogTakesAFolderOfFontFiles() {
+    Media media;
+    media.add(QStringLiteral("usb"), false);
+    setMediaPlacesSource([&] { return media.places(); });
+    setProgramArguments({QStringLiteral("/opt/lettrino/bin/lettrino")});
+    // A folder without a font file is named and the dialog asked again; one with a font file
+    // anywhere beneath it is taken.
+    QTemporaryDir textOnly;
+    QVERIFY(QDir(textOnly.path()).mkpath(QStringLiteral("docs")));
+    QFile text(textOnly.filePath(QStringLiteral("docs/readme.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.close();
+    QTemporaryDir fonts;
+    QVERIFY(QDir(fonts.path()).mkpath(QStringLiteral("family/ttf")));
+    QVERIFY(
+        QFile::copy(TestCollection::systemFontFile(), fonts.filePath(QStringLiteral("family/ttf/A.ttf"))));
+
+    DialogScript script({pickFolder(textOnly.path()), dismiss, pickFolder(fonts.path())});
+    QCOMPARE(findCollectionAtStartup(getBaseDir()), std::optional<QString>(fonts.path() + u'/'));
+    QCOMPARE(script.kinds(),
+             (QStringList{QStringLiteral("folder"), QStringLiteral("message"), QStringLiteral("folder")}));
     QVERIFY(script.allStepsTaken());
 }
 

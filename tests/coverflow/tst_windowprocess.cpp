@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 #include "support/ProgramRun.h"
 
+#include <QDirIterator>
 #include <QJsonObject>
 #include <QProcess>
 
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void languageByLang();
     void fitAndCentre_data();
     void fitAndCentre();
+    void opensFontFiles_data();
+    void opensFontFiles();
 
 private:
     TestCollection fCollection;
@@ -170,6 +173,43 @@ void TestWindowProcess::fitAndCentre() {
     QVERIFY2(shown.finished, shown.errors.constData());
     QCOMPARE(shown.exitCode, 0);
     QCOMPARE(shown.geometry, expected);
+}
+
+void TestWindowProcess::opensFontFiles_data() {
+    QTest::addColumn<QStringList>("args"); // beneath a folder holding family/ttf/A.ttf
+    QTest::newRow("a folder") << QStringList{"."};
+    QTest::newRow("a font file") << QStringList{"family/ttf/A.ttf"};
+}
+
+void TestWindowProcess::opensFontFiles() {
+    QFETCH(QStringList, args);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("family/ttf")));
+    QVERIFY(
+        QFile::copy(TestCollection::systemFontFile(), folder.filePath(QStringLiteral("family/ttf/A.ttf"))));
+    QStringList paths;
+    for (const QString& arg : args)
+        paths += QDir::cleanPath(folder.filePath(arg));
+    FontSandbox sandbox;
+    QTemporaryDir cache;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    const ProgramRun run =
+        runProgram({}, QStringLiteral(LETTRINO_PROGRAM), paths, env, std::chrono::seconds(60));
+    QVERIFY2(run.finished, run.errorOutput.constData());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.messages(), QStringList());
+    QCOMPARE(run.windows(QStringLiteral("TFrmMain")).size(), 1);
+    // The folder's scan is kept in the user's cache, never beside the fonts.
+    QVERIFY(!QDir(cache.filePath(QStringLiteral("lettrino"))).isEmpty());
+    QDirIterator it(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList entries;
+    while (it.hasNext())
+        entries += QDir(folder.path()).relativeFilePath(it.next());
+    entries.sort();
+    QCOMPARE(entries, (QStringList{QStringLiteral("family"), QStringLiteral("family/ttf"),
+                                   QStringLiteral("family/ttf/A.ttf")}));
 }
 
 QTEST_MAIN(TestWindowProcess)

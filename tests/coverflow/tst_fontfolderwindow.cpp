@@ -1,0 +1,377 @@
+// A folder of font files opened as a collection by the cover-flow window: from the command line
+// (a folder, or font files), with the families and covers the collection tool makes of the same
+// folder, its name as the logo, its files installed and removed from where they lie, nothing
+// written into it; and what a drop on either window opens.
+
+#include "WindowFixture.h"
+#include "browse/BrowseController.h"
+#include "browse/FamilyListModel.h"
+#include "browse/FamilyPictureDecoder.h"
+#include "collection/Catalogue.h"
+#include "collection/FontObject.h"
+#include "collection/VariantRecord.h"
+#include "collection/globals.h"
+#include "coverflow/CoverFlowWindow.h"
+#include "fontfolder/FolderCollection.h"
+#include "install/InstallFormat.h"
+#include "listwindow/ListWindow.h"
+#include "picturecache/PictureCaches.h"
+#include "scene3d/Image3D.h"
+#include "support/FontSandbox.h"
+#include "support/MessageBoxCatcher.h"
+#include "support/RenamedFont.h"
+#include "translations/GlobalTranslations.h"
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+const QString kDevanagari = QStringLiteral("/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf");
+const QString kArabic = QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne.ttf");
+const QString kArabicBold = QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne-Bold.ttf");
+const QString kThai = QStringLiteral("/usr/share/fonts/truetype/tlwg/Garuda.ttf");
+const QString kSymbol = QStringLiteral("/usr/share/fonts/truetype/libreoffice/opens___.ttf");
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool copyInto(const QString& source, const QString& dir, const QString& name = {}) {
+    QDir().mkpath(dir);
+    return QFile::copy(source, dir + u'/' + (name.isEmpty() ? QFileInfo(source).fileName() : name));
+}
+
+// DejaVu Sans under a name no computer has, so that installing it asks nothing.
+bool writeFolderSans(const QString& path, const QString& dejaVuFile) {
+    return writeFile(path, renamedFont(kDejaVu + dejaVuFile, QStringLiteral("DejaVu Sans"),
+                                       QStringLiteral("Folder Sans")));
+}
+
+// Every entry under the folder with its size, mode and times: what a write would change.
+QStringList snapshot(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        entries += QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(info.filePath())
+                       .arg(info.isDir() ? 0 : info.size())
+                       .arg(int(info.permissions()))
+                       .arg(info.lastModified().toMSecsSinceEpoch())
+                       .arg(info.metadataChangeTime().toMSecsSinceEpoch());
+    }
+    entries.sort();
+    return entries;
+}
+
+// The mean difference of two pictures' channels, 0 to 255.
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    if (x.size() != y.size())
+        return 255;
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row);
+            const QRgb q = y.pixel(col, row);
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+QStringList names(const FontObjects& fonts) {
+    QStringList list;
+    for (const auto& font : fonts)
+        list += font->fontName();
+    return list;
+}
+
+// Each family's variants as style key and registry name (the file names differ: the tool names
+// its copies, the folder's files keep theirs).
+QStringList variantKeys(const FontObjects& fonts) {
+    QStringList list;
+    for (const auto& font : fonts)
+        for (const QString& line : font->Variants()) {
+            const VariantRecord v = parseVariantRecord(line);
+            list += QStringList{font->fontName(), v.styleKey, v.registryName}.join(u'|');
+        }
+    return list;
+}
+
+// The cover-flow window on what `args` name, as the program starts it.
+class FolderWindow {
+public:
+    explicit FolderWindow(const QStringList& args)
+        : pictures(familyPictureDecoder([] { return cachedBaseDir(); }), 2) {
+        setProgramArguments(QStringList{QCoreApplication::applicationFilePath()} + args);
+        resetBaseDir();
+        resetTranslations();
+        window = std::make_unique<TFrmMain>(pictures);
+        window->FormCreate(window.get());
+    }
+    bool show() {
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return false;
+        clock.advanceMs(600);
+        return true;
+    }
+
+    ManualClock clock;
+    PictureCaches pictures;
+    std::unique_ptr<TFrmMain> window;
+};
+
+// A drop of `urls` on `target`; whether the window took it.
+bool drop(QWidget& target, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &dropped);
+    return dropped.isAccepted();
+}
+
+} // namespace
+
+class TestFontFolderWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void opensAsTheToolMakesIt();
+    void fontFilesOnTheCommandLine();
+    void formatsAsTheFolderHasThem_data();
+    void formatsAsTheFolderHasThem();
+    void installedAndRemovedFromWhereTheyLie_data();
+    void installedAndRemovedFromWhereTheyLie();
+    void aFolderWithoutUsableFontsIsRefused();
+    void dropOnEitherWindow_data();
+    void dropOnEitherWindow();
+
+private:
+    QTemporaryDir fWork;
+    FontSandbox fSandbox; // the user's cache, where the scan is kept, among its places
+    QString fScripts;     // five writing systems, a broken file and a text beside them
+    QString fFormats;     // Folder Sans in TrueType and OpenType folders of their own
+};
+
+void TestFontFolderWindow::initTestCase() {
+    for (const QString& file : {kDevanagari, kArabic, kArabicBold, kThai, kSymbol})
+        QVERIFY2(QFileInfo::exists(file),
+                 qPrintable(file + QStringLiteral(" is missing: run scripts/bootstrap")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(fWork.filePath(QStringLiteral("cache"))));
+    fScripts = fWork.filePath(QStringLiteral("fonts"));
+    QVERIFY(writeFolderSans(fScripts + QStringLiteral("/latin/FolderSans.ttf"),
+                            QStringLiteral("DejaVuSans.ttf")));
+    QVERIFY(writeFolderSans(fScripts + QStringLiteral("/latin/FolderSans-Bold.ttf"),
+                            QStringLiteral("DejaVuSans-Bold.ttf")));
+    QVERIFY(copyInto(kDevanagari, fScripts + QStringLiteral("/deva")));
+    QVERIFY(copyInto(kArabic, fScripts + QStringLiteral("/arab")));
+    QVERIFY(copyInto(kArabicBold, fScripts + QStringLiteral("/arab")));
+    QVERIFY(copyInto(kThai, fScripts + QStringLiteral("/thai"), QStringLiteral("GARUDA.TTF")));
+    QVERIFY(copyInto(kSymbol, fScripts + QStringLiteral("/symbol")));
+    QVERIFY(writeFile(fScripts + QStringLiteral("/bad/broken.ttf"),
+                      QByteArrayLiteral("\0\1\0\0 not a font at all")));
+    QVERIFY(writeFile(fScripts + QStringLiteral("/bad/text.otf"), "this is not a font at all"));
+    QVERIFY(writeFile(fScripts + QStringLiteral("/README.txt"), "fonts of five writing systems\n"));
+    QVERIFY(writeFile(fWork.filePath(QStringLiteral("empty/README.txt")), "no fonts here\n"));
+
+    fFormats = fWork.filePath(QStringLiteral("formats"));
+    QVERIFY(
+        writeFolderSans(fFormats + QStringLiteral("/ttf/FolderSans.ttf"), QStringLiteral("DejaVuSans.ttf")));
+    QVERIFY(
+        writeFolderSans(fFormats + QStringLiteral("/otf/FolderSans.otf"), QStringLiteral("DejaVuSans.ttf")));
+}
+
+void TestFontFolderWindow::opensAsTheToolMakesIt() {
+    // As the program's folder may be read-only; the check below holds for root too.
+    QVERIFY(QFile::setPermissions(fScripts, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const QStringList before = snapshot(fScripts);
+    const QString toolOut = fWork.filePath(QStringLiteral("tool-out"));
+    QProcess tool;
+    tool.start(QStringLiteral(MKCOLLECTION_PATH), {toolOut, fScripts});
+    QVERIFY(tool.waitForFinished(120000));
+    QCOMPARE(tool.exitCode(), 0);
+    const FontObjects toolFamilies = loadCatalogue(toolOut + u'/');
+
+    for (int run = 0; run < 2; ++run) {
+        // The second time from the scan kept in the user's cache.
+        FolderWindow w({fScripts});
+        QVERIFY(!w.window->startupExitCode());
+        QCOMPARE(getBaseDir(), fScripts + u'/');
+        QCOMPARE(names(w.window->fl()), names(toolFamilies));
+        QCOMPARE(variantKeys(w.window->fl()), variantKeys(toolFamilies));
+        QCOMPARE(w.window->formatChoice(), FormatChoice::NotOffered);
+        // The logo is the folder's name, with what it gave and what was left out (the two bad files).
+        QCOMPARE(w.window->ImgLogo->bitmap(),
+                 folderLogo(QStringLiteral("fonts"), QStringLiteral("5 font families, 2 files left out"),
+                            QSize(420, 90)));
+        QVERIFY(w.show());
+        // Each cover is drawn from its family's regular style as the tool paints its preview.
+        const auto decode = familyPictureDecoder(std::make_shared<FontFileCache>(fScripts + u'/'));
+        const FamilyListModel& model = *w.window->families();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString family = model.index(row, 0).data(FamilyListModel::NameRole).toString();
+            const QImage cover =
+                decode(model.index(row, 0).data(FamilyListModel::PictureFileRole).toString(), {});
+            const QImage preview(toolOut + QStringLiteral("/images/%1.png").arg(family));
+            QCOMPARE(cover.size(), preview.size());
+            // Two shapers and rasterisers differ in the shade of the glyphs' edges only.
+            const double difference = meanDifference(cover, preview);
+            QVERIFY2(difference < 1.5, qPrintable(family + u' ' + QString::number(difference)));
+        }
+    }
+    QCOMPARE(snapshot(fScripts), before);
+}
+
+void TestFontFolderWindow::fontFilesOnTheCommandLine() {
+    FolderWindow w(
+        {fScripts + QStringLiteral("/thai/GARUDA.TTF"), fScripts + QStringLiteral("/latin/FolderSans.ttf")});
+    QVERIFY(!w.window->startupExitCode());
+    // Only those files, read beneath the deepest folder holding both.
+    QCOMPARE(getBaseDir(), fScripts + u'/');
+    QCOMPARE(names(w.window->fl()), (QStringList{QStringLiteral("Folder Sans"), QStringLiteral("Garuda")}));
+    QCOMPARE(w.window->fl()[0]->Variants().size(), 1);
+}
+
+void TestFontFolderWindow::formatsAsTheFolderHasThem_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("trueTypeDir");
+    QTest::addColumn<QString>("openTypeDir");
+    QTest::newRow("TrueType and OpenType folders") << "formats" << true << "formats/ttf/"
+                                                   << "formats/otf/";
+    QTest::newRow("TrueType only") << "fonts/latin" << false << "fonts/latin/"
+                                   << "fonts/latin/";
+}
+
+void TestFontFolderWindow::formatsAsTheFolderHasThem() {
+    QFETCH(QString, folder);
+    QFETCH(bool, offered);
+    QFETCH(QString, trueTypeDir);
+    QFETCH(QString, openTypeDir);
+    FolderWindow w({fWork.filePath(folder)});
+    QCOMPARE(w.window->formatChoice(), offered ? FormatChoice::Offered : FormatChoice::NotOffered);
+    const TFontObject& family = *w.window->fl().front();
+    QCOMPARE(family.fontName(), QStringLiteral("Folder Sans"));
+    QCOMPARE(family.FontPath(), fWork.filePath(trueTypeDir));
+    QCOMPARE(family.FontPathOpenType(), fWork.filePath(openTypeDir));
+}
+
+void TestFontFolderWindow::installedAndRemovedFromWhereTheyLie_data() {
+    QTest::addColumn<int>("choice"); // the format choice's entry
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<QByteArray>("source");
+    QTest::newRow("TrueType") << 0 << "FolderSans.ttf" << QByteArray("ttf/FolderSans.ttf");
+    QTest::newRow("OpenType") << 1 << "FolderSans.otf" << QByteArray("otf/FolderSans.otf");
+}
+
+void TestFontFolderWindow::installedAndRemovedFromWhereTheyLie() {
+    QFETCH(int, choice);
+    QFETCH(QString, installed);
+    QFETCH(QByteArray, source);
+    FontSandbox sandbox;
+    StoreInUse store;
+    MessageBoxCatcher boxes;
+    const QStringList before = snapshot(fFormats);
+    FolderWindow w({fFormats});
+    QVERIFY(w.show());
+    w.window->ComInstallFormat->setCurrentIndex(choice);
+    QPushButton* install = w.window->BtnInstall;
+    QCOMPARE(install->text(), QStringLiteral("Install font"));
+
+    QTest::mouseClick(install, Qt::LeftButton);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(sandbox.fontFiles(), QStringList{installed});
+    QVERIFY(sandbox.registryBytes().contains("\"Folder Sans (TrueType)\" = \"" + installed.toUtf8() + '"'));
+    QFile copy(sandbox.fonts() + installed);
+    QFile original(fFormats + u'/' + QString::fromUtf8(source));
+    QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), original.readAll());
+    QCOMPARE(install->text(), QStringLiteral("Uninstall font"));
+    QVERIFY(w.window->coverFlow()->cover(0)->icon()->isVisible());
+
+    QTest::mouseClick(install, Qt::LeftButton);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(sandbox.fontFiles(), QStringList());
+    QVERIFY(!sandbox.registryBytes().contains("Folder Sans"));
+    QCOMPARE(install->text(), QStringLiteral("Install font"));
+    QCOMPARE(snapshot(fFormats), before);
+}
+
+void TestFontFolderWindow::aFolderWithoutUsableFontsIsRefused() {
+    MessageBoxCatcher boxes;
+    FolderWindow w({fScripts + QStringLiteral("/bad")});
+    QCOMPARE(w.window->startupExitCode(), std::optional<int>(1));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.text(), QStringLiteral("The folder %1 holds no font file that can be shown.")
+                               .arg(fScripts + QStringLiteral("/bad")));
+}
+
+void TestFontFolderWindow::dropOnEitherWindow_data() {
+    QTest::addColumn<bool>("listWindow");
+    QTest::addColumn<QStringList>("dropped"); // beneath the work folder; "http..." a web address
+    QTest::addColumn<bool>("accepted");
+    for (const bool list : {false, true}) {
+        const char* window = list ? "list window: " : "cover flow: ";
+        QTest::newRow(QByteArray(window).append("a folder of fonts").constData())
+            << list << QStringList{"fonts"} << true;
+        QTest::newRow(QByteArray(window).append("font files").constData())
+            << list << QStringList{"fonts/thai/GARUDA.TTF", "formats/otf/FolderSans.otf"} << true;
+        QTest::newRow(QByteArray(window).append("a folder without font files").constData())
+            << list << QStringList{"empty"} << false;
+        QTest::newRow(QByteArray(window).append("only a web address").constData())
+            << list << QStringList{"https://example.org/font.ttf"} << false;
+    }
+}
+
+void TestFontFolderWindow::dropOnEitherWindow() {
+    QFETCH(bool, listWindow);
+    QFETCH(QStringList, dropped);
+    QFETCH(bool, accepted);
+    QList<QUrl> urls;
+    QStringList paths;
+    for (const QString& item : dropped) {
+        if (item.startsWith(QLatin1String("http"))) {
+            urls += QUrl(item);
+            continue;
+        }
+        paths += fWork.filePath(item);
+        urls += QUrl::fromLocalFile(fWork.filePath(item));
+    }
+    FolderWindow w({fFormats});
+    TForm3 list(w.pictures);
+    QWidget& target = listWindow ? static_cast<QWidget&>(list) : *w.window;
+    QStringList opened;
+    const DropOpener opener = [&](const QStringList& p) {
+        opened = p;
+        return true;
+    };
+    w.window->setDropOpener(opener);
+    list.setDropOpener(opener);
+    QVERIFY(target.acceptDrops());
+    QCOMPARE(drop(target, urls), accepted);
+    QCOMPARE(opened, accepted ? paths : QStringList());
+}
+
+QTEST_MAIN(TestFontFolderWindow)
+#include "tst_fontfolderwindow.moc"
