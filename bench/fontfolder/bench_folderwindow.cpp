@@ -28,6 +28,7 @@
 #include "coverflow/CoverFlowWindow.h"
 #include "coverflow/CoverFont.h"
 #include "picturecache/PictureCaches.h"
+#include "picturecache/ReducedPictureStore.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Viewport3D.h"
 #include "support/ChildRun.h"
@@ -128,8 +129,9 @@ private:
     }
 
     void settle() {
+        // The reduced pictures kept for the next run built too, so that a warm run has them.
         if (fFirstFrameNs == 0 || Animator::instance().runningCount() != 0 ||
-            fViewport->pictures().pendingCount() != 0)
+            fViewport->pictures().pendingCount() != 0 || !fViewport->pictures().keptReduced().isSettled())
             return;
         fSettle.stop();
         if (!fMoves) {

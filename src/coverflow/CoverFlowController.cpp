@@ -1,11 +1,14 @@
 #include "coverflow/CoverFlowController.h"
 
 #include "browse/FamilyListModel.h"
+#include "browse/FamilyPictureDecoder.h"
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "collection/globals.h"
 #include "coverflow/CoverFont.h"
 #include "coverflow/CoverPictures.h"
+#include "fontfolder/FolderScanCache.h"
+#include "fontfolder/SamplePictureSource.h"
 #include "picturecache/PictureCaches.h"
 #include "picturecache/ReducedPictures.h"
 #include "scene3d/Animator.h"
@@ -14,6 +17,7 @@
 #include "scene3d/Viewport3D.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -207,10 +211,6 @@ void CoverFlowController::keepReducedPictures(const FontObjects& fonts) const {
         QString imagePath;
         QString name;
     };
-    // Previews drawn from the families' fonts (a folder of font files) have no files to keep
-    // stand-ins of.
-    if (!fonts.empty() && !fonts.front()->drawnPreview().isEmpty())
-        return;
     auto families = std::make_shared<std::vector<Family>>();
     families->reserve(fonts.size());
     for (const auto& font : fonts)
@@ -226,6 +226,20 @@ void CoverFlowController::keepReducedPictures(const FontObjects& fonts) const {
         const Family& family = (*families)[std::size_t(i)];
         return previewFile(family.imagePath, family.name);
     };
+    if (!fonts.empty() && !fonts.front()->drawnPreview().isEmpty()) {
+        // Previews drawn from the families' own fonts (a folder of font files): kept as drawn, each
+        // as long as its font file stays as it was, the whole file as long as the folder's scan.
+        families->clear();
+        for (const auto& font : fonts)
+            families->push_back(Family{QString(), font->drawnPreview()});
+        request.pictureFile = [families](int i) { return (*families)[std::size_t(i)].name; };
+        request.catalogue = folderScanCacheFile(QDir::cleanPath(baseDir));
+        request.decode = familyPictureDecoder(std::make_shared<FontFileCache>(baseDir));
+        request.stamp = [](const QString& key) {
+            const std::optional<SamplePictureRequest> drawn = samplePictureRequest(key);
+            return pictureStampOf(drawn ? drawn->fontFile : key);
+        };
+    }
     fViewport->pictures().keptReduced().open(request);
 }
 

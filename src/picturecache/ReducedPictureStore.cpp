@@ -145,6 +145,7 @@ void ReducedPictureStore::open(const ReducedPictureRequest& request) {
     fChecked.clear();
     fSettled = false;
     fAskedSize = request.askedSize;
+    fStamp = request.stamp ? request.stamp : pictureStampOf;
     auto job = std::make_shared<Job>();
     job->request = request;
     job->folder = folder();
@@ -186,7 +187,7 @@ std::optional<PictureCache::Lookup> ReducedPictureStore::find(const QString& pat
         return std::nullopt;
     // The picture file as it was when the entry was made (looked at once), the pixels whole.
     if (checked == Checked::Not)
-        checked = fFile->stampAt(*index) == pictureStampOf(path) ? Checked::Right : Checked::Wrong;
+        checked = fFile->stampAt(*index) == fStamp(path) ? Checked::Right : Checked::Wrong;
     ReducedPictureFile::Entry entry;
     if (checked == Checked::Right)
         entry = fFile->entryAt(*index);
@@ -240,7 +241,7 @@ void ReducedPictureStore::run(std::shared_ptr<Job> job) {
         if (picture.isEmpty() || seen.contains(picture))
             continue;
         seen.insert(picture);
-        stamps[std::size_t(i)] = pictureStampOf(picture);
+        stamps[std::size_t(i)] = request.stamp ? request.stamp(picture) : pictureStampOf(picture);
         if (upToDate) {
             // A picture the bound left out is not looked for.
             if (const std::optional<int> index = old->indexOf(picture)) {
@@ -283,7 +284,9 @@ void ReducedPictureStore::run(std::shared_ptr<Job> job) {
                 }
             }
             if (!made)
-                image = keptForm(decodePicture(picture, keptSize), keptSize);
+                image = keptForm(request.decode ? request.decode(picture, keptSize)
+                                                : decodePicture(picture, keptSize),
+                                 keptSize);
             const std::lock_guard<std::mutex> locker(writing);
             writer.add(picture, stamp, image);
         }

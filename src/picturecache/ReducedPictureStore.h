@@ -37,6 +37,11 @@ struct ReducedPictureRequest {
     int count = 0;
     // Picture i's file (0 <= i < count). Called on a background thread, so it must be thread-safe.
     std::function<QString(int)> pictureFile;
+    // For pictures drawn rather than read (named by keys, not files): how one is made and what
+    // says that it changed (the stamp of the file it is drawn from). Empty: decodePicture() and
+    // pictureStampOf(). Called on background threads, and the stamp on the GUI thread as well.
+    std::function<QImage(const QString&, QSize)> decode;
+    std::function<PictureStamp(const QString&)> stamp;
 };
 
 class ReducedPictureStore : public QObject, public PictureCache::Kept {
@@ -81,6 +86,7 @@ private:
     std::shared_ptr<Job> fJob;
     quint64 fGeneration = 0;
     QSize fAskedSize;
+    std::function<PictureStamp(const QString&)> fStamp;
     std::shared_ptr<const ReducedPictureFile> fFile;
     // Per entry of the file in use: not looked at yet, right, or not to be used.
     enum class Checked : quint8 { Not, Right, Wrong };

@@ -125,6 +125,7 @@ private Q_SLOTS:
     void firstRunBuildsTheNextUsesIt();
     void changedPictureOrCatalogueIsReadAgain_data();
     void changedPictureOrCatalogueIsReadAgain();
+    void drawnPicturesKeptWhileTheirSourcesStay();
     void buildCutShortLeavesTheOldFileWhole();
     void fullDiskLeavesThePicturesToTheDecoders();
 };
@@ -374,6 +375,58 @@ void TestReducedPictures::changedPictureOrCatalogueIsReadAgain() {
                            (change == QLatin1String("picture") ? fresh : colourOf(2)).rgb()));
     }
     QCOMPARE(home.files().size(), 1);
+}
+
+void TestReducedPictures::drawnPicturesKeptWhileTheirSourcesStay() {
+    // Pictures named by keys and drawn (as a folder's covers are from font files): each drawn in
+    // the colour its source file names, kept while that file stays as it was.
+    CacheHome home;
+    Pictures pictures(0);
+    const auto source = [&](int i) { return pictures.collection.filePath(QStringLiteral("src/%1").arg(i)); };
+    const auto key = [](int i) { return QStringLiteral("\x01drawn:%1").arg(i); };
+    for (int i = 0; i < 4; ++i)
+        pictures.collection.writeFile(QStringLiteral("src/%1").arg(i), QByteArray::number(i));
+    const QColor fresh(10, 200, 30);
+    ReducedPictureRequest request = pictures.request();
+    request.count = 4;
+    request.pictureFile = key;
+    request.decode = [&](const QString& name, QSize size) {
+        QFile file(source(name.section(u':', 1).toInt()));
+        if (!file.open(QIODevice::ReadOnly))
+            return QImage();
+        const QByteArray text = file.readAll();
+        return solid(size, text == "fresh" ? fresh : colourOf(text.toInt()));
+    };
+    request.stamp = [&](const QString& name) {
+        return pictureStampOf(source(name.section(u':', 1).toInt()));
+    };
+    const auto open = [&](PictureCaches& caches) {
+        QSignalSpy settled(&caches.keptReduced(), &ReducedPictureStore::settled);
+        caches.keptReduced().open(request);
+        return (settled.wait(20000) || caches.keptReduced().isSettled()) && !settled.isEmpty()
+                   ? std::optional<bool>(settled.first().at(0).toBool())
+                   : std::nullopt;
+    };
+    {
+        PictureCaches first;
+        QCOMPARE(open(first), std::optional<bool>(true));
+    }
+    {
+        PictureCaches second;
+        QCOMPARE(open(second), std::optional<bool>(false));
+        for (int i = 0; i < 4; ++i) {
+            const std::optional<PictureCache::Lookup> found = second.keptReduced().find(key(i), kAsked);
+            QVERIFY(found && found->state == PictureCache::State::Ready);
+            QVERIFY2(colourNear(found->image.pixel(3, 3), colourOf(i).rgb()), qPrintable(QString::number(i)));
+        }
+    }
+    QTest::qWait(20); // another modification time, whatever the file system's resolution
+    pictures.collection.writeFile(QStringLiteral("src/2"), "fresh");
+    PictureCaches third;
+    QCOMPARE(open(third), std::optional<bool>(true));
+    const std::optional<PictureCache::Lookup> redrawn = third.keptReduced().find(key(2), kAsked);
+    QVERIFY(redrawn && redrawn->state == PictureCache::State::Ready);
+    QVERIFY(colourNear(redrawn->image.pixel(3, 3), fresh.rgb()));
 }
 
 void TestReducedPictures::buildCutShortLeavesTheOldFileWhole() {
