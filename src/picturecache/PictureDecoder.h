@@ -8,5 +8,5 @@
 
 // The file decoded at `size` (its own size when `size` is empty), premultiplied ARGB; null when
 // the file is missing, no regular file (a FIFO or device is never waited on), beyond the picture
-// limits of globals/CollectionPicture.h, damaged or no picture. Thread-safe.
+// limits of collection/CollectionPicture.h, damaged or no picture. Thread-safe.
 QImage decodePicture(const QString& path, QSize size);

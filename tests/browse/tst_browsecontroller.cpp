@@ -14,12 +14,12 @@
 #include "collection/Catalogue.h"
 #include "collection/FontObject.h"
 #include "fontservice/FontPaths.h"
-#include "fontservice/LocalFontStore.h"
 #include "install/FamilyOperation.h"
 #include "support/FontSandbox.h"
 #include "support/FontconfigList.h"
 #include "support/MessageBoxCatcher.h"
 #include "support/TestCollection.h"
+#include "support/TestFontStore.h"
 #include "translations/ProgramTranslations.h"
 
 #include <QComboBox>
@@ -39,20 +39,12 @@ const QString kOtfSource =
     QStringLiteral("/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-regular.otf");
 
 // A local store with the rights a test gives it, and no fontconfig refresh.
-class TestStore : public LocalFontStore {
-public:
-    using LocalFontStore::LocalFontStore;
-    bool rights = true;
-    bool hasRights() const override { return rights; }
-    FontResult refreshFontCache() override { return {}; }
-};
-
 // The ways of this test: its stores for the two places (the user's in the user's places the
 // sandbox names); machine-wide through the helper (a stand-in program) when told so.
 class TestWays : public ChangeWays {
 public:
-    TestStore store_;
-    TestStore userStore_{[] { return FontPlacePaths{userFontsFolderPath(), userFontRegistryPath()}; }};
+    TestFontStore store_;
+    TestFontStore userStore_{[] { return FontPlacePaths{userFontsFolderPath(), userFontRegistryPath()}; }};
     std::optional<ChangeWay> way; // machine-wide; unset: as the store's rights say, and no polkit
     QStringList helper;
 
@@ -60,7 +52,7 @@ public:
         return place == InstallPlace::PerUser ? static_cast<FontStore&>(userStore_) : store_;
     }
     WayDecision decide(InstallPlace place) override {
-        const TestStore& placeStore = place == InstallPlace::PerUser ? userStore_ : store_;
+        const TestFontStore& placeStore = place == InstallPlace::PerUser ? userStore_ : store_;
         WayDecision decision;
         decision.placesProblem = placeStore.placesProblem();
         if (!decision.placesProblem.ok())

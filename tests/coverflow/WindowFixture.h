@@ -10,7 +10,6 @@
 #include "coverflow/CoverFlowFocus.h"
 #include "coverflow/CoverFlowWindow.h"
 #include "coverflow/CoverFont.h"
-#include "fontservice/LocalFontStore.h"
 #include "picturecache/PictureCaches.h"
 #include "scene3d/Image2D.h"
 #include "scene3d/Layout3D.h"
@@ -19,11 +18,11 @@
 #include "support/FontSandbox.h"
 #include "support/ManualClock.h"
 #include "support/TestCollection.h"
+#include "support/TestFontStore.h"
 #include "translations/GlobalTranslations.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -62,52 +61,6 @@ inline QString fileNamesSection() {
     return QStringLiteral(
         "-- \r\n[de]=logo.png=\r\n[en]=logo.png=\r\n\r\n[de]=urls.txt=\r\n[en]=urls.txt=\r\n");
 }
-
-// A transaction of the local store whose copies all fail, as on a full disk.
-class FailingCopies : public FontTransaction {
-public:
-    explicit FailingCopies(std::unique_ptr<FontTransaction> inner) : fInner(std::move(inner)) {}
-    FontResult startResult() const override { return fInner->startResult(); }
-    FontResult copyFontFile(const QString&, const QString&, const QString& fileName) override {
-        return {FontError::CopyFailed, QStringLiteral("cannot copy %1: disk full").arg(fileName)};
-    }
-    FontResult changeRegistry(const RegistryChange& change) override {
-        return fInner->changeRegistry(change);
-    }
-    FontResult commit() override { return fInner->commit(); }
-
-private:
-    std::unique_ptr<FontTransaction> fInner;
-};
-
-// The local store, refusing the rights or failing every copy when told to.
-class TestStore : public LocalFontStore {
-public:
-    bool rights = true;
-    bool copyFails = false;
-    bool hasRights() const override { return rights && LocalFontStore::hasRights(); }
-    std::unique_ptr<FontTransaction> begin() override {
-        std::unique_ptr<FontTransaction> transaction = LocalFontStore::begin();
-        if (copyFails)
-            return std::make_unique<FailingCopies>(std::move(transaction));
-        return transaction;
-    }
-    // No fontconfig refresh in the background while the test's sandbox comes and goes.
-    FontResult refreshFontCache() override { return {}; }
-};
-
-// Puts a TestStore in use while it lives.
-class StoreInUse {
-public:
-    StoreInUse() { fPrevious = setFontStore(&store); }
-    ~StoreInUse() { setFontStore(fPrevious); }
-    StoreInUse(const StoreInUse&) = delete;
-    StoreInUse& operator=(const StoreInUse&) = delete;
-    TestStore store;
-
-private:
-    FontStore* fPrevious = nullptr;
-};
 
 struct WindowOptions {
     QString language = QStringLiteral("en");

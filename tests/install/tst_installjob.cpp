@@ -3,12 +3,12 @@
 // helper's ends), refused before anything is changed; and the helper's result lines.
 
 #include "collection/FontObject.h"
-#include "fontservice/LocalFontStore.h"
 #include "install/FamilyInstallJob.h"
 #include "install/FamilyOperation.h"
 #include "install/ResultLines.h"
 #include "support/FontSandbox.h"
 #include "support/TestCollection.h"
+#include "support/TestFontStore.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,13 +23,6 @@ using Error = FamilyInstallJob::Error;
 using Action = FamilyInstallJob::Action;
 
 // The local store with the rights a test gives it, and no fontconfig refresh.
-class TestStore : public LocalFontStore {
-public:
-    bool rights = true;
-    bool hasRights() const override { return rights; }
-    FontResult refreshFontCache() override { return {}; }
-};
-
 // The ways of a test: the test's store, the way the test says once the places are fine, and a
 // helper that is lettrino-fonts itself (with the command line pkexec would give it) unless the
 // test gives a stand-in.
@@ -37,7 +30,7 @@ class TestWays : public ChangeWays {
 public:
     ChangeWay way = ChangeWay::Direct;
     QStringList standIn; // a program and its arguments in place of the helper
-    TestStore store_;
+    TestFontStore store_;
 
     FontStore& store(InstallPlace) override { return store_; }
     WayDecision decide(InstallPlace place) override {

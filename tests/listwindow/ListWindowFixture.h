@@ -13,14 +13,15 @@
 #include "collection/FontObject.h"
 #include "collection/globals.h"
 #include "coverflow/CoverFlowWindow.h"
-#include "fontservice/LocalFontStore.h"
 #include "listwindow/ListWindow.h"
 #include "listwindow/MarkFades.h"
 #include "listwindow/RepeatArrowScrollBar.h"
 #include "listwindow/TileDelegate.h"
 #include "listwindow/TileGrid.h"
 #include "picturecache/PictureCaches.h"
+#include "support/FontSandbox.h"
 #include "support/TestCollection.h"
+#include "support/TestFontStore.h"
 #include "translations/GlobalTranslations.h"
 
 #include <QDir>
@@ -28,7 +29,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -99,30 +99,17 @@ inline bool listWindowComesByItself() {
 }
 
 // The store with the rights a test gives it and no fontconfig refresh.
-class TestStore : public LocalFontStore {
-public:
-    bool hasRights() const override { return rights; }
-    FontResult refreshFontCache() override { return {}; }
-    bool rights = true;
-};
-
-// A Fonts folder and a registry of the test's own, named by the environment while it lives.
+// Places of the test's own (a Fonts folder, a registry, a fontconfig setup), named by the
+// environment, with the test's store in use while it lives.
 class Places {
 public:
-    Places() {
-        qputenv("LETTRINO_FONTS_DIR", QFile::encodeName(fonts()));
-        qputenv("LETTRINO_FONT_REGISTRY", QFile::encodeName(fDir.filePath(QStringLiteral("fonts.reg"))));
-        fPrevious = setFontStore(&fStore);
-    }
-    ~Places() { setFontStore(fPrevious); }
-    QString fonts() const { return fDir.filePath(QStringLiteral("fonts/")); }
+    QString fonts() const { return fSandbox.fonts(); }
     QStringList fontFiles() const { return QDir(fonts()).entryList(QDir::Files); }
-    TestStore& store() { return fStore; }
+    TestFontStore& store() { return fStore.store; }
 
 private:
-    QTemporaryDir fDir;
-    TestStore fStore;
-    FontStore* fPrevious = nullptr;
+    FontSandbox fSandbox;
+    StoreInUse fStore;
 };
 
 // The four windows on `collection`, created as the program creates them.
