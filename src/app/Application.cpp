@@ -23,6 +23,7 @@
 #include "translations/ProgramTranslations.h"
 
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <exception>
@@ -39,6 +40,16 @@ void createForm(std::unique_ptr<Window>& owner, Window*& reference, Args&... arg
         reference->FormCreate(reference);
 }
 
+// The largest screen, in device pixels: no window draws a picture larger than that.
+QSize largestScreen() {
+    QSize largest;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
+        largest = largest.expandedTo(pixels);
+    }
+    return largest;
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv)
@@ -47,6 +58,7 @@ Application::Application(int& argc, char** argv)
       fPictures(std::make_unique<PictureCaches>(familyPictureDecoder([] { return cachedBaseDir(); }),
                                                 PictureCache::defaultThreads())) {
     setUpApplicationIdentity(*this);
+    fPictures->setDrawLimit(largestScreen());
     // Before any window: the button row measures its texts in the font its controls draw in.
     applyProgramFont();
     // Where the keyboard is shows from the start, also in the dialogs' standard look.

@@ -2,6 +2,7 @@
 
 #include "collection/CollectionFile.h"
 #include "collection/CollectionLog.h"
+#include "collection/JpegScans.h"
 
 #include <QImageReader>
 #include <QSemaphore>
@@ -42,11 +43,33 @@ bool isPictureSizeAllowed(QSize size) {
            size.height() <= kMaxPictureSide && qint64(size.width()) * size.height() <= kMaxPicturePixels;
 }
 
+QSize readCollectionPictureSize(const QString& path) {
+    applyAllocationLimit();
+    CollectionFile file(path);
+    if (!file.openForReading(CollectionFile::Buffering::Unbuffered))
+        return {};
+    QImageReader reader(&file);
+    reader.setAutoTransform(false);
+    const QSize header = reader.size();
+    return isPictureSizeAllowed(header) ? header : QSize();
+}
+
 QImage readCollectionPicture(const QString& path, QSize size) {
     applyAllocationLimit();
     CollectionFile file(path);
     if (!file.openForReading(CollectionFile::Buffering::Unbuffered)) {
         qCDebug(lcCollection) << "picture" << path << "not read:" << file.problem();
+        return {};
+    }
+    // A JPEG's scans are counted on the file the reader will read, before it begins.
+    if (file.read(3) == QByteArray("\xFF\xD8\xFF", 3)) {
+        const bool rewound = file.seek(0);
+        const int scans = countJpegScans(file, kMaxJpegScans + 1);
+        if (!rewound || scans > kMaxJpegScans || !file.seek(0)) {
+            qCDebug(lcCollection) << "picture" << path << "refused: more than" << kMaxJpegScans << "scans";
+            return {};
+        }
+    } else if (!file.seek(0)) {
         return {};
     }
     QImageReader reader(&file);

@@ -2,7 +2,6 @@
 #include "collection/globals.h"
 
 #include <QFileInfo>
-#include <QImage>
 
 QString getImageFile(const QString& pathWithoutExtension) {
     const QString png = findCollectionFile(pathWithoutExtension + QStringLiteral(".png"));
@@ -12,10 +11,8 @@ QString getImageFile(const QString& pathWithoutExtension) {
 }
 
 QSize getImageSize(const QString& fileName) {
-    // Decoded whole, as the picture would be shown: a damaged picture has no size, whatever its
-    // header says.
-    const QImage image = readCollectionPicture(findCollectionFile(fileName));
-    if (image.isNull())
-        return {0, 0};
-    return image.size();
+    // From the header alone: it is asked on the GUI thread while the window is made, where no
+    // picture may be decoded (a decode can take as long as its file wants).
+    const QSize size = readCollectionPictureSize(findCollectionFile(fileName));
+    return size.isEmpty() ? QSize(0, 0) : size;
 }

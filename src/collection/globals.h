@@ -47,8 +47,9 @@ QString findCollectionFile(const QString& path);
 
 // P + ".png" if that file exists (letter case ignored), else P + ".bmp" (also letter-case resolved).
 QString getImageFile(const QString& pathWithoutExtension);
-// Width and height of an image file, decoded whole with the limits of CollectionPicture.h; (0, 0)
-// when it is missing, no regular file, beyond the limits, damaged or no picture.
+// Width and height of an image file as its header gives them, within the limits of
+// CollectionPicture.h, without decoding it; (0, 0) when it is missing, no regular file, beyond the
+// limits or no picture. A picture damaged after its header has its header's size.
 QSize getImageSize(const QString& fileName);
 
 // Fields of `text` cut at `delimiter`, with double-quoted fields; nothing is trimmed.

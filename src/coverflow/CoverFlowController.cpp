@@ -12,7 +12,9 @@
 #include "picturecache/PictureCaches.h"
 #include "picturecache/ReducedPictures.h"
 #include "scene3d/Animator.h"
+#include "scene3d/Layer3D.h"
 #include "scene3d/Layout3D.h"
+#include "scene3d/PaintContext.h"
 #include "scene3d/RowSlide.h"
 #include "scene3d/Viewport3D.h"
 
@@ -135,12 +137,23 @@ void CoverFlowController::createCovers(const FamilyListModel& model, int firstCu
     fCoverPicture = coverSizeSource(fonts);
     const float w = float(fCoverPicture.width());
     const float h = float(fCoverPicture.height());
-    const PictureBudgets budgets = pictureBudgets(fCoverPicture);
-    fViewport->setTextureBudget(budgets.textureBytes);
     PictureCaches& pictures = fViewport->pictures();
-    pictures.full().setCacheBudget(budgets.pictureBytes);
-    pictures.reduced().setCacheBudget(budgets.reducedPictureBytes);
-    fViewport->setReadAhead(kReadAheadHorizon, readAheadCovers(), readAheadReducedCovers());
+    // A cover (its picture and the reflection below) larger than the screen is painted, and its
+    // picture decoded, scaled to fit it: the budgets follow the size drawn.
+    const QSize pictureDrawn = pictureDrawnSize();
+    const PictureBudgets budgets = pictureBudgets(pictureDrawn);
+    fViewport->setTextureBudget(budgets.textureBytes);
+    pictures.want(PictureBudget::Holder::Pictures, budgets.pictureBytes);
+    pictures.want(PictureBudget::Holder::ReducedPictures, budgets.reducedPictureBytes);
+    // Read ahead no more than half of what the shares hold, or pictures read ahead push out each
+    // other before they are drawn.
+    const QSize reducedDrawn = ReducedPictures::sizeFor(pictureDrawn);
+    const qint64 fullFit = pictures.share(PictureBudget::Holder::Pictures) /
+                           std::max<qint64>(1, qint64(pictureDrawn.width()) * pictureDrawn.height() * 4);
+    const qint64 reducedFit = pictures.share(PictureBudget::Holder::ReducedPictures) /
+                              std::max<qint64>(1, qint64(reducedDrawn.width()) * reducedDrawn.height() * 4);
+    fViewport->setReadAhead(kReadAheadHorizon, int(std::clamp<qint64>(fullFit / 2, 1, readAheadCovers())),
+                            int(std::clamp<qint64>(reducedFit / 2, 1, readAheadReducedCovers())));
     keepReducedPictures(fonts);
 
     const int families = int(fonts.size());
@@ -205,6 +218,14 @@ bool CoverFlowController::setCoverIndex(int index, Request request) {
     return true;
 }
 
+QSize CoverFlowController::pictureDrawnSize() const {
+    // As the cover's layer asks for it: the picture at the scale its layer (the picture and the
+    // reflection below it) is painted at.
+    const QSize layer(fCoverPicture.width(), 2 * fCoverPicture.height());
+    return PaintContext::pictureSize(fCoverPicture, SurfaceDetail::Full,
+                                     TLayer3D::fullScaleFor(layer, fViewport->pictures().drawLimit()));
+}
+
 void CoverFlowController::keepReducedPictures(const FontObjects& fonts) const {
     // What the covers' pictures need of the families, copied for the background work.
     struct Family {
@@ -220,7 +241,7 @@ void CoverFlowController::keepReducedPictures(const FontObjects& fonts) const {
     request.collection = baseDir;
     request.catalogue = findCollectionFile(baseDir + QStringLiteral("sys/fonts.txt"));
     // The size the covers' pictures are drawn at, reduced.
-    request.askedSize = ReducedPictures::sizeFor(fCoverPicture);
+    request.askedSize = ReducedPictures::sizeFor(pictureDrawnSize());
     request.count = int(families->size());
     request.pictureFile = [families](int i) {
         const Family& family = (*families)[std::size_t(i)];

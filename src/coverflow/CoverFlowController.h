@@ -86,6 +86,8 @@ private:
         CoverGeometry geometry;
     };
     // Has the covers' reduced pictures kept between runs (and made when they are not).
+    // The size a cover's picture is asked for at: its own, or scaled as its layer is to fit the screen.
+    QSize pictureDrawnSize() const;
     void keepReducedPictures(const FontObjects& fonts) const;
     // Whether a geometry's places never decrease in X with the index (the row can be searched).
     static bool isOrderedAlongX(const CoverGeometry& geometry);

@@ -12,6 +12,7 @@
 #include "browse/ScreenFit.h"
 #include "browse/TypedChar.h"
 #include "browse/WindowCaption.h"
+#include "collection/CollectionPicture.h"
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "collection/globals.h"
@@ -106,7 +107,8 @@ TForm3::TForm3(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
     fFades = new MarkFades(this);
     fDelegate = new TileDelegate(ListBox1, fFades, &pictures.full(), this);
     fDelegate->setLook(look);
-    ListBox1->setPictureCache(&pictures.full());
+    fDelegate->setDrawLimit(pictures.drawLimit());
+    ListBox1->setPictures(&pictures);
     ListBox1->setTileDelegate(fDelegate);
 
     // The layout's event wiring.
@@ -194,7 +196,14 @@ void TForm3::loadCheckmark(const QString& baseDir) {
     // Families whose previews are drawn (a folder of font files) have a drawn mark too.
     const bool drawn = !fModel->fonts().empty() && !fModel->fonts().front()->drawnPreview().isEmpty();
     const QString file = drawn ? kDrawnCheckMark : checkMarkFile(baseDir);
-    const QImage checkmark = drawn ? folderCheckMark() : decodePicture(file, QSize());
+    // A mark from a file decoded no larger than the mark's square, into which it is fitted anyway.
+    const auto decodeMark = [&] {
+        const QSize own = readCollectionPictureSize(file);
+        const QSize fitted =
+            own.isEmpty() ? own : PictureCaches::fitWithin(own, fDelegate->look().tile.markSize.toSize());
+        return decodePicture(file, fitted);
+    };
+    const QImage checkmark = drawn ? folderCheckMark() : decodeMark();
     if (checkmark.isNull())
         qCInfo(lcList) << "no installed mark:" << file << "cannot be read";
     fDelegate->setCheckmark(checkmark);

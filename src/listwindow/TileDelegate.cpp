@@ -33,6 +33,11 @@ QSize TileDelegate::pictureAreaSize() const {
                  std::max(0, int(std::floor(parts.picture.height()))));
 }
 
+QSize TileDelegate::pictureRequestSize() const {
+    const QSize area = pictureAreaSize();
+    return fDrawLimit.isEmpty() ? area : area.boundedTo(fDrawLimit);
+}
+
 void TileDelegate::setCheckmark(const QImage& picture) {
     const QSize square = fLook.tile.markSize.toSize();
     if (picture.isNull() || square.isEmpty()) {
@@ -80,7 +85,7 @@ void TileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->drawText(parts.nameBand, flags, index.data(FamilyListModel::NameRole).toString());
 
     const QString file = index.data(FamilyListModel::PictureFileRole).toString();
-    const QSize area = pictureAreaSize();
+    const QSize area = pictureRequestSize();
     if (fCache && !area.isEmpty()) {
         PictureCache::Waiter waiter;
         if (fView) {

@@ -40,8 +40,14 @@ public:
     void setCheckmark(const QImage& picture);
     QImage checkmark() const { return fCheckmark; }
 
-    // The picture area of a tile of the tile size: what the pictures are cut to.
+    // The picture area of a tile of the tile size.
     QSize pictureAreaSize() const;
+    // The largest picture any window draws (PictureCaches::drawLimit()); empty: no limit.
+    void setDrawLimit(QSize limit) { fDrawLimit = limit; }
+    // What the pictures are cut to and asked for at: the picture area, no larger than the draw
+    // limit. A picture larger than the screen shows its top-left part, as large as the screen, and
+    // costs no more memory than that, however large the tiles are.
+    QSize pictureRequestSize() const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -62,6 +68,7 @@ private:
     styles::TileFocusLook fFocus = styles::tileFocusLook();
     QFont fNameFont;
     QSize fTileSize;
+    QSize fDrawLimit;
     QImage fCheckmark;
     mutable Frame fFrame;
 };

@@ -4,7 +4,7 @@
 #include "listwindow/RepeatArrowScrollBar.h"
 #include "listwindow/TileDelegate.h"
 #include "listwindow/TileKeys.h"
-#include "picturecache/PictureCache.h"
+#include "picturecache/PictureCaches.h"
 #include "styles/LayoutLooks.h"
 
 #include <QEasingCurve>
@@ -242,13 +242,13 @@ void TileGrid::updateSteps() {
 }
 
 void TileGrid::updateBudget() {
-    if (!fCache || !fDelegate)
+    if (!fPictures || !fDelegate)
         return;
-    const QSize area = fDelegate->pictureAreaSize();
+    const QSize area = fDelegate->pictureRequestSize();
     const qint64 pictureBytes = qint64(area.width()) * area.height() * 4;
     const int rowsShown = viewport()->height() / fTileSize.height() + 2;
     const qint64 tiles = qint64(columns()) * rowsShown * kScreensKept;
-    fCache->setCacheBudget(std::max(tiles * pictureBytes, kMinimumBudgetBytes));
+    fPictures->want(PictureBudget::Holder::Pictures, std::max(tiles * pictureBytes, kMinimumBudgetBytes));
 }
 
 std::pair<int, int> TileGrid::rowsBetween(int top, int bottom) const {
@@ -263,14 +263,14 @@ std::pair<int, int> TileGrid::rowsBetween(int top, int bottom) const {
 
 void TileGrid::requestAhead(int firstRow, int lastRow, const std::function<qint64(int row)>& neededAt,
                             qint64 nowNs) {
-    if (!fCache || !fDelegate || !model())
+    if (!fPictures || !fDelegate || !model())
         return;
-    const QSize area = fDelegate->pictureAreaSize();
+    const QSize area = fDelegate->pictureRequestSize();
     if (area.isEmpty())
         return;
     for (int row = firstRow; row <= lastRow; ++row) {
         const QString file = model()->index(row, 0).data(FamilyListModel::PictureFileRole).toString();
-        fCache->requestAhead(file, area, PictureCache::Fit::Cut, {neededAt(row), nowNs});
+        fPictures->full().requestAhead(file, area, PictureCache::Fit::Cut, {neededAt(row), nowNs});
     }
 }
 
@@ -325,15 +325,15 @@ void TileGrid::scrolled(int value) {
 }
 
 void TileGrid::prefetchFirstScreen() {
-    if (!fCache || !fDelegate || !model())
+    if (!fPictures || !fDelegate || !model())
         return;
-    const QSize area = fDelegate->pictureAreaSize();
+    const QSize area = fDelegate->pictureRequestSize();
     if (area.isEmpty())
         return;
     const auto [first, last] = rowsBetween(0, viewport()->height());
     for (int row = first; row <= last; ++row) {
         const QString file = model()->index(row, 0).data(FamilyListModel::PictureFileRole).toString();
-        fCache->request(file, area, PictureCache::Fit::Cut, PictureCache::Waiter{});
+        fPictures->full().request(file, area, PictureCache::Fit::Cut, PictureCache::Waiter{});
     }
 }
 

@@ -23,7 +23,7 @@
 #include <functional>
 #include <vector>
 
-class PictureCache;
+class PictureCaches;
 class QVariantAnimation;
 class RepeatArrowScrollBar;
 class TileDelegate;
@@ -41,8 +41,9 @@ public:
     // The list style's content padding around the tiles; its frame, background, scroll bars and
     // focus glow come from the window's Qt style.
     void setListLook(const styles::ListLook& look);
-    // The cache the tiles' pictures come from, for the read-ahead and its budget.
-    void setPictureCache(PictureCache* cache) { fCache = cache; }
+    // The caches the tiles' pictures come from (the full one), for the read-ahead and its share of
+    // the program's budget.
+    void setPictures(PictureCaches* pictures) { fPictures = pictures; }
     // Every tile's size; the grid's cells are exactly this size.
     void setTileSize(QSize size);
     QSize tileSize() const { return fTileSize; }
@@ -106,7 +107,7 @@ private:
                       qint64 nowNs);
 
     TileDelegate* fDelegate = nullptr;
-    PictureCache* fCache = nullptr;
+    PictureCaches* fPictures = nullptr;
     RepeatArrowScrollBar* fScrollBar = nullptr;
     QVariantAnimation* fScroll = nullptr;
     QSize fTileSize{1, 1};

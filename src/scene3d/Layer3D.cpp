@@ -14,10 +14,6 @@ PictureCache& cacheFor(PictureCaches& pictures, SurfaceDetail detail) {
     return detail == SurfaceDetail::Full ? pictures.full() : pictures.reduced();
 }
 
-QSize pictureSizeFor(QSize size, SurfaceDetail detail) {
-    return detail == SurfaceDetail::Full ? size : ReducedPictures::sizeFor(size);
-}
-
 } // namespace
 
 TLayer3D::TLayer3D(QObject* owner) : Object3D(owner) {}
@@ -35,11 +31,18 @@ int TLayer3D::layerHeight() const {
     return scene3d::roundHalfEven(height());
 }
 
-QSize TLayer3D::surfaceSize(SurfaceDetail detail) const {
-    const QSize full(layerWidth(), layerHeight());
+QSize TLayer3D::surfaceSize(SurfaceDetail detail, QSize limit) const {
+    const QSize full = PictureCaches::fitWithin(QSize(layerWidth(), layerHeight()), limit);
     if (full.isEmpty())
         return {};
     return detail == SurfaceDetail::Full ? full : ReducedPictures::sizeFor(full);
+}
+
+QSizeF TLayer3D::fullScaleFor(QSize layerSize, QSize limit) {
+    const QSize full = PictureCaches::fitWithin(layerSize, limit);
+    if (layerSize.isEmpty() || full == layerSize)
+        return {1, 1};
+    return {double(full.width()) / layerSize.width(), double(full.height()) / layerSize.height()};
 }
 
 Layout2D* TLayer3D::root() {
@@ -72,20 +75,21 @@ QImage TLayer3D::renderSurface(PictureCaches& pictures, LoadMode mode, SurfaceDe
     if (detail == SurfaceDetail::Full)
         fPaintedVersion = fVersion;
     ++fPaintCount;
-    const QSize size = surfaceSize(detail);
+    const QSize size = surfaceSize(detail, pictures.drawLimit());
     if (size.isEmpty()) {
         fIncomplete = false;
         return {};
     }
     QImage surface(size, QImage::Format_RGBA8888_Premultiplied);
     surface.fill(fBackground);
-    const QSizeF scale = detail == SurfaceDetail::Full ? QSizeF(1, 1)
-                                                       : QSizeF(double(size.width()) / layerWidth(),
-                                                                double(size.height()) / layerHeight());
-    PaintContext context(pictures, this, mode, detail, scale);
+    const QSizeF scale =
+        size == QSize(layerWidth(), layerHeight())
+            ? QSizeF(1, 1)
+            : QSizeF(double(size.width()) / layerWidth(), double(size.height()) / layerHeight());
+    PaintContext context(pictures, this, mode, detail, scale, fullScale(pictures.drawLimit()));
     if (fRoot) {
         QPainter painter(&surface);
-        if (detail != SurfaceDetail::Full) {
+        if (scale != QSizeF(1, 1)) {
             painter.scale(scale.width(), scale.height());
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
         }
@@ -105,10 +109,12 @@ std::vector<PictureRef> TLayer3D::pictures() {
 
 bool TLayer3D::requestPictures(PictureCaches& caches) {
     PictureCache& cache = caches.full();
+    const QSizeF scale = fullScale(caches.drawLimit());
     bool ready = true;
     for (const PictureRef& picture : pictures()) {
         const PictureCache::Lookup found =
-            cache.fetch(picture.source, picture.size, {this, [this] { invalidateSurface(); }});
+            cache.fetch(picture.source, PaintContext::pictureSize(picture.size, SurfaceDetail::Full, scale),
+                        {this, [this] { invalidateSurface(); }});
         if (found.state == PictureCache::State::Pending)
             ready = false;
     }
@@ -117,15 +123,17 @@ bool TLayer3D::requestPictures(PictureCaches& caches) {
 
 void TLayer3D::prefetch(PictureCaches& caches, SurfaceDetail detail) {
     PictureCache& cache = cacheFor(caches, detail);
+    const QSizeF scale = fullScale(caches.drawLimit());
     for (const PictureRef& picture : pictures())
-        cache.request(picture.source, pictureSizeFor(picture.size, detail));
+        cache.request(picture.source, PaintContext::pictureSize(picture.size, detail, scale));
 }
 
 void TLayer3D::prefetchAhead(PictureCaches& caches, qint64 neededAtNs, qint64 nowNs, SurfaceDetail detail) {
     PictureCache& cache = cacheFor(caches, detail);
     const PictureCache::ReadAheadTime when{neededAtNs, nowNs};
+    const QSizeF scale = fullScale(caches.drawLimit());
     for (const PictureRef& picture : pictures())
-        cache.requestAhead(picture.source, pictureSizeFor(picture.size, detail), when);
+        cache.requestAhead(picture.source, PaintContext::pictureSize(picture.size, detail, scale), when);
 }
 
 ElementHit TLayer3D::elementAt(const QPointF& surfacePoint) {

@@ -6,6 +6,10 @@
 // arrived) or after the viewport evicted its texture; moving, turning or fading the layer does not
 // repaint it.
 //
+// A surface larger than the largest picture any window draws (PictureCaches::drawLimit(), the
+// largest screen) is painted scaled down to fit into it, with its pictures asked for at that scale:
+// no layer costs more than a screen of pixels, whatever its size in the scene.
+//
 // A surface can also be painted reduced, a quarter as wide and as high, from the reduced versions
 // of its pictures: the stand-in the viewport draws, stretched, while the full pictures are not
 // ready or there is no time to paint the full surface.
@@ -38,9 +42,12 @@ public:
 
     int layerWidth() const;
     int layerHeight() const;
-    // The pixels the surface is painted in: LayerWidth x LayerHeight at full detail, each side a
-    // quarter of that, rounded up, reduced (empty when the layer is).
-    QSize surfaceSize(SurfaceDetail detail) const;
+    // The pixels the surface is painted in: LayerWidth x LayerHeight at full detail, fitted into
+    // `limit` when larger (an empty limit leaves it); each side a quarter of that, rounded up,
+    // reduced (empty when the layer is).
+    QSize surfaceSize(SurfaceDetail detail, QSize limit = QSize()) const;
+    // The same for any layer of `layerSize` pixels: surface pixels per unit at full detail.
+    static QSizeF fullScaleFor(QSize layerSize, QSize limit);
     // The root container: covers the whole surface and follows the layer's size. Elements added
     // under it make up the content.
     Layout2D* root();
@@ -85,6 +92,8 @@ protected:
 private:
     void surfaceChanged() override { invalidateSurface(); }
     std::vector<PictureRef> pictures();
+    // Surface pixels per unit of the layer at full detail: 1 x 1 unless fitted into `limit`.
+    QSizeF fullScale(QSize limit) const { return fullScaleFor(QSize(layerWidth(), layerHeight()), limit); }
 
     std::unique_ptr<Layout2D> fRoot; // made on first use
     QColor fBackground = Qt::transparent;

@@ -4,10 +4,21 @@
 #include "picturecache/ReducedPictures.h"
 #include "scene3d/Layer3D.h"
 
-QImage PaintContext::picture(const QString& path, QSize size) {
+#include <cmath>
+
+QSize PaintContext::pictureSize(QSize size, SurfaceDetail detail, QSizeF fullScale) {
+    QSize full = size;
+    if (!size.isEmpty() && fullScale != QSizeF(1, 1))
+        full = QSize(std::max(1, int(std::lround(size.width() * fullScale.width()))),
+                     std::max(1, int(std::lround(size.height() * fullScale.height()))));
+    return detail == SurfaceDetail::Full ? full : ReducedPictures::sizeFor(full);
+}
+
+QImage PaintContext::picture(const QString& path, QSize drawn) {
     PictureCache* full = &fPictures.full();
     TLayer3D* layer = fLayer;
     const PictureCache::Waiter waiter{layer, [layer] { layer->invalidateSurface(); }};
+    const QSize size = pictureSize(drawn, SurfaceDetail::Full, fFullScale);
     if (fDetail == SurfaceDetail::Full) {
         if (fMode == LoadMode::Blocking)
             return full->loadNow(path, size);

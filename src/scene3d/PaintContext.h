@@ -20,8 +20,17 @@ class TLayer3D;
 
 class PaintContext {
 public:
-    PaintContext(PictureCaches& pictures, TLayer3D* layer, LoadMode mode, SurfaceDetail detail, QSizeF scale)
-        : fPictures(pictures), fLayer(layer), fMode(mode), fDetail(detail), fScale(scale) {}
+    // `scale`: surface pixels per unit of the surface being painted; `fullScale`: the same at full
+    // detail (1 x 1 unless the layer was fitted into the largest picture drawn).
+    PaintContext(PictureCaches& pictures, TLayer3D* layer, LoadMode mode, SurfaceDetail detail, QSizeF scale,
+                 QSizeF fullScale = QSizeF(1, 1))
+        : fPictures(pictures), fLayer(layer), fMode(mode), fDetail(detail), fScale(scale),
+          fFullScale(fullScale) {}
+
+    // The size a picture drawn `size` large (in units of the surface) is asked for at `detail` of
+    // a surface whose full detail has `fullScale`: `size` scaled (full), and the reduced size of
+    // that (reduced). An empty size (the picture's own) stays empty.
+    static QSize pictureSize(QSize size, SurfaceDetail detail, QSizeF fullScale);
 
     // The picture of `path` for an element drawn `size` large (the picture's own size when `size`
     // is empty); a null image when the file is missing or undecodable, or (Background) while it is
@@ -39,5 +48,6 @@ private:
     LoadMode fMode = LoadMode::Background;
     SurfaceDetail fDetail = SurfaceDetail::Full;
     QSizeF fScale{1, 1};
+    QSizeF fFullScale{1, 1};
     bool fComplete = true;
 };

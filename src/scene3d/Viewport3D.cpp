@@ -1,5 +1,6 @@
 #include "scene3d/Viewport3D.h"
 
+#include "picturecache/PictureCaches.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Element2D.h"
 #include "scene3d/Layer3D.h"
@@ -25,6 +26,7 @@ Viewport3D::Viewport3D(PictureCaches& pictures, QWidget* parent)
     : QOpenGLWidget(parent), fPictures(pictures), fRoot(std::make_unique<TLayout3D>()),
       fOnScreen(std::make_unique<OnScreenLayers>()), fTextures(std::make_unique<LayerTextures>()) {
     setFormat(viewportFormat());
+    setTextureBudget(fTextureBudget);
     fRoot->setSceneHost(this);
     setMouseTracking(true);
     connect(Animator::instance().ticks(), &AnimationTicks::ticked, this, &Viewport3D::requestFrame);
@@ -37,6 +39,19 @@ Viewport3D::~Viewport3D() {
     cleanupGL();
     fRoot->setSceneHost(nullptr);
     fRoot.reset();
+    // The caches outlive the viewport: its textures want nothing any more.
+    fPictures.want(PictureBudget::Holder::Textures, 0);
+    fPictures.want(PictureBudget::Holder::ReducedTextures, 0);
+}
+
+void Viewport3D::setTextureBudget(qint64 bytes) {
+    fTextureBudget = bytes;
+    fPictures.want(PictureBudget::Holder::Textures, bytes);
+    fPictures.want(PictureBudget::Holder::ReducedTextures, bytes / 4);
+}
+
+qint64 Viewport3D::textureBudget() const {
+    return fPictures.share(PictureBudget::Holder::Textures);
 }
 
 QSurfaceFormat Viewport3D::viewportFormat() {
@@ -431,7 +446,9 @@ void Viewport3D::draw() {
         const double k = scene3d::perspectiveScale(item.frame.position.z(), viewport.height());
         const double largest = std::max(item.layer->width(), item.layer->height());
         item.exact = fSceneScale == 1 && item.detail == SurfaceDetail::Full &&
-                     std::abs(item.frame.angleY) < 1e-4 && std::abs(k - 1.0) * largest < 0.25;
+                     std::abs(item.frame.angleY) < 1e-4 && std::abs(k - 1.0) * largest < 0.25 &&
+                     item.layer->surfaceSize(SurfaceDetail::Full, fPictures.drawLimit()) ==
+                         QSize(item.layer->layerWidth(), item.layer->layerHeight());
         const auto corners = scene3d::quadCorners(item.frame, item.layer->size());
         static constexpr float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int i = 0; i < 4; ++i) {
@@ -489,8 +506,8 @@ void Viewport3D::draw() {
 }
 
 void Viewport3D::finishFrame() {
-    fTextures->evict(SurfaceDetail::Full, fTextureBudget, fFrame);
-    fTextures->evict(SurfaceDetail::Reduced, fTextureBudget / 4, fFrame);
+    fTextures->evict(SurfaceDetail::Full, fPictures.share(PictureBudget::Holder::Textures), fFrame);
+    fTextures->evict(SurfaceDetail::Reduced, fPictures.share(PictureBudget::Holder::ReducedTextures), fFrame);
     deleteReleasedTextures();
 
     fStats.frame = fFrame;

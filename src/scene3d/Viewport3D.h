@@ -103,10 +103,12 @@ public:
     // objectAt() followed by the surface's own hit test.
     ElementHit elementAt(const QPointF& point, SceneHit* sceneHit = nullptr) const;
 
-    // Byte budget of the full-detail layer textures kept between frames (default 64 MiB); reduced
-    // ones get a quarter of it.
-    void setTextureBudget(qint64 bytes) { fTextureBudget = bytes; }
-    qint64 textureBudget() const { return fTextureBudget; }
+    // What the full-detail layer textures kept between frames would take (default 64 MiB); reduced
+    // ones want a quarter of it. What they keep is their share of the program's one budget for
+    // pictures and textures (PictureCaches::budget()), which the textures of the layers drawn in a
+    // frame may exceed until the next.
+    void setTextureBudget(qint64 bytes);
+    qint64 textureBudget() const;
 
     // Time a frame may spend painting surfaces at full detail before it draws the rest with what
     // they have and leaves the painting to the next frames (the nearest layer is always painted),

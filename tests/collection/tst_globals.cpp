@@ -3,13 +3,19 @@
 #include "collection/CollectionPicture.h"
 #include "collection/globals.h"
 #include "support/FifoGuard.h"
+#include "support/ProgressiveJpeg.h"
 #include "support/TestCollection.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <future>
+#include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -41,6 +47,32 @@ QByteArray noisyPicture(QSize size, const char* format) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format, 90);
     return bytes;
+}
+
+// A progressive JPEG as Qt's writer makes it (libjpeg's script of about ten scans).
+QByteArray progressiveByQt(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(qRgb(40, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+// Runs `code` on a thread of its own and tells whether it returned within `timeout`; one that did
+// not is left to run on alone (a decode cannot be stopped), so that the test fails rather than
+// hangs.
+bool returnsInTime(std::function<void()> code, std::chrono::seconds timeout) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread([code = std::move(code), done] {
+        code();
+        done->set_value();
+    }).detach();
+    return finished.wait_for(timeout) == std::future_status::ready;
 }
 
 // "$T" in an argument stands for the test's temporary directory.
@@ -84,6 +116,8 @@ private Q_SLOTS:
     void getImageFile();
     void getImageSize_data();
     void getImageSize();
+    void jpegScansAreCapped_data();
+    void jpegScansAreCapped();
     void pictureLimits_data();
     void pictureLimits();
 
@@ -516,10 +550,12 @@ void TestGlobals::getImageSize_data() {
     QTest::newRow("empty file") << "empty.png" << QSize(0, 0);
     QTest::newRow("directory") << "dir.png" << QSize(0, 0);
     QTest::newRow("FIFO") << "fifo.bmp" << QSize(0, 0);
-    // What the file has of the picture does not count: the picture cannot be read.
-    QTest::newRow("truncated png") << "cut.png" << QSize(0, 0);
-    QTest::newRow("truncated bmp") << "cut.bmp" << QSize(0, 0);
-    QTest::newRow("truncated jpeg") << "cut.jpg" << QSize(0, 0);
+    // From the header alone: a picture damaged after it has the header's size (it is then drawn
+    // empty, as one that cannot be decoded).
+    QTest::newRow("truncated png") << "cut.png" << QSize(64, 48);
+    QTest::newRow("truncated bmp") << "cut.bmp" << QSize(64, 48);
+    QTest::newRow("truncated jpeg") << "cut.jpg" << QSize(64, 48);
+    QTest::newRow("progressive jpeg of 30,000 scans") << "scans.jpg" << QSize(8192, 4096);
     QTest::newRow("whole jpeg") << "whole.jpg" << QSize(64, 48);
     QTest::newRow("header claims 60000 x 60000") << "bomb.png" << QSize(0, 0);
     QTest::newRow("8192 wide") << "wide.png" << QSize(8192, 2);
@@ -545,11 +581,40 @@ void TestGlobals::getImageSize() {
     collection.writePictureClaiming(QStringLiteral("bomb.png"), QSize(60000, 60000));
     collection.writeImage(QStringLiteral("wide.png"), QSize(8192, 2), Qt::red);
     collection.writeImage(QStringLiteral("wider.png"), QSize(8193, 2), Qt::red);
+    collection.writeFile(QStringLiteral("scans.jpg"), progressiveJpeg(QSize(8192, 4096), 30000));
 
-    QSize size(-1, -1);
-    QVERIFY(returnsWithoutWaiting(collection.filePath(QStringLiteral("fifo.bmp")),
-                                  [&] { size = ::getImageSize(collection.filePath(name)); }));
-    QCOMPARE(size, expected);
+    // Asked while the window is made: it returns at once whatever the file is (decoded, the
+    // JPEG of 30,000 scans took minutes).
+    auto size = std::make_shared<QSize>(-1, -1);
+    const QString path = collection.filePath(name);
+    QVERIFY(returnsWithoutWaiting(collection.filePath(QStringLiteral("fifo.bmp")), [&] {
+        QVERIFY(returnsInTime([size, path] { *size = ::getImageSize(path); }, std::chrono::seconds(10)));
+    }));
+    QCOMPARE(*size, expected);
+}
+
+void TestGlobals::jpegScansAreCapped_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("decoded"); // 0 x 0: refused
+    QTest::newRow("baseline") << noisyPicture(QSize(64, 48), "jpg") << QSize(64, 48);
+    QTest::newRow("progressive, as Qt writes it") << progressiveByQt(QSize(640, 480)) << QSize(640, 480);
+    QTest::newRow("100 scans") << progressiveJpeg(QSize(640, 480), 100) << QSize(640, 480);
+    QTest::newRow("101 scans") << progressiveJpeg(QSize(640, 480), 101) << QSize(0, 0);
+    // Minutes of decoding on any thread; refused after one read of the file.
+    QTest::newRow("30,000 scans of 8192 x 4096") << progressiveJpeg(QSize(8192, 4096), 30000) << QSize(0, 0);
+}
+
+void TestGlobals::jpegScansAreCapped() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, decoded);
+    TestCollection collection;
+    collection.writeFile(QStringLiteral("picture.jpg"), bytes);
+    const QString path = collection.filePath(QStringLiteral("picture.jpg"));
+    auto image = std::make_shared<QImage>();
+    QVERIFY(returnsInTime([image, path] { *image = readCollectionPicture(path); }, std::chrono::seconds(30)));
+    QCOMPARE(image->size(), decoded);
+    if (!decoded.isEmpty())
+        QCOMPARE(readCollectionPictureSize(path), decoded);
 }
 
 void TestGlobals::pictureLimits_data() {
