@@ -222,7 +222,7 @@ void TFrmMain::FormCreate(QObject* Sender) {
         // exist, which are never translated.
         getTranslations().TranslateForm(this, QStringLiteral("mainform"));
         if (opened) {
-            setLogo(opened->logo);
+            setLogo(opened->logo, opened->logo.size());
         } else {
             loadLogo();
             LoadFonts();
@@ -312,15 +312,21 @@ void TFrmMain::FormCreate(QObject* Sender) {
 void TFrmMain::loadLogo() {
     // A translated name that is no plain file name counts as missing.
     const QString file = translatedSysFile(getBaseDir(), QStringLiteral("logo.png"));
-    const QImage logo = file.isEmpty() ? QImage() : readCollectionPicture(file);
-    // A missing or unreadable logo (a FIFO or device among them, never waited on) leaves an empty
-    // logo of size 0 x 0.
-    setLogo(logo);
+    // Decoded here, as every frame shows it, but no larger than the largest screen (a larger one is
+    // drawn at its own size in the scene, from fewer pixels), within the limits of every picture (a
+    // JPEG of too many scans among them, refused at once). A missing or unreadable logo (a FIFO or
+    // device among them, never waited on) leaves an empty logo of size 0 x 0.
+    const QSize size = file.isEmpty() ? QSize() : readCollectionPictureSize(file);
+    const QImage logo =
+        size.isEmpty()
+            ? QImage()
+            : readCollectionPicture(file, PictureCaches::fitWithin(size, Viewport3D->pictures().drawLimit()));
+    setLogo(logo, logo.isNull() ? QSize(0, 0) : size);
 }
 
-void TFrmMain::setLogo(const QImage& logo) {
+void TFrmMain::setLogo(const QImage& logo, QSize drawnSize) {
     ImgLogo->setBitmap(logo);
-    ImgLogo->setSize(float(logo.width()), float(logo.height()));
+    ImgLogo->setSize(float(drawnSize.width()), float(drawnSize.height()));
 }
 
 void TFrmMain::CreateCover() {

@@ -173,7 +173,8 @@ private:
     bool findFontByKey(QChar KeyChar, int& index) const;
     void LoadFonts();
     void loadLogo();
-    void setLogo(const QImage& logo);
+    // `logo` drawn at `drawnSize`, which it may be smaller than.
+    void setLogo(const QImage& logo, QSize drawnSize);
     // A collection that is present but cannot be used: tells the user why (in the user's language)
     // and ends the run with 1.
     void refuseCollection(const QString& problem);

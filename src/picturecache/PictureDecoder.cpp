@@ -14,5 +14,7 @@ QImage decodePicture(const QString& path, QSize size) {
     const bool scaled = size.isValid() && !size.isEmpty();
     if (scaled && image.size() != size) // a reader that gave another size all the same
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // In place where the formats allow (an opaque picture's RGB32 does): a picture at its own size
+    // may be the largest there is, and a copy would hold it twice.
+    return std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -2,7 +2,9 @@
 // has gone by on the caller's clock, the waiters' callbacks (once per arrival, on the GUI thread,
 // never for a destroyed context) and the byte budget.
 
+#include "picturecache/PictureBudget.h"
 #include "picturecache/PictureCache.h"
+#include "picturecache/PictureCaches.h"
 #include "support/TestCollection.h"
 
 #include <QMutex>
@@ -124,6 +126,10 @@ private Q_SLOTS:
     void busyDecoderDoesNotHoldTheCache();
 
     void budgetKeepsRecentlyUsed();
+    void oneBudgetForAll_data();
+    void oneBudgetForAll();
+    void picturesFitTheDrawLimit_data();
+    void picturesFitTheDrawLimit();
 };
 
 void TestPictureCache::decodesFiles_data() {
@@ -473,6 +479,69 @@ void TestPictureCache::budgetKeepsRecentlyUsed() {
     QCOMPARE(g.gate.taken(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                           QStringLiteral("b"), QStringLiteral("b")}));
     QVERIFY(g.cache->cachedBytes() <= g.cache->cacheBudget());
+}
+
+using Holder = PictureBudget::Holder;
+using Wants = QList<qint64>; // pictures, reduced pictures, textures, reduced textures
+
+void TestPictureCache::oneBudgetForAll_data() {
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<Wants>("wants");
+    QTest::addColumn<Wants>("shares");
+    constexpr qint64 M = 1024 * 1024;
+    QTest::newRow("within the total: what each wants")
+        << 100 * M << Wants{40 * M, 10 * M, 30 * M, 20 * M} << Wants{40 * M, 10 * M, 30 * M, 20 * M};
+    QTest::newRow("twice the total: half each")
+        << 100 * M << Wants{80 * M, 20 * M, 60 * M, 40 * M} << Wants{40 * M, 10 * M, 30 * M, 20 * M};
+    QTest::newRow("one holder alone may have it all")
+        << 100 * M << Wants{0, 0, 100 * M, 0} << Wants{0, 0, 100 * M, 0};
+    // The cover flow's wants for covers of 8192 x 4096 before they were fitted to the screen:
+    // some 25 GiB, which the budget of 192 MiB holds in proportion, without overflowing.
+    QTest::newRow("wants far beyond the total")
+        << PictureBudget::kDefaultTotal << Wants{12288 * M, 1024 * M, 12288 * M, 3072 * M}
+        << Wants{12288 * PictureBudget::kDefaultTotal / 28672, 1024 * PictureBudget::kDefaultTotal / 28672,
+                 12288 * PictureBudget::kDefaultTotal / 28672, 3072 * PictureBudget::kDefaultTotal / 28672};
+}
+
+void TestPictureCache::oneBudgetForAll() {
+    QFETCH(qint64, total);
+    QFETCH(Wants, wants);
+    QFETCH(Wants, shares);
+    const Holder holders[] = {Holder::Pictures, Holder::ReducedPictures, Holder::Textures,
+                              Holder::ReducedTextures};
+    PictureCaches caches;
+    caches.setTotalBudget(total);
+    for (int i = 0; i < 4; ++i)
+        caches.want(holders[i], wants.at(i));
+    qint64 sum = 0;
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY2(std::abs(caches.share(holders[i]) - shares.at(i)) <= 1, qPrintable(QString::number(i)));
+        sum += caches.share(holders[i]);
+    }
+    QVERIFY(sum <= total);
+    // The caches keep their shares (to the KiB they count in).
+    QCOMPARE(caches.full().cacheBudget() / 1024, std::max<qint64>(caches.share(Holder::Pictures) / 1024, 1));
+    QCOMPARE(caches.reduced().cacheBudget() / 1024,
+             std::max<qint64>(caches.share(Holder::ReducedPictures) / 1024, 1));
+}
+
+void TestPictureCache::picturesFitTheDrawLimit_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("limit");
+    QTest::addColumn<QSize>("fitted");
+    QTest::newRow("smaller: as it is") << QSize(300, 200) << QSize(1280, 1024) << QSize(300, 200);
+    QTest::newRow("no limit") << QSize(8192, 4096) << QSize() << QSize(8192, 4096);
+    QTest::newRow("wider: by its width") << QSize(8192, 4096) << QSize(1280, 1024) << QSize(1280, 640);
+    QTest::newRow("a cover and its reflection: by its height")
+        << QSize(8192, 8192) << QSize(1280, 1024) << QSize(1024, 1024);
+    QTest::newRow("a sliver keeps a pixel") << QSize(8192, 2) << QSize(1280, 1024) << QSize(1280, 1);
+    QTest::newRow("exactly the limit") << QSize(1280, 1024) << QSize(1280, 1024) << QSize(1280, 1024);
+}
+
+void TestPictureCache::picturesFitTheDrawLimit() {
+    QFETCH(QSize, size);
+    QFETCH(QSize, limit);
+    QTEST(PictureCaches::fitWithin(size, limit), "fitted");
 }
 
 QTEST_GUILESS_MAIN(TestPictureCache)

@@ -16,6 +16,8 @@
 #include "scene3d/Viewport3D.h"
 #include "support/ManualClock.h"
 
+#include <QMutex>
+#include <QSet>
 #include <QtTest>
 
 #include <cmath>
@@ -135,6 +137,7 @@ private Q_SLOTS:
 
     void rectangleSides_data();
     void rectangleSides();
+    void largerThanTheScreenIsPaintedToFit();
     void missingPictureDrawsNothing();
 
     void nearestObjectIsHit_data();
@@ -1124,6 +1127,42 @@ void TestScene3D::rectangleSides() {
         QCOMPARE(QColor(surface.pixel(p)), QColor(Qt::black));
     for (const QPoint& p : white)
         QCOMPARE(QColor(surface.pixel(p)), QColor(Qt::white));
+}
+
+void TestScene3D::largerThanTheScreenIsPaintedToFit() {
+    // A layer of 400 x 400 (a picture of 400 x 200 over its background) where no window draws
+    // more than 100 x 80: painted in 80 x 80, its picture asked for at 80 x 40, never at its size.
+    QMutex lock;
+    QList<QSize> asked;
+    PictureCaches pictures(
+        [&](const QString&, QSize size) {
+            const QMutexLocker locker(&lock);
+            asked.append(size);
+            QImage image(size.isEmpty() ? QSize(400, 200) : size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::red);
+            return image;
+        },
+        1);
+    pictures.setDrawLimit(QSize(100, 80));
+    TLayer3D layer;
+    layer.setSize(400, 400);
+    layer.setBackground(Qt::blue);
+    auto* image = new Image2D(layer.root());
+    image->setGeometry(QRectF(0, 0, 400, 200));
+    image->setSource(QStringLiteral("picture"));
+    QCOMPARE(layer.surfaceSize(SurfaceDetail::Full, pictures.drawLimit()), QSize(80, 80));
+
+    const QImage surface = layer.renderSurface(pictures, LoadMode::Blocking);
+    QCOMPARE(surface.size(), QSize(80, 80));
+    QCOMPARE(QColor(surface.pixel(40, 20)), QColor(Qt::red));
+    QCOMPARE(QColor(surface.pixel(40, 60)), QColor(Qt::blue));
+    const QImage reduced = layer.renderSurface(pictures, LoadMode::Blocking, SurfaceDetail::Reduced);
+    QCOMPARE(reduced.size(), QSize(20, 20));
+    layer.prefetch(pictures);
+    layer.prefetch(pictures, SurfaceDetail::Reduced);
+    QTRY_COMPARE(pictures.pendingCount(), 0);
+    const QMutexLocker locker(&lock);
+    QCOMPARE(QSet<QSize>(asked.cbegin(), asked.cend()), (QSet<QSize>{QSize(80, 40), QSize(20, 10)}));
 }
 
 void TestScene3D::missingPictureDrawsNothing() {
