@@ -18,17 +18,9 @@
 //   walked           1 when every cover or tile on screen had its picture at each stop, else 0
 //   maxrss_kb        the process's peak resident memory
 
+#include "ProgramWalk.h"
 #include "app/Application.h"
 #include "collection/globals.h"
-#include "coverflow/CoverFlowController.h"
-#include "coverflow/CoverFlowFocus.h"
-#include "coverflow/CoverFlowWindow.h"
-#include "coverflow/CoverFont.h"
-#include "listwindow/ListWindow.h"
-#include "listwindow/TileGrid.h"
-#include "picturecache/PictureCaches.h"
-#include "scene3d/Animator.h"
-#include "scene3d/Viewport3D.h"
 #include "support/ChildRun.h"
 #include "support/ProgressiveJpeg.h"
 #include "support/Statistics.h"
@@ -38,9 +30,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QKeyEvent>
-#include <QScrollBar>
-#include <QTimer>
 
 #include <cstdio>
 #include <vector>
@@ -52,103 +41,26 @@ constexpr int kFamilies = 24;
 constexpr int kRuns = 3;
 
 enum class Window { CoverFlow, List };
-
 // ---- the child: the program, walked through --------------------------------------------------
 
-class Walker : public QObject {
-public:
-    explicit Walker(Window window) : fWindow(window) {
-        fPoll.setInterval(20);
-        connect(&fPoll, &QTimer::timeout, this, [this] { step(); });
-        fGiveUp.setSingleShot(true);
-        connect(&fGiveUp, &QTimer::timeout, this, [this] { finish(false); });
-        fGiveUp.start(120000);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && fShownNs == 0 &&
-            (fWindow == Window::List ? qobject_cast<TForm3*>(watched) != nullptr
-                                     : qobject_cast<TFrmMain*>(watched) != nullptr)) {
-            fShownNs = monotonicNs();
-            fPoll.start();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-    void report() const {
-        std::printf("shown_clock_ns: %lld\n", static_cast<long long>(fShownNs));
-        std::printf("walked: %d\n", fWalked ? 1 : 0);
-        reportPeakRss();
-        std::fflush(stdout);
-    }
-
-private:
-    bool settled() const {
-        if (fWindow == Window::List)
-            return fTilesComplete && fDrawnAt == Form3->ListBox1->verticalScrollBar()->value();
-        return Animator::instance().runningCount() == 0 &&
-               FrmMain->Viewport3D->pictures().pendingCount() == 0 &&
-               FrmMain->Viewport3D->wasDrawnComplete(FrmMain->coverFlow()->cover(FrmMain->coverIndex()));
-    }
-
-    void step() {
-        if (fWindow == Window::List && !fConnected) {
-            fConnected = true;
-            connect(Form3->ListBox1, &TileGrid::frameDrawn, this, [this](const TileGrid::FrameStats& s) {
-                fTilesComplete = s.lacking.empty();
-                fDrawnAt = s.scrollValue;
-            });
-            Form3->ListBox1->viewport()->update();
-        }
-        if (!settled())
-            return;
-        if (fPhase == 2) {
-            finish(true);
-            return;
-        }
-        const bool toEnd = fPhase++ == 0;
-        if (fWindow == Window::List) {
-            QScrollBar* bar = Form3->ListBox1->verticalScrollBar();
-            bar->setValue(toEnd ? bar->maximum() : 0);
-            fTilesComplete = false;
-            Form3->ListBox1->viewport()->update();
-            return;
-        }
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent key(type, toEnd ? Qt::Key_End : Qt::Key_Home, Qt::NoModifier);
-            QCoreApplication::sendEvent(FrmMain->CoverFlowKeys, &key);
-        }
-    }
-
-    void finish(bool walked) {
-        fWalked = walked;
-        fPoll.stop();
-        fGiveUp.stop();
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    }
-
-    Window fWindow;
-    QTimer fPoll;
-    QTimer fGiveUp;
-    qint64 fShownNs = 0;
-    int fPhase = 0;
-    bool fWalked = false;
-    bool fConnected = false;
-    bool fTilesComplete = false;
-    int fDrawnAt = -1;
-};
-
 int runChild(int argc, char** argv) {
-    const Window window = qstrcmp(argv[2], "list") == 0 ? Window::List : Window::CoverFlow;
+    const bool list = qstrcmp(argv[2], "list") == 0;
     Application app(argc, argv);
     QStringList args{QCoreApplication::applicationFilePath(), QString::fromLocal8Bit(argv[3])};
-    if (window == Window::List)
+    if (list)
         args.append(QStringLiteral("/nogl"));
     setProgramArguments(args);
-    Walker walker(window);
-    app.installEventFilter(&walker);
+    qint64 shownNs = 0;
+    bool walked = false;
+    ProgramWalk walk(
+        list ? ProgramWalk::Window::List : ProgramWalk::Window::CoverFlow, [&] { shownNs = monotonicNs(); },
+        [&](bool complete) { walked = complete; });
+    app.installEventFilter(&walk);
     const int status = app.run();
-    walker.report();
+    std::printf("shown_clock_ns: %lld\n", static_cast<long long>(shownNs));
+    std::printf("walked: %d\n", walked ? 1 : 0);
+    reportPeakRss();
+    std::fflush(stdout);
     return status;
 }
 

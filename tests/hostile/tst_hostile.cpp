@@ -5,6 +5,7 @@
 // closed, within a time; the memory runs are held against the same program on a harmless
 // collection.
 
+#include "HostileLimits.h"
 #include "support/ProgramRun.h"
 #include "support/TestCollection.h"
 
@@ -18,17 +19,8 @@ using namespace std::chrono_literals;
 // A run that once hung never ends; every other ends within seconds, even in the sanitizer build on
 // a busy machine.
 constexpr auto kTimeout = 90s;
-// What a hostile file may cost beyond the harmless collection: "a few hundred MB" at most. The
-// catalogues of 50 MB are read whole (the bytes, then their text at two bytes a character) before
-// they are refused.
-constexpr qint64 kExtraMemoryKiB = 300 * 1024;
-// A run that floods its memory fails at once rather than taking the machine's: the program may map
-// this much. The sanitizer's shadow memory is mapped beyond any such limit, so there is none there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kAddressSpaceMiB = 0;
-#else
-constexpr qint64 kAddressSpaceMiB = 4096;
-#endif
+// The memory allowance (HostileLimits.h) holds the catalogues of 50 MB too, which are read whole
+// (the bytes, then their text at two bytes a character) before they are refused.
 
 const QStringList kFamilies{QStringLiteral("Alpha"), QStringLiteral("Beta"),    QStringLiteral("Gamma"),
                             QStringLiteral("Delta"), QStringLiteral("Epsilon"), QStringLiteral("Zeta")};

@@ -6,17 +6,10 @@
 // until every cover or tile on screen has its picture. Its peak memory is held against the same
 // walk through a harmless collection.
 
+#include "HostileLimits.h"
+#include "ProgramWalk.h"
 #include "app/Application.h"
 #include "collection/globals.h"
-#include "coverflow/CoverFlowController.h"
-#include "coverflow/CoverFlowFocus.h"
-#include "coverflow/CoverFlowWindow.h"
-#include "coverflow/CoverFont.h"
-#include "listwindow/ListWindow.h"
-#include "listwindow/TileGrid.h"
-#include "picturecache/PictureCaches.h"
-#include "scene3d/Animator.h"
-#include "scene3d/Viewport3D.h"
 #include "support/ProgramRun.h"
 #include "support/ProgressiveJpeg.h"
 #include "support/TestCollection.h"
@@ -24,8 +17,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QOpenGLContext>
-#include <QScrollBar>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -34,13 +25,6 @@ using namespace std::chrono_literals;
 
 // A walk takes seconds; the JPEG decoded on the GUI thread took minutes.
 constexpr auto kTimeout = 120s;
-// What hostile pictures may cost beyond the harmless collection.
-constexpr qint64 kExtraMemoryKiB = 300 * 1024;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kAddressSpaceMiB = 0;
-#else
-constexpr qint64 kAddressSpaceMiB = 4096;
-#endif
 constexpr int kFamilies = 24;
 const char* const kChild = "--walk";
 
@@ -82,116 +66,28 @@ void record(const QString& logFile, const QJsonObject& object) {
         log.write(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
 }
 
-class Walker : public QObject {
-public:
-    Walker(QString logFile, Mode mode) : fLog(std::move(logFile)), fMode(mode) {
-        fGiveUp.setSingleShot(true);
-        connect(&fGiveUp, &QTimer::timeout, this, [this] { finish(false); });
-        fGiveUp.start(90000);
-        fPoll.setInterval(50);
-        connect(&fPoll, &QTimer::timeout, this, [this] { step(); });
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && fWindow.isEmpty()) {
-            if (fMode == Mode::List && qobject_cast<TForm3*>(watched))
-                fWindow = QStringLiteral("TForm3");
-            else if (fMode == Mode::CoverFlow && qobject_cast<TFrmMain*>(watched))
-                fWindow = QStringLiteral("TFrmMain");
-            if (!fWindow.isEmpty()) {
-                record(fLog, {{QStringLiteral("event"), QStringLiteral("shown")},
-                              {QStringLiteral("class"), fWindow}});
-                fPoll.start();
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool list() const { return fMode == Mode::List; }
-
-    // Whether what is on screen has its pictures and nothing moves.
-    bool settled() const {
-        if (list()) {
-            const TileGrid* grid = Form3->ListBox1;
-            return grid->isVisible() && fTilesComplete && fDrawnAt == grid->verticalScrollBar()->value();
-        }
-        const PictureCaches& pictures = FrmMain->Viewport3D->pictures();
-        return Animator::instance().runningCount() == 0 && pictures.pendingCount() == 0 &&
-               FrmMain->Viewport3D->wasDrawnComplete(FrmMain->coverFlow()->cover(FrmMain->coverIndex()));
-    }
-
-    void step() {
-        if (list() && !fConnected) {
-            fConnected = true;
-            connect(Form3->ListBox1, &TileGrid::frameDrawn, this, [this](const TileGrid::FrameStats& s) {
-                fTilesComplete = s.lacking.empty();
-                fDrawnAt = s.scrollValue;
-            });
-            Form3->ListBox1->viewport()->update();
-        }
-        if (!settled())
-            return;
-        switch (fPhase++) {
-        case 0: // to the last family
-            if (list())
-                Form3->ListBox1->verticalScrollBar()->setValue(
-                    Form3->ListBox1->verticalScrollBar()->maximum());
-            else
-                press(Qt::Key_End);
-            break;
-        case 1: // back to the first
-            if (list())
-                Form3->ListBox1->verticalScrollBar()->setValue(0);
-            else
-                press(Qt::Key_Home);
-            break;
-        default:
-            finish(true);
-        }
-        fTilesComplete = false;
-        if (list())
-            Form3->ListBox1->viewport()->update();
-    }
-
-    static void press(Qt::Key key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(FrmMain->CoverFlowKeys, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(FrmMain->CoverFlowKeys, &release);
-    }
-
-    void finish(bool walked) {
-        fPoll.stop();
-        fGiveUp.stop();
-        record(fLog, {{QStringLiteral("event"), QStringLiteral("walked")},
-                      {QStringLiteral("class"), fWindow},
-                      {QStringLiteral("complete"), walked}});
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    }
-
-    QString fLog;
-    Mode fMode;
-    QString fWindow;
-    QTimer fPoll;
-    QTimer fGiveUp;
-    int fPhase = 0;
-    bool fConnected = false;
-    bool fTilesComplete = false;
-    int fDrawnAt = -1;
-};
-
 int runChild(int argc, char** argv) {
     const QString log = qEnvironmentVariable("LETTRINO_PROBE_LOG");
     qunsetenv("LETTRINO_PROBE_LOG");
     Application app(argc, argv);
-    const Mode mode = qstrcmp(argv[2], "list") == 0 ? Mode::List : Mode::CoverFlow;
+    const bool list = qstrcmp(argv[2], "list") == 0;
     QStringList args{QCoreApplication::applicationFilePath(), QString::fromLocal8Bit(argv[3])};
-    if (mode == Mode::List)
+    if (list)
         args.append(QStringLiteral("/nogl"));
     setProgramArguments(args);
-    Walker walker(log, mode);
-    app.installEventFilter(&walker);
+    const QString window = list ? QStringLiteral("TForm3") : QStringLiteral("TFrmMain");
+    ProgramWalk walk(
+        list ? ProgramWalk::Window::List : ProgramWalk::Window::CoverFlow,
+        [&] {
+            record(log,
+                   {{QStringLiteral("event"), QStringLiteral("shown")}, {QStringLiteral("class"), window}});
+        },
+        [&](bool complete) {
+            record(log, {{QStringLiteral("event"), QStringLiteral("walked")},
+                         {QStringLiteral("class"), window},
+                         {QStringLiteral("complete"), complete}});
+        });
+    app.installEventFilter(&walk);
     return app.run();
 }
 
