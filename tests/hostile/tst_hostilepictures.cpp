@@ -113,6 +113,10 @@ ProgramRun TestHostilePictures::run(Pictures pictures, Mode mode) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    // The address-space limit counts what is mapped, and glibc maps 64 MiB for every thread's arena
+    // (the decoders, the renderer's and the background searches' threads): a few arenas keep the
+    // limit about memory used.
+    env.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("4"));
     return runProgram(
         {QStringLiteral(PEAK_MEMORY_LAUNCHER), kAddressSpaceMiB}, QCoreApplication::applicationFilePath(),
         {QString::fromLatin1(kChild), mode == Mode::List ? QStringLiteral("list") : QStringLiteral("flow"),
