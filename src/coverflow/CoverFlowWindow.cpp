@@ -25,6 +25,7 @@
 #include "coverflow/CoverFont.h"
 #include "coverflow/CoverKeys.h"
 #include "install/InstallFormat.h"
+#include "picturecache/PictureCaches.h"
 #include "scene3d/Element2D.h"
 #include "scene3d/Image3D.h"
 #include "scene3d/Layout3D.h"
