@@ -1,10 +1,10 @@
 // Pictures no collection may hang or flood the windows with: a progressive JPEG of 30,000 scans as
-// the first preview (decoded, minutes of work), and 24 previews of 8192 x 4096 pixels (a few KB
-// each on disk, 128 MiB each decoded), in both windows. The program runs as a child of this test's
-// own executable, started through the peak-memory launcher, and goes through every family before
-// it closes: End and Home in the cover flow, to the last row and back in the tile grid, each time
-// until every cover or tile on screen has its picture. Its peak memory is held against the same
-// walk through a harmless collection.
+// the first preview or as the cover flow's logo (decoded, minutes of work), and 24 previews of 8192 x 4096
+// pixels (a few KB each on disk, 128 MiB each decoded), in both windows. The program runs as a child of this
+// test's own executable, started through the peak-memory launcher, and goes through every family before it
+// closes: End and Home in the cover flow, to the last row and back in the tile grid, each time until every
+// cover or tile on screen has its picture. Its peak memory is held against the same walk through a harmless
+// collection.
 
 #include "HostileLimits.h"
 #include "ProgramWalk.h"
@@ -29,7 +29,7 @@ constexpr int kFamilies = 24;
 const char* const kChild = "--walk";
 
 enum class Mode { CoverFlow, List };
-enum class Pictures { Harmless, Huge, ScansJpeg };
+enum class Pictures { Harmless, Huge, ScansJpeg, ScansJpegLogo };
 
 QStringList familyNames() {
     QStringList names;
@@ -53,6 +53,8 @@ void writeCollection(TestCollection& collection, Pictures pictures) {
         collection.writeFile(QStringLiteral("images/%1.png").arg(names.first()),
                              progressiveJpeg(QSize(8192, 4096), 30000));
     }
+    if (pictures == Pictures::ScansJpegLogo) // decoded as the window is made
+        collection.writeFile(QStringLiteral("sys/logo.png"), progressiveJpeg(QSize(8192, 4096), 30000));
     collection.writeImage(QStringLiteral("sys/checkmark.png"), QSize(50, 50), Qt::green);
 }
 
@@ -148,6 +150,8 @@ void TestHostilePictures::walk_data() {
     QTest::newRow("24 previews of 8192 x 4096, tile grid") << Mode::List << Pictures::Huge;
     QTest::newRow("a JPEG of 30,000 scans first, cover flow") << Mode::CoverFlow << Pictures::ScansJpeg;
     QTest::newRow("a JPEG of 30,000 scans first, tile grid") << Mode::List << Pictures::ScansJpeg;
+    QTest::newRow("a JPEG of 30,000 scans as the logo, cover flow")
+        << Mode::CoverFlow << Pictures::ScansJpegLogo;
 }
 
 void TestHostilePictures::walk() {
