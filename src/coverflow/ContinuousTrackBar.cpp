@@ -1,5 +1,6 @@
 #include "coverflow/ContinuousTrackBar.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -14,7 +15,24 @@ ContinuousTrackBar::ContinuousTrackBar(QWidget* parent) : QSlider(Qt::Horizontal
     setSingleStep(kScale);
     setPageStep(0);
     setTracking(true);
-    connect(this, &QSlider::valueChanged, this, [this](int) { Q_EMIT floatValueChanged(floatValue()); });
+    connect(this, &QSlider::valueChanged, this, [this](int) {
+        Q_EMIT floatValueChanged(floatValue());
+        tellValueText();
+    });
+}
+
+void ContinuousTrackBar::tellValueText() {
+    // Qt's bridge to AT-SPI passes the value only as a number: the words go as the description,
+    // which a reader speaks when it changes on the focused control. Told once per new text, not
+    // for every step of a drag.
+    const QString text = valueText();
+    if (text == fToldValueText)
+        return;
+    fToldValueText = text;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 ContinuousTrackBar::~ContinuousTrackBar() = default;

@@ -29,7 +29,10 @@ public:
     void setFloatMaximum(double maximum);
 
     // What a value means in words, for screen readers ("Delta, 4 of 12"); unset: none.
-    void setValueText(std::function<QString(double value)> describe) { fValueText = std::move(describe); }
+    void setValueText(std::function<QString(double value)> describe) {
+        fValueText = std::move(describe);
+        tellValueText();
+    }
     QString valueText() const { return fValueText ? fValueText(floatValue()) : QString(); }
 
 Q_SIGNALS:
@@ -43,6 +46,9 @@ protected:
 
 private:
     static int toSteps(double value);
+    // Tells screen readers of a new value text.
+    void tellValueText();
 
     std::function<QString(double)> fValueText;
+    QString fToldValueText;
 };

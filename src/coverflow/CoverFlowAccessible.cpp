@@ -184,6 +184,9 @@ ContinuousTrackBar* PositionTrackBarAccessible::bar() const {
 QString PositionTrackBarAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value)
         return bar()->valueText();
+    // Also as the description, which reaches AT-SPI (its value goes there only as a number).
+    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+        return bar()->valueText();
     return QAccessibleWidget::text(t);
 }
 

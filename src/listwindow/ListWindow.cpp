@@ -141,6 +141,8 @@ void TForm3::FormCreate(QObject* Sender) {
 void TForm3::setUp() {
     const QString base = getBaseDir();
     getTranslations().TranslateForm(this, QStringLiteral("mainform"));
+    // The tiles' list is named for the collection, as the window is (and the cover flow's list).
+    ListBox1->setAccessibleName(windowTitle());
 
     fbuttonbar = new TButtonBar(this, LayButtons, fTexts);
     // Offered here exactly when the main window offers it, before any caption is set.

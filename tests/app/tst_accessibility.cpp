@@ -11,14 +11,16 @@
 #include "browse/ButtonRow.h"
 #include "browse/ProgramFont.h"
 #include "browse/WindowAccessibility.h"
-#include "support/FontSandbox.h"
+#include "coverflow/ContinuousTrackBar.h"
 #include "coverflow/CoverFlowAccessible.h"
+#include "support/FontSandbox.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -160,11 +162,14 @@ private Q_SLOTS:
         QVERIFY(list->child(current)->state().focused);
         QVERIFY(!list->child(current == 0 ? 1 : 0)->state().selected);
 
+        // The list is named for the collection, as its window is.
+        QCOMPARE(list->text(QAccessible::Name), run.window()->windowTitle());
         if (browser == Browser::CoverFlow) {
-            QCOMPARE(list->text(QAccessible::Name), run.window()->windowTitle());
             QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(run.cover->window->TrackBar);
             QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Font family"));
             QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("Delta, 4 of 5"));
+            // AT-SPI takes the value only as a number from Qt: the words go as the description.
+            QCOMPARE(bar->text(QAccessible::Description), QStringLiteral("Delta, 4 of 5"));
             QCOMPARE(bar->valueInterface()->currentValue().toDouble(), 4.0);
             QCOMPARE(bar->valueInterface()->maximumValue().toDouble(), 5.0);
         }
@@ -206,6 +211,28 @@ private Q_SLOTS:
         QTRY_COMPARE(lastFocusName(), told);
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(families);
         QCOMPARE(list->focusChild()->text(QAccessible::Name), told);
+    }
+
+    // The track bar's words for its new value reach a reader as a changed description, once per
+    // move (not once per step of the thumb's slide).
+    void trackBarTellsTheNewPosition() {
+        const Run run(Browser::CoverFlow);
+        ContinuousTrackBar* bar = run.cover->window->TrackBar;
+        bar->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(bar->hasFocus());
+        gTold.clear();
+        QTest::keyClick(bar, Qt::Key_Right);
+        const auto told = std::count_if(gTold.begin(), gTold.end(), [bar](const Told& event) {
+            return event.type == QAccessible::DescriptionChanged && event.object == bar;
+        });
+        QCOMPARE(told, 1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(bar)->text(QAccessible::Description),
+                 QStringLiteral("Epsilon, 5 of 5"));
+        gTold.clear();
+        bar->setFloatValue(4.2);
+        QVERIFY(std::none_of(gTold.begin(), gTold.end(), [](const Told& event) {
+            return event.type == QAccessible::DescriptionChanged;
+        }));
     }
 
     void tabOrder_data() {

@@ -39,10 +39,15 @@ def describe(node):
             text += " value %s of %s..%s" % (value.get_current_value(), value.get_minimum_value(),
                                             value.get_maximum_value())
             try:
-                text += " %r" % value.get_text()
-            except Exception:  # older AT-SPI has no value text
-                pass
+                text += " %r" % Atspi.Value.get_text(node)
+            except (GLib.Error, AttributeError, TypeError) as error:  # no value text
+                text += " (no value text: %s)" % error
         text += " [%s]" % ",".join(s.value_nick for s in interesting)
+        # What a reader says of a control beside its own name: the label that names it.
+        for relation in node.get_relation_set() or []:
+            targets = [relation.get_target(i) for i in range(relation.get_n_targets())]
+            text += " %s %s" % (relation.get_relation_type().value_nick,
+                                ",".join(repr(t.get_name()) for t in targets if t is not None))
         return text
     except GLib.Error as error:
         return "(gone: %s)" % error.message
@@ -146,6 +151,14 @@ def main(argv):
     listener = Atspi.EventListener.new(on_focus)
     listener.register("object:state-changed:focused")
 
+    # A control's words for its new value (the track bar's) come as its changed description.
+    def on_description(event):
+        focus_events.append("description of %s %r: %r" % (event.source.get_role_name(), event.source.get_name(),
+                                                          event.source.get_description()))
+
+    description_listener = Atspi.EventListener.new(on_description)
+    description_listener.register("object:property-change:accessible-description")
+
     child = subprocess.Popen([program, collection] + extra, env=env)
     try:
         app = find_application(os.path.basename(program))
@@ -159,7 +172,7 @@ def main(argv):
         print("\n".join(dump(app)))
         print("== focus events at start")
         print("\n".join(focus_events) or "(none)")
-        for keys in (["Right"], ["End"], ["L"], ["Home"], ["Tab"], ["Tab"], ["Tab"]):
+        for keys in (["Right"], ["End"], ["L"], ["Home"], ["Tab"], ["Right"], ["Tab"], ["Tab"]):
             del focus_events[:]
             for key in keys:
                 press(key)
@@ -168,6 +181,7 @@ def main(argv):
         return 0
     finally:
         listener.deregister("object:state-changed:focused")
+        description_listener.deregister("object:property-change:accessible-description")
         child.terminate()
         try:
             child.wait(10)
