@@ -1,5 +1,7 @@
 #include "browse/About.h"
 
+#include "browse/LayoutScale.h"
+#include "browse/ProgramFont.h"
 #include "browse/ScreenFit.h"
 #include "translations/GlobalTranslations.h"
 
@@ -41,6 +43,11 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     BtnClose->setDefault(true);
     BtnClose->setFocus();
     connect(BtnClose, &QPushButton::clicked, this, [this] { done(1); });
+    // As much larger as the desktop's text.
+    scaleFixedLayout(this, desktopTextScale());
+    // The labels' places grow with the layout, their sizes are their texts'.
+    Label1->adjustSize();
+    Label2->adjustSize();
 }
 
 TFrmAbout::~TFrmAbout() = default;

@@ -39,7 +39,7 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& text, c
 
 } // namespace
 
-ButtonRow::ButtonRow(RowVariant variant, QWidget* parent) : QWidget(parent) {
+ButtonRow::ButtonRow(RowVariant variant, QWidget* parent) : QWidget(parent), fVariant(variant) {
     const bool coverFlow = variant == RowVariant::CoverFlowWindow;
     setObjectName(QStringLiteral("LayButtons"));
     setFixedHeight(kRowHeight);
@@ -95,14 +95,45 @@ ButtonRow::ButtonRow(RowVariant variant, QWidget* parent) : QWidget(parent) {
     connect(ComInstallFormat, &QComboBox::activated, this, [this] { Q_EMIT formatChosen(chosenFormat()); });
 }
 
+int ButtonRow::scaled(double length) const {
+    return toPixels(length * fScale);
+}
+
+void ButtonRow::setLayoutScale(double scale) {
+    if (!(scale > 0) || scale == fScale)
+        return;
+    fScale = scale;
+    const bool coverFlow = fVariant == RowVariant::CoverFlowWindow;
+    setFixedHeight(scaled(kRowHeight));
+    RecButtons->resize(scaled(kRecButtonsSize.width()), scaled(kRecButtonsSize.height()));
+    const int top = scaled(kButtonTop);
+    const int height = scaled(kButtonHeight);
+    BtnInstall->setGeometry(scaled(24), top, scaled(80), height);
+    btnDetails->setGeometry(scaled(112), top, scaled(65), height);
+    RecUrlButtons->setGeometry(scaled(coverFlow ? 216 : 208), top, scaled(coverFlow ? 74 : 82), height);
+    BtnAbout->setGeometry(scaled(362), top, scaled(80), height);
+    ComInstallFormat->setGeometry(coverFlow ? QRect(scaled(752), scaled(8), scaled(100), height)
+                                            : QRect(scaled(560), scaled(32), scaled(100), height));
+    centreInParent(RecButtons);
+}
+
+int ButtonRow::neededWidth() const {
+    // The choice stands centred in the room right of the rectangle; the same room is left of it.
+    const int choice =
+        formatChoice() == FormatChoice::Offered ? ComInstallFormat->width() + scaled(2 * kGap) : 0;
+    return RecButtons->width() + 2 * choice;
+}
+
 TextWidth textWidthIn(const QWidget* form) {
     const QFontMetricsF metrics(form->font());
     return [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
 }
 
 void ButtonRow::setLinks(const QString& file) {
+    // The buttons are the panel's children, not the builder's: built anew, the old ones go too.
     delete fLinks;
-    fLinks = new TURLButtons(RecUrlButtons, file);
+    qDeleteAll(RecUrlButtons->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly));
+    fLinks = new TURLButtons(RecUrlButtons, file, fScale);
     connect(fLinks, &TURLButtons::linkClicked, this, &ButtonRow::linkClicked);
     chainFocus();
 }
@@ -139,10 +170,12 @@ void ButtonRow::layOut(const QString& installCaption, const QString& uninstallCa
                 widest = std::max(widest, textWidth(this->installCaption(caption, format)));
         }
     }
-    const double installWidth = widest + kButtonPadding;
-    const double detailsX = installX + installWidth + kGap;
-    const double detailsWidth = textWidth(btnDetails->text()) + kButtonPadding;
-    const double linksX = detailsX + detailsWidth + kGap;
+    const double padding = kButtonPadding * fScale;
+    const double gap = kGap * fScale;
+    const double installWidth = widest + padding;
+    const double detailsX = installX + installWidth + gap;
+    const double detailsWidth = textWidth(btnDetails->text()) + padding;
+    const double linksX = detailsX + detailsWidth + gap;
     const double aboutX = linksX + RecUrlButtons->width();
     const double recWidth = aboutX + BtnAbout->width() + installX;
 
@@ -172,7 +205,7 @@ void ButtonRow::sizeFormatChoice() {
 
 void ButtonRow::sizeFormatChoice(const TextWidth& textWidth) {
     const double width =
-        std::max(textWidth(ItmOpenType->Text()), textWidth(ItmTrueType->Text())) + kChoicePadding;
+        std::max(textWidth(ItmOpenType->Text()), textWidth(ItmTrueType->Text())) + kChoicePadding * fScale;
     ComInstallFormat->resize(toPixels(width), ComInstallFormat->height());
 }
 

@@ -46,6 +46,16 @@ public:
     // the caller docks it to the bottom of its window.
     ButtonRow(RowVariant variant, QWidget* parent);
 
+    // The row laid out at `scale` times its stored size, for a text that much larger (the fonts
+    // its controls draw in are the window's): heights, places, paddings and gaps grow alike; the
+    // widths that come from texts follow when layOut() and sizeFormatChoice() measure them, the
+    // link buttons when setLinks() builds them. 1 unless set.
+    void setLayoutScale(double scale);
+    double layoutScale() const { return fScale; }
+    // The narrowest row in which the rounded rectangle, centred, and the format choice beside it
+    // (where offered) show whole, after layOut() and sizeFormatChoice().
+    int neededWidth() const;
+
     // Builds the link buttons of the link list `file` into RecUrlButtons (an empty name or a
     // missing file: none), then the keyboard goes through the row as it reads on the screen:
     // install, details, each link button, About, the format choice.
@@ -102,8 +112,11 @@ protected:
 
 private:
     void chainFocus();
+    int scaled(double length) const;
 
     QPointer<TURLButtons> fLinks;
+    RowVariant fVariant;
+    double fScale = 1;
 };
 
 // Moves `child` to the centre of its parent, halves truncated toward zero.

@@ -1,5 +1,7 @@
 #include "browse/FontDetails.h"
 
+#include "browse/LayoutScale.h"
+#include "browse/ProgramFont.h"
 #include "browse/ScreenFit.h"
 #include "collection/FontObject.h"
 #include "collection/VariantRecord.h"
@@ -12,6 +14,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -95,6 +98,9 @@ TFrmFontDetails::TFrmFontDetails(QWidget* parent) : QDialog(parent) {
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
     txtTitle->setTextFormat(Qt::PlainText);
     txtTitle->setGeometry(9, 3, 360, 22);
+    // As much larger as the desktop's text.
+    fScale = desktopTextScale();
+    scaleFixedLayout(this, fScale);
 }
 
 TFrmFontDetails::~TFrmFontDetails() = default;
@@ -120,7 +126,7 @@ int TFrmFontDetails::ShowFontDetails(QWidget* sender, const TFontObject& font) {
         txtInstalledWhere->setObjectName(QStringLiteral("txtInstalledWhere"));
         txtInstalledWhere->setTextFormat(Qt::PlainText);
         txtInstalledWhere->setWordWrap(true);
-        txtInstalledWhere->setGeometry(8, 205, 233, 30);
+        txtInstalledWhere->setGeometry(scaledRect(QRect(8, 205, 233, 30), fScale));
     }
     txtInstalledWhere->setText(installedWhereText(font));
     return ShowModalWindow(sender);
@@ -139,7 +145,7 @@ void TFrmFontDetails::setAlsoInstalled(const QString& notice) {
         txtAlsoInstalled->setTextFormat(Qt::PlainText);
         txtAlsoInstalled->setWordWrap(true);
     }
-    constexpr int kMargin = 8;
+    const int kMargin = int(std::lround(8 * fScale));
     const int lineWidth = fWithoutNotice.width() - 2 * kMargin;
     txtAlsoInstalled->setText(notice);
     const int grown = notice.isEmpty() ? 0 : txtAlsoInstalled->heightForWidth(lineWidth) + kMargin;

@@ -51,6 +51,8 @@ protected:
 private:
     // The close button's place (x, y) and the dialog's size (width, height) without the notice.
     QRect fWithoutNotice;
+    // How much larger than its stored layout the dialog is drawn (the desktop's text scale).
+    double fScale = 1;
 };
 
 // Set to the details dialog before its creation handler runs.

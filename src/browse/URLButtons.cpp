@@ -30,7 +30,7 @@ bool isOpenableLinkTarget(const QString& target) {
            scheme == QLatin1String("mailto");
 }
 
-TURLButtons::TURLButtons(QWidget* panel, const QString& filename) : QObject(panel) {
+TURLButtons::TURLButtons(QWidget* panel, const QString& filename, double layoutScale) : QObject(panel) {
     setObjectName(QStringLiteral("URLButtons"));
     if (!panel)
         return;
@@ -54,7 +54,7 @@ TURLButtons::TURLButtons(QWidget* panel, const QString& filename) : QObject(pane
         const qsizetype blank = line.indexOf(u' ');
         const QString target = blank < 0 ? QString() : line.left(blank);
         const QString caption = blank < 0 ? line : line.mid(blank + 1);
-        const double width = metrics.horizontalAdvance(caption) + kCaptionPadding;
+        const double width = metrics.horizontalAdvance(caption) + kCaptionPadding * layoutScale;
 
         auto* button = new QPushButton(panel);
         const int left = toPixels(x);
@@ -69,7 +69,7 @@ TURLButtons::TURLButtons(QWidget* panel, const QString& filename) : QObject(pane
         button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this, [this, button] { UrlBtnClick(button); });
         button->show();
-        x += width + kGap;
+        x += width + kGap * layoutScale;
     }
     panel->resize(toPixels(x), panel->height());
 

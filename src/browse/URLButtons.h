@@ -20,8 +20,9 @@ public:
     // Reads the link list `filename` (an empty name, a missing or unreadable file: no buttons) and
     // builds the buttons in `panel`, each as wide as its caption + 20 and followed by a gap of 8;
     // the panel becomes as wide as the buttons with their gaps, and its fill transparent. The
-    // object is a child of the panel and goes with it.
-    TURLButtons(QWidget* panel, const QString& filename);
+    // object is a child of the panel and goes with it. In a row laid out at `layoutScale` times its
+    // size (for a larger text) the padding and the gaps grow alike.
+    TURLButtons(QWidget* panel, const QString& filename, double layoutScale = 1);
 
     // Every link button's click handler: tells linkClicked, then opens the button's target when it
     // is openable, else opens nothing and says so in the log.

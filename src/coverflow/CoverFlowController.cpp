@@ -163,7 +163,8 @@ void CoverFlowController::createCovers(const FamilyListModel& model, int firstCu
         readAheadRange(-1, std::clamp(firstCurrent, 0, std::max(families - 1, 0)), families);
     // Where switching a layer to screen projection places it: the covers' start before their first
     // arrangement. They stand in the row from the first.
-    fStart = QVector3D(float(fViewport->width()) / 2, float(fViewport->height()) / 2, 0);
+    fStart =
+        QVector3D(float(fViewport->sceneSize().width()) / 2, float(fViewport->sceneSize().height()) / 2, 0);
     fFlow->setRowSlide(std::make_shared<const scene3d::RowSlide>(
         scene3d::RowSlide::still(startPlaces(StartY::AsBuilt), scene3d::RowSlide::Order::AlongX)));
     const QColor background = fViewport->backgroundColor();

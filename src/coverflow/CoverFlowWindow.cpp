@@ -9,6 +9,7 @@
 #include "browse/FontFolderOpening.h"
 #include "browse/HiddenTexts.h"
 #include "browse/InitialJump.h"
+#include "browse/ProgramFont.h"
 #include "browse/ScreenFit.h"
 #include "browse/StartupCollection.h"
 #include "browse/TypedChar.h"
@@ -63,12 +64,12 @@ const QSize kClientSize(974, 556);
 // A folder of font files' logo, its name: at most as large as a collection's logo is drawn for.
 const QSize kFolderLogoSize(420, 90);
 
-// The bottom controls as the layout has them: a band 124 high along the viewport's bottom edge,
-// the track bar centred in its top 41 pixels, the button row (85 high) along its bottom edge.
+// The bottom controls as the layout has them (at the window's scale of 1): a band 124 high along
+// the viewport's bottom edge, the track bar centred in its top 41 pixels, the button row along its
+// bottom edge.
 constexpr int kBottomBandHeight = 124;
 constexpr int kTrackBarBandHeight = 41;
 const QSize kTrackBarSize(421, 24);
-constexpr int kButtonRowHeight = 85;
 
 QWidget* addPlainWidget(QWidget* parent, const char* name) {
     auto* widget = new QWidget(parent);
@@ -161,10 +162,32 @@ TFrmMain::TFrmMain(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
     auto* quit = new QShortcut(QKeySequence::Quit, this);
     connect(quit, &QShortcut::activated, this, &QWidget::close);
 
+    // As large as the desktop's text asks; the set-up makes it smaller where the screen is.
+    setLayoutScale(desktopTextScale());
     // The viewport takes the window's client size now, so that the covers' start places and the
     // first placement use the real size rather than a default one.
     layout->activate();
     layOutBottomControls();
+}
+
+void TFrmMain::setLayoutScale(double scale) {
+    fScale = scale;
+    // The text in proportion; at the desktop's own scale the application's font is that already.
+    if (scale != desktopTextScale())
+        setFont(programFontAt(scale));
+    else
+        setFont(QFont());
+    setFixedSize((QSizeF(kClientSize) * scale).toSize());
+    Viewport3D->setSceneScale(scale);
+    LayButtons->setLayoutScale(scale);
+}
+
+void TFrmMain::layOutRow() {
+    LayButtons->setLinks(translatedSysFile(getBaseDir(), QStringLiteral("urls.txt")));
+    LayButtons->layOut(TxtInstallFont->text(), TxtUninstallFont->text());
+    LayButtons->sizeFormatChoice();
+    // The choice's new width changes its centred place.
+    fbuttonbar->layoutResize(this);
 }
 
 TFrmMain::~TFrmMain() {
@@ -291,11 +314,18 @@ void TFrmMain::FormCreate(QObject* Sender) {
     connect(Viewport3D, &::Viewport3D::frameDrawn, &search, &FamilySearch::start, Qt::SingleShotConnection);
     CreateCover();
 
-    LayButtons->setLinks(translatedSysFile(base, QStringLiteral("urls.txt")));
-    LayButtons->layOut(TxtInstallFont->text(), TxtUninstallFont->text());
-    LayButtons->sizeFormatChoice();
-    // The choice's new width changes its centred place.
-    fbuttonbar->layoutResize(this);
+    layOutRow();
+    // Shown whole on a screen too small for it: smaller, as high as the screen's available area
+    // and as wide as its button row needs, rather than running past the screen's bottom edge or
+    // cutting the row. Wider scenery alone is cut at the sides as before.
+    const QSize decoration = frameGeometry().size() - size();
+    const double fit =
+        scaleToFit(QSize(LayButtons->neededWidth(), height()) + decoration, primaryScreenArea());
+    if (fit < 1) {
+        qCInfo(lcCoverFlow) << "drawn at" << fScale * fit << "of its size to fit the screen";
+        setLayoutScale(fScale * fit);
+        layOutRow();
+    }
 
     // Narrowed to the screen when wider, centred, its top-left corner on the screen; every change
     // of its bounds places the cover flow and the logo.
@@ -425,9 +455,11 @@ void TFrmMain::FormResize(QObject* Sender) {
     if (Viewport3D->height() >= 10) {
         CoverFlow->setChannel(Object3D::Channel::PositionY, fcovertop);
         ImgLogo->setChannel(Object3D::Channel::PositionY, ImgLogo->height() / 2);
-        ImgLogo->setChannel(Object3D::Channel::PositionX, float(Viewport3D->width()) - ImgLogo->width() / 2);
+        ImgLogo->setChannel(Object3D::Channel::PositionX,
+                            float(Viewport3D->sceneSize().width()) - ImgLogo->width() / 2);
     }
-    CoverFlow->setChannel(Object3D::Channel::PositionX, float(width()) / 2);
+    // In the scene's units, which the window's scale makes larger or smaller than pixels.
+    CoverFlow->setChannel(Object3D::Channel::PositionX, float(width() / fScale) / 2);
     updateFocusMark();
 }
 
@@ -439,9 +471,13 @@ void TFrmMain::updateFocusMark() {
     // upper half of a 2h-high cover centred on the cover flow's origin, cut to whole pixels as the
     // viewport draws it.
     const QVector3D origin = CoverFlow->position();
-    CoverFlowKeys->setMarkedRect(QRect(int(std::floor(origin.x() - float(picture.width()) / 2)),
-                                       int(std::floor(origin.y() - float(picture.height()))), picture.width(),
-                                       picture.height()));
+    const QRectF inScene(origin.x() - float(picture.width()) / 2, origin.y() - float(picture.height()),
+                         picture.width(), picture.height());
+    const QRectF inPixels(Viewport3D->fromScene(inScene.topLeft()),
+                          Viewport3D->fromScene(inScene.bottomRight()));
+    CoverFlowKeys->setMarkedRect(
+        QRect(QPoint(int(std::floor(inPixels.left())), int(std::floor(inPixels.top()))),
+              QPoint(int(std::ceil(inPixels.right())) - 1, int(std::ceil(inPixels.bottom())) - 1)));
 }
 
 // ---- navigation --------------------------------------------------------------------------------
@@ -501,7 +537,7 @@ void TFrmMain::CoverFlowMouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift,
 
 bool TFrmMain::routeWheel(QWheelEvent* event) {
     const QPointF at = event->position();
-    const QSizeF viewport(Viewport3D->size());
+    const QSizeF viewport = Viewport3D->sceneSize();
     bool over = false;
     // Over a cover, wherever it stands.
     if (Object3D* object = Viewport3D->objectAt(at).object)
@@ -512,7 +548,7 @@ bool TFrmMain::routeWheel(QWheelEvent* event) {
         const QVector3D half(CoverFlow->width() / 2, CoverFlow->height() / 2, 0);
         const QRectF area(scene3d::projectPoint(origin - half, viewport),
                           scene3d::projectPoint(origin + half, viewport));
-        over = area.contains(at);
+        over = area.contains(Viewport3D->toScene(at));
     }
     if (!over)
         return false;
@@ -574,17 +610,21 @@ void TFrmMain::toggleFontInstall(TFontObject& font) {
 void TFrmMain::layOutBottomControls() {
     const int width = Viewport3D->width();
     const int height = Viewport3D->height();
+    // As large as the window's scale makes them.
+    const auto scaled = [this](double length) { return int(std::lround(length * fScale)); };
+    const int bandHeight = scaled(kBottomBandHeight);
+    const int trackBarBand = scaled(kTrackBarBandHeight);
+    const QSize trackBar(scaled(kTrackBarSize.width()), scaled(kTrackBarSize.height()));
     CoverFlowKeys->setGeometry(0, 0, width, height);
-    RecBottomControls->setGeometry(0, height - kBottomBandHeight, width, kBottomBandHeight);
-    LayTrackBar->setGeometry(0, 0, width, kTrackBarBandHeight);
+    RecBottomControls->setGeometry(0, height - bandHeight, width, bandHeight);
+    LayTrackBar->setGeometry(0, 0, width, trackBarBand);
     TrackBar->setGeometry(
-        QRect(QPoint((width - kTrackBarSize.width()) / 2, (kTrackBarBandHeight - kTrackBarSize.height()) / 2),
-              kTrackBarSize));
-    LayButtons->setGeometry(0, kBottomBandHeight - kButtonRowHeight, width, kButtonRowHeight);
+        QRect(QPoint((width - trackBar.width()) / 2, (trackBarBand - trackBar.height()) / 2), trackBar));
+    LayButtons->setGeometry(0, bandHeight - LayButtons->height(), width, LayButtons->height());
     // The caption line just above the band, the find bar above it.
     if (LblAlsoInstalled) {
         const int lineHeight = LblAlsoInstalled->sizeHint().height();
-        const int bandTop = height - kBottomBandHeight;
+        const int bandTop = height - bandHeight;
         LblAlsoInstalled->setGeometry(0, bandTop - lineHeight - 2, width, lineHeight);
         if (fFind)
             fFind->place(width, bandTop - lineHeight - 2);

@@ -180,6 +180,11 @@ private:
     void refuseCollection(const QString& problem);
     // Docks the bottom controls to the viewport's bottom edge and the focus holder over it.
     void layOutBottomControls();
+    // The whole window, scene and controls, drawn at `scale` times its stored size (974 x 556):
+    // for a larger desktop text, or smaller to show whole on a small screen.
+    void setLayoutScale(double scale);
+    // The button row's layout in its window's text (the links built anew, the captions measured).
+    void layOutRow();
     // The geometry setters: the arrangement applied anew for the same current cover.
     void setCoverGeometry(const CoverGeometry& geometry);
     void focusCoverFlow();
@@ -191,6 +196,8 @@ private:
     FontObjects FontList;
     FamilyListModel* fFamilies = nullptr;
     float fcovertop = 270;
+    // How much larger than its stored size the window is drawn (setLayoutScale).
+    double fScale = 1;
     TButtonBar* fbuttonbar = nullptr;
     BrowseController* fBrowse = nullptr;
     // The families the row shows (all, or those of the chosen writing system), and the find.

@@ -9,6 +9,7 @@
 #include "browse/FontFolderOpening.h"
 #include "browse/HiddenTexts.h"
 #include "browse/InitialJump.h"
+#include "browse/ProgramFont.h"
 #include "browse/ScreenFit.h"
 #include "browse/TypedChar.h"
 #include "browse/WindowCaption.h"
@@ -44,6 +45,8 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TForm3* Form3 = nullptr;
 
@@ -173,12 +176,21 @@ void TForm3::setUp() {
     ListBox1->setTileSize(fDelegate->look().tileSizeFor(picture));
     fillList();
 
-    LayButtons->setLinks(translatedSysFile(base, QStringLiteral("urls.txt")));
-    LayButtons->layOut(TxtInstallFont->text(), TxtUninstallFont->text());
-    LayButtons->sizeFormatChoice();
+    // As large as the desktop's text asks, or smaller where the screen is too narrow for the row.
+    layOutRow(desktopTextScale());
+    const QRect area = primaryScreenArea();
+    const int decoration = frameGeometry().width() - width();
+    if (!area.isEmpty() && LayButtons->neededWidth() + decoration > area.width()) {
+        const double fit = double(area.width() - decoration) / LayButtons->neededWidth();
+        qCInfo(lcList) << "button row drawn at" << desktopTextScale() * fit
+                       << "of its size to fit the screen";
+        layOutRow(desktopTextScale() * fit);
+    }
     ScrollBar1ApplyStyleLookup(ListBox1->arrowScrollBar());
 
-    const QSize client = listClientSize(RecButtons->width(), LayButtons->height(), ListBox1->tileSize());
+    QSize client = listClientSize(RecButtons->width(), LayButtons->height(), ListBox1->tileSize());
+    // Wide enough for the format choice beside the row too, which a larger text would push out.
+    client.setWidth(std::max(client.width(), LayButtons->neededWidth()));
     resize(client);
     // Cut to the primary screen's available area when larger, centred on it.
     fitAndCentreOnPrimaryScreen(this, FitHeight::Cut);
@@ -190,6 +202,15 @@ void TForm3::setUp() {
     ListBox1->prefetchFirstScreen();
     fbuttonbar->layoutResize(this);
     ListBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm3::layOutRow(double scale) {
+    // The row's text in proportion; at the desktop's own scale the application's font is that.
+    LayButtons->setFont(scale == desktopTextScale() ? QFont() : programFontAt(scale));
+    LayButtons->setLayoutScale(scale);
+    LayButtons->setLinks(translatedSysFile(getBaseDir(), QStringLiteral("urls.txt")));
+    LayButtons->layOut(TxtInstallFont->text(), TxtUninstallFont->text());
+    LayButtons->sizeFormatChoice();
 }
 
 void TForm3::loadCheckmark(const QString& baseDir) {

@@ -126,6 +126,8 @@ protected:
 private:
     // The set-up in its fixed order, once the list window is chosen.
     void setUp();
+    // The button row at `scale` times its stored size, in a text as much larger, laid out anew.
+    void layOutRow(double scale);
     // Makes the tiles of the families and selects the first.
     void fillList();
     void loadCheckmark(const QString& baseDir);

@@ -1,13 +1,21 @@
 // The text size the desktop's font asks for: 11 pixels for Qt's default of 9 points, twice that for a
-// desktop font twice as large; and a window too large for its screen is shown smaller,
-// whole, at the largest scale that fits. The process runs as on a KDE desktop whose kdeglobals (in
-// a configuration folder of the test's own) asks for an 18-point font, which Qt's KDE theme reads.
+// desktop font twice as large, with the button row and the dialogs grown to hold it; and a window
+// too large for its screen is shown smaller, whole, at the largest scale that fits. The process runs as on a
+// KDE desktop whose kdeglobals (in a configuration folder of the test's own) asks for an 18-point font, which
+// Qt's KDE theme reads.
 
+#include "browse/About.h"
+#include "browse/ButtonRow.h"
+#include "browse/FontDetails.h"
 #include "browse/ProgramFont.h"
 #include "browse/ScreenFit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +76,70 @@ private Q_SLOTS:
         QCOMPARE(QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF(), 18.0);
         QCOMPARE(desktopTextPixels(), 22);
         QCOMPARE(desktopTextScale(), 2.0);
+        QCOMPARE(programFont().pixelSize(), 22);
+        QCOMPARE(programFontAt(1.5).pixelSize(), 17);
+        QCOMPARE(programFontAt(0.9).pixelSize(), 10);
+    }
+
+    // The button row and the dialogs grow with the text: every text shows whole in its control,
+    // every control inside its window, at the desktop's scale and at one in between.
+    void layoutsGrowWithTheText_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("the desktop's, twice") << 2.0;
+        QTest::newRow("one and a half") << 1.5;
+    }
+    void layoutsGrowWithTheText() {
+        QFETCH(double, scale);
+        QWidget window;
+        window.setFont(programFontAt(scale));
+        window.resize(int(974 * scale), int(556 * scale));
+        ButtonRow row(RowVariant::CoverFlowWindow, &window);
+        row.setLayoutScale(scale);
+        row.setFormatChoice(FormatChoice::Offered);
+        row.layOut(QStringLiteral("Install font"), QStringLiteral("Uninstall font"));
+        row.sizeFormatChoice();
+        QCOMPARE(row.height(), int(std::lround(85 * scale)));
+        QCOMPARE(row.BtnInstall->height(), int(std::lround(22 * scale)));
+        QVERIFY(row.RecButtons->rect().contains(row.BtnAbout->geometry()));
+        row.BtnInstall->setText(QStringLiteral("Uninstall font"));
+        for (QPushButton* button : {row.BtnInstall, row.btnDetails, row.BtnAbout})
+            verifyTextFits(button, button->text());
+        verifyTextFits(row.ComInstallFormat, QStringLiteral("OpenType"));
+    }
+
+    void dialogsGrowWithTheText() {
+        QApplication::setFont(programFont());
+        TFrmAbout about;
+        QCOMPARE(about.size(), QSize(474, 214));
+        TFrmFontDetails details;
+        QCOMPARE(details.size(), QSize(498, 542));
+        for (QDialog* dialog : std::initializer_list<QDialog*>{&about, &details}) {
+            for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (child->isHidden())
+                    continue;
+                QVERIFY2(dialog->rect().contains(child->geometry()), qPrintable(child->objectName()));
+            }
+            verifyTextFits(dialog->findChild<QPushButton*>(QStringLiteral("BtnClose")),
+                           QStringLiteral("Schließen"));
+        }
+        for (QLabel* label : {about.Label1, about.Label2})
+            QCOMPARE(label->size(), label->sizeHint());
+    }
+
+private:
+    // `text` in `control`'s font within the control, with a little room on both sides.
+    static void verifyTextFits(QWidget* control, const QString& text) {
+        QVERIFY(control);
+        const QFontMetrics metrics(control->font());
+        QVERIFY2(metrics.horizontalAdvance(text) + 8 <= control->width(),
+                 qPrintable(QStringLiteral("%1: %2 in %3")
+                                .arg(text)
+                                .arg(metrics.horizontalAdvance(text))
+                                .arg(control->width())));
+        QVERIFY2(
+            metrics.height() + 2 <= control->height(),
+            qPrintable(
+                QStringLiteral("%1: %2 high in %3").arg(text).arg(metrics.height()).arg(control->height())));
     }
 };
 

@@ -1,6 +1,7 @@
 // The program itself on a small collection, watched through its probe log (src/app/ProbeLog.h):
 // the cover-flow window in the user's language by LANG, and where it stands on screens of several
-// sizes and with a panel taking part of the screen (X servers of this test's own).
+// sizes, with a panel taking part of the screen, at a screen scale of 2 and with a large desktop
+// font (X servers of this test's own).
 
 #include "WindowFixture.h"
 #include "support/ProgramRun.h"
@@ -8,6 +9,7 @@
 #include <QDirIterator>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -144,32 +146,60 @@ void TestWindowProcess::languageByLang() {
 
 void TestWindowProcess::fitAndCentre_data() {
     QTest::addColumn<QSize>("screen");
-    QTest::addColumn<QRect>("workArea"); // empty: the whole screen
+    QTest::addColumn<QRect>("workArea");      // empty: the whole screen
+    QTest::addColumn<QString>("scaleFactor"); // QT_SCALE_FACTOR, empty: unset
+    QTest::addColumn<int>("desktopPoints");   // the desktop's font (KDE's kdeglobals), 0: Qt's default
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("larger: centred") << QSize(1280, 1024) << QRect() << QRect(153, 234, 974, 556);
+    QTest::newRow("larger: centred") << QSize(1280, 1024) << QRect() << QString() << 0
+                                     << QRect(153, 234, 974, 556);
     QTest::newRow("narrower: its width, at the left edge")
-        << QSize(800, 600) << QRect() << QRect(0, 22, 800, 556);
-    // Centring would put the title bar above the screen; the top-left corner stays on it.
-    QTest::newRow("lower: height kept, top on the screen")
-        << QSize(1024, 480) << QRect() << QRect(25, 0, 974, 556);
+        << QSize(800, 600) << QRect() << QString() << 0 << QRect(0, 22, 800, 556);
+    // Shown whole rather than past the screen's bottom edge: 480 / 556 of its size.
+    QTest::newRow("lower: smaller, whole")
+        << QSize(1024, 480) << QRect() << QString() << 0 << QRect(91, 0, 841, 480);
     QTest::newRow("a panel on top: centred below it")
-        << QSize(1280, 1024) << QRect(0, 40, 1280, 984) << QRect(153, 254, 974, 556);
+        << QSize(1280, 1024) << QRect(0, 40, 1280, 984) << QString() << 0 << QRect(153, 254, 974, 556);
     QTest::newRow("a panel on the left, screen narrower")
-        << QSize(900, 700) << QRect(100, 0, 800, 700) << QRect(100, 72, 800, 556);
+        << QSize(900, 700) << QRect(100, 0, 800, 700) << QString() << 0 << QRect(100, 72, 800, 556);
+    // 960 x 540 in the program's pixels: 540 / 556 of its size.
+    QTest::newRow("scale 2 on 1920 x 1080: smaller, whole")
+        << QSize(1920, 1080) << QRect() << QStringLiteral("2") << 0 << QRect(7, 0, 946, 540);
+    // Twice the size for twice the text, then 1024 / 1112 of that to be as high as the screen, and
+    // the scenery cut at the sides.
+    QTest::newRow("an 18-point desktop font: larger, as high as the screen")
+        << QSize(1280, 1024) << QRect() << QString() << 18 << QRect(0, 0, 1280, 1024);
+    QTest::newRow("an 18-point desktop font on a large screen: twice the size")
+        << QSize(2400, 1400) << QRect() << QString() << 18 << QRect(226, 144, 1948, 1112);
 }
 
 void TestWindowProcess::fitAndCentre() {
     QFETCH(QSize, screen);
     QFETCH(QRect, workArea);
+    QFETCH(QString, scaleFactor);
+    QFETCH(int, desktopPoints);
     QFETCH(QRect, expected);
     OwnDisplay display(screen);
     QVERIFY2(!display.name().isEmpty(), "Xvfb is needed (scripts/bootstrap installs it)");
     if (!workArea.isEmpty())
         QVERIFY(display.setWorkArea(workArea));
-    const Shown shown = runProgram(fCollection,
-                                   {{QStringLiteral("DISPLAY"), display.name()},
-                                    {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}},
-                                   {QStringLiteral("XAUTHORITY")});
+    QMap<QString, QString> set{{QStringLiteral("DISPLAY"), display.name()},
+                               {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}};
+    QStringList unset{QStringLiteral("XAUTHORITY"), QStringLiteral("QT_SCALE_FACTOR")};
+    if (!scaleFactor.isEmpty())
+        set.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
+    // A KDE desktop whose general font is that large; Qt's KDE theme reads it.
+    QTemporaryDir config;
+    if (desktopPoints > 0) {
+        QFile globals(config.filePath(QStringLiteral("kdeglobals")));
+        QVERIFY(globals.open(QIODevice::WriteOnly));
+        globals.write(
+            QStringLiteral("[General]\nfont=DejaVu Sans,%1,-1,5,50,0,0,0,0,0\n").arg(desktopPoints).toUtf8());
+        globals.close();
+        set.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        set.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+        set.insert(QStringLiteral("KDE_SESSION_VERSION"), QStringLiteral("5"));
+    }
+    const Shown shown = runProgram(fCollection, set, unset);
     QVERIFY2(shown.finished, shown.errors.constData());
     QCOMPARE(shown.exitCode, 0);
     QCOMPARE(shown.geometry, expected);
