@@ -28,10 +28,9 @@ constexpr double kButtonPadding = 20;
 // Room for the choice's arrow besides its text.
 constexpr double kChoicePadding = 35;
 
-QPushButton* addButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+QPushButton* addButton(QWidget* parent, const char* name, const QString& text) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
     // Return and Enter press the focused button, as Space does.
     button->setAutoDefault(true);
     return button;
@@ -40,41 +39,35 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& text, c
 } // namespace
 
 ButtonRow::ButtonRow(RowVariant variant, QWidget* parent) : QWidget(parent), fVariant(variant) {
-    const bool coverFlow = variant == RowVariant::CoverFlowWindow;
     setObjectName(QStringLiteral("LayButtons"));
-    setFixedHeight(kRowHeight);
     if (parent)
         resize(parent->width(), kRowHeight);
 
     auto* rec = new StyledPanel(styles::buttonPanelLook(), this);
     rec->setObjectName(QStringLiteral("RecButtons"));
-    rec->resize(kRecButtonsSize);
     RecButtons = rec;
 
-    BtnInstall =
-        addButton(rec, "BtnInstall", QStringLiteral("BtnInstall"), QRect(24, kButtonTop, 80, kButtonHeight));
-    btnDetails =
-        addButton(rec, "btnDetails", QStringLiteral("Details"), QRect(112, kButtonTop, 65, kButtonHeight));
+    BtnInstall = addButton(rec, "BtnInstall", QStringLiteral("BtnInstall"));
+    btnDetails = addButton(rec, "btnDetails", QStringLiteral("Details"));
     // The link buttons' panel; as drawn until the link buttons exist, then transparent.
     RecUrlButtons = new QWidget(rec);
     RecUrlButtons->setObjectName(QStringLiteral("RecUrlButtons"));
-    RecUrlButtons->setGeometry(coverFlow ? 216 : 208, kButtonTop, coverFlow ? 74 : 82, kButtonHeight);
+    BtnAbout = addButton(rec, "BtnAbout", QStringLiteral("Über"));
+    ComInstallFormat = new QComboBox(this);
+    ComInstallFormat->setObjectName(QStringLiteral("ComInstallFormat"));
+    placeAsStored();
+
     RecUrlButtons->setAutoFillBackground(true);
     QPalette palette = RecUrlButtons->palette();
     palette.setBrush(QPalette::Window,
                      styles::brushFor(styles::linkPanelLayoutFill(), QRectF(RecUrlButtons->rect())));
     RecUrlButtons->setPalette(palette);
-    BtnAbout = addButton(rec, "BtnAbout", QStringLiteral("Über"), QRect(362, kButtonTop, 80, kButtonHeight));
     // Tab order as the row reads: install, details, (the links, which setLinks adds), About.
     QWidget::setTabOrder(BtnInstall, btnDetails);
     QWidget::setTabOrder(btnDetails, BtnAbout);
     rec->installEventFilter(this);
     centreInParent(rec);
 
-    ComInstallFormat = new QComboBox(this);
-    ComInstallFormat->setObjectName(QStringLiteral("ComInstallFormat"));
-    ComInstallFormat->setGeometry(coverFlow ? QRect(752, 8, 100, kButtonHeight)
-                                            : QRect(560, 32, 100, kButtonHeight));
     ItmTrueType =
         new FormatChoiceEntry(ComInstallFormat, QStringLiteral("ItmTrueType"), QStringLiteral("TrueType"));
     ItmOpenType =
@@ -103,6 +96,10 @@ void ButtonRow::setLayoutScale(double scale) {
     if (!(scale > 0) || scale == fScale)
         return;
     fScale = scale;
+    placeAsStored();
+}
+
+void ButtonRow::placeAsStored() {
     const bool coverFlow = fVariant == RowVariant::CoverFlowWindow;
     setFixedHeight(scaled(kRowHeight));
     RecButtons->resize(scaled(kRecButtonsSize.width()), scaled(kRecButtonsSize.height()));

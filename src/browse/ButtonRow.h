@@ -113,6 +113,9 @@ protected:
 private:
     void chainFocus();
     int scaled(double length) const;
+    // Every control at its stored place and size, times the layout scale; the widths that come
+    // from texts are set by layOut() and sizeFormatChoice().
+    void placeAsStored();
 
     QPointer<TURLButtons> fLinks;
     RowVariant fVariant;
