@@ -115,9 +115,11 @@ void ButtonRow::placeAsStored() {
 }
 
 int ButtonRow::neededWidth() const {
-    // The choice stands centred in the room right of the rectangle; the same room is left of it.
+    // The choice stands centred in the room right of the rectangle, clear of it and of the edge;
+    // the same room is left of the rectangle.
+    constexpr double kClear = 2;
     const int choice =
-        formatChoice() == FormatChoice::Offered ? ComInstallFormat->width() + scaled(2 * kGap) : 0;
+        formatChoice() == FormatChoice::Offered ? ComInstallFormat->width() + scaled(2 * kClear) : 0;
     return RecButtons->width() + 2 * choice;
 }
 

@@ -269,14 +269,22 @@ private Q_SLOTS:
     void returnPressesEachButton_data() {
         QTest::addColumn<Browser>("browser");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
         for (const auto& [browser, name] :
              {std::pair{Browser::CoverFlow, "cover flow"}, {Browser::List, "list"}})
             for (const char* button : {"BtnInstall", "btnDetails", "BtnAbout", "Our fonts"})
-                QTest::addRow("%s: %s", name, button) << browser << QString::fromLatin1(button);
+                QTest::addRow("%s: %s", name, button)
+                    << browser << QString::fromLatin1(button) << int(Qt::Key_Return);
+        // The keypad's Enter as Return.
+        QTest::newRow("cover flow: btnDetails, Enter")
+            << Browser::CoverFlow << QStringLiteral("btnDetails") << int(Qt::Key_Enter);
+        QTest::newRow("list: BtnAbout, Enter")
+            << Browser::List << QStringLiteral("BtnAbout") << int(Qt::Key_Enter);
     }
     void returnPressesEachButton() {
         QFETCH(Browser, browser);
         QFETCH(QString, button);
+        QFETCH(int, key);
         const Run run(browser);
         QPushButton* target = run.window()->findChild<QPushButton*>(button);
         if (!target) {
@@ -296,9 +304,13 @@ private Q_SLOTS:
             if (QWidget* dialog = QApplication::activeModalWidget())
                 QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key(key));
         QCOMPARE(clicked.count(), 1);
         QVERIFY(!QApplication::activeModalWidget());
+        // A closed dialog leaves nothing behind for a reader: only the window is the application's.
+        QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+        QCOMPARE(application->childCount(), 1);
+        QCOMPARE(application->child(0), QAccessible::queryAccessibleInterface(run.window()));
     }
 
     void ctrlQQuits_data() {

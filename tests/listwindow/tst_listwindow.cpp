@@ -29,6 +29,7 @@ private Q_SLOTS:
     void tileSizeWhenThePicturesCannotBeRead_data();
     void tileSizeWhenThePicturesCannotBeRead();
     void tallerThanTheScreenIsCut();
+    void wideEnoughForTheFormatChoice();
     void columnsFollowTheWidth();
     void onlyVerticalScrollingUnlessATileIsWider();
 
@@ -153,6 +154,28 @@ void TestListWindow::tallerThanTheScreenIsCut() {
     QCOMPARE(window->frameGeometry().height(), area.height());
     QCOMPARE(window->frameGeometry().top(), area.top());
     QCOMPARE(window->width(), 700);
+}
+
+// A row wider than three tiles leaves 25 pixels beside its rectangle, too little for the format
+// choice, which would be cut by the window's edge or lie over the About button: the window is wider.
+void TestListWindow::wideEnoughForTheFormatChoice() {
+    TestCollection collection;
+    writeCollection(collection, families({"Alpha", "Beta"}, QSize(200, 150)), Checkmark::Present,
+                    FontFiles::TrueTypeAndOpenType);
+    collection.writeFile(QStringLiteral("sys/urls.txt"),
+                         "https://example.org/a The first of our long link captions\r\n"
+                         "https://example.org/b And a second one just as long\r\n"
+                         "https://example.org/c With a third that makes the row wider still\r\n");
+    ListWindowRun run(collection);
+    TForm3* window = run.window();
+    QVERIFY(window->RecButtons->width() + 50 > 700);
+    QVERIFY(window->ComInstallFormat->isVisible());
+    const QRect choice(window->ComInstallFormat->mapTo(window, QPoint(0, 0)),
+                       window->ComInstallFormat->size());
+    const QRect rec(window->RecButtons->mapTo(window, QPoint(0, 0)), window->RecButtons->size());
+    QVERIFY2(window->rect().contains(choice),
+             qPrintable(QStringLiteral("choice ends at %1 of %2").arg(choice.right()).arg(window->width())));
+    QVERIFY(!choice.intersects(rec));
 }
 
 void TestListWindow::columnsFollowTheWidth() {
