@@ -62,3 +62,11 @@ QString makeRenamedFamilies(const QString& parentDir, int families, const QStrin
         qFatal("cannot write %s", qPrintable(done));
     return folder;
 }
+
+QStringList scriptFixtureFonts() {
+    return {QStringLiteral("/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf"),
+            QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne.ttf"),
+            QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne-Bold.ttf"),
+            QStringLiteral("/usr/share/fonts/truetype/tlwg/Garuda.ttf"),
+            QStringLiteral("/usr/share/fonts/truetype/libreoffice/opens___.ttf")};
+}

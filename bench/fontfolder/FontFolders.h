@@ -9,3 +9,6 @@
 // font files, each a copy of one of `fontFiles` whose family name is made unique (same length, so
 // that no offset in the file moves). Returns the folder.
 QString makeRenamedFamilies(const QString& parentDir, int families, const QStringList& fontFiles);
+
+// The fonts of other writing systems that scripts/bootstrap installs, the renamed families' sources.
+QStringList scriptFixtureFonts();

@@ -52,12 +52,6 @@ namespace {
 const char* const kChild = "--child";
 constexpr int kFolderFamilies = 2000;
 constexpr int kLongMove = 25;
-const QStringList kFixtureFonts = {
-    QStringLiteral("/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf"),
-    QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne.ttf"),
-    QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne-Bold.ttf"),
-    QStringLiteral("/usr/share/fonts/truetype/tlwg/Garuda.ttf"),
-    QStringLiteral("/usr/share/fonts/truetype/libreoffice/opens___.ttf")};
 
 // ---- the child: the program with an observer -------------------------------------------------
 
@@ -267,7 +261,7 @@ int main(int argc, char** argv) {
                      "bench_folderwindow: no fonts-noto-core folder (LETTRINO_NOTO_DIR); Noto skipped\n");
     }
     subjects.push_back({QString::number(kFolderFamilies),
-                        makeRenamedFamilies(scratch, kFolderFamilies, kFixtureFonts), true, true});
+                        makeRenamedFamilies(scratch, kFolderFamilies, scriptFixtureFonts()), true, true});
 
     // A run of each first: the page cache warm, and the number of families a prepared collection
     // of the same size needs.

@@ -24,12 +24,6 @@
 namespace {
 
 constexpr int kRuns = 5;
-const QStringList kFixtureFonts = {
-    QStringLiteral("/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf"),
-    QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne.ttf"),
-    QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne-Bold.ttf"),
-    QStringLiteral("/usr/share/fonts/truetype/tlwg/Garuda.ttf"),
-    QStringLiteral("/usr/share/fonts/truetype/libreoffice/opens___.ttf")};
 
 struct Timings {
     double coldMs = 0;
@@ -78,6 +72,6 @@ int main(int argc, char* argv[]) {
     else
         std::fprintf(stderr,
                      "bench_fontfolder: no fonts-noto-core folder (LETTRINO_NOTO_DIR); Noto skipped\n");
-    report("2000", measure(makeRenamedFamilies(benchScratchDir(), 2000, kFixtureFonts)));
+    report("2000", measure(makeRenamedFamilies(benchScratchDir(), 2000, scriptFixtureFonts())));
     return 0;
 }

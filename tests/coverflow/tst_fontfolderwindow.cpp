@@ -17,9 +17,11 @@
 #include "listwindow/ListWindow.h"
 #include "picturecache/PictureCaches.h"
 #include "scene3d/Image3D.h"
+#include "support/FolderSnapshot.h"
 #include "support/FontSandbox.h"
 #include "support/MessageBoxCatcher.h"
 #include "support/RenamedFont.h"
+#include "support/ScriptFontCollection.h"
 #include "translations/GlobalTranslations.h"
 
 #include <QComboBox>
@@ -32,11 +34,11 @@
 namespace {
 
 const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
-const QString kDevanagari = QStringLiteral("/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf");
-const QString kArabic = QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne.ttf");
-const QString kArabicBold = QStringLiteral("/usr/share/fonts/truetype/kacst-one/KacstOne-Bold.ttf");
-const QString kThai = QStringLiteral("/usr/share/fonts/truetype/tlwg/Garuda.ttf");
-const QString kSymbol = QStringLiteral("/usr/share/fonts/truetype/libreoffice/opens___.ttf");
+const QString& kDevanagari = ScriptFontCollection::kDevanagari;
+const QString& kArabic = ScriptFontCollection::kArabic;
+const QString& kArabicBold = ScriptFontCollection::kArabicBold;
+const QString& kThai = ScriptFontCollection::kThai;
+const QString& kSymbol = ScriptFontCollection::kSymbol;
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -53,25 +55,6 @@ bool copyInto(const QString& source, const QString& dir, const QString& name = {
 bool writeFolderSans(const QString& path, const QString& dejaVuFile) {
     return writeFile(path, renamedFont(kDejaVu + dejaVuFile, QStringLiteral("DejaVu Sans"),
                                        QStringLiteral("Folder Sans")));
-}
-
-// Every entry under the folder with its size, mode and times: what a write would change.
-QStringList snapshot(const QString& folder) {
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        entries += QStringLiteral("%1 %2 %3 %4 %5")
-                       .arg(info.filePath())
-                       .arg(info.isDir() ? 0 : info.size())
-                       .arg(int(info.permissions()))
-                       .arg(info.lastModified().toMSecsSinceEpoch())
-                       .arg(info.metadataChangeTime().toMSecsSinceEpoch());
-    }
-    entries.sort();
-    return entries;
 }
 
 // The mean difference of two pictures' channels, 0 to 255.
@@ -205,7 +188,7 @@ void TestFontFolderWindow::opensAsTheToolMakesIt() {
     // As the program's folder may be read-only; the check below holds for root too.
     QVERIFY(QFile::setPermissions(fScripts, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                 QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-    const QStringList before = snapshot(fScripts);
+    const QStringList before = folderSnapshot(fScripts);
     const QString toolOut = fWork.filePath(QStringLiteral("tool-out"));
     QProcess tool;
     tool.start(QStringLiteral(MKCOLLECTION_PATH), {toolOut, fScripts});
@@ -240,7 +223,7 @@ void TestFontFolderWindow::opensAsTheToolMakesIt() {
             QVERIFY2(difference < 1.5, qPrintable(family + u' ' + QString::number(difference)));
         }
     }
-    QCOMPARE(snapshot(fScripts), before);
+    QCOMPARE(folderSnapshot(fScripts), before);
 }
 
 void TestFontFolderWindow::fontFilesOnTheCommandLine() {
@@ -292,7 +275,7 @@ void TestFontFolderWindow::installedAndRemovedFromWhereTheyLie() {
     FontSandbox sandbox;
     StoreInUse store;
     MessageBoxCatcher boxes;
-    const QStringList before = snapshot(fFormats);
+    const QStringList before = folderSnapshot(fFormats);
     FolderWindow w({fFormats});
     QVERIFY(w.show());
     w.window->ComInstallFormat->setCurrentIndex(choice);
@@ -315,7 +298,7 @@ void TestFontFolderWindow::installedAndRemovedFromWhereTheyLie() {
     QCOMPARE(sandbox.fontFiles(), QStringList());
     QVERIFY(!sandbox.registryBytes().contains("Folder Sans"));
     QCOMPARE(install->text(), QStringLiteral("Install font"));
-    QCOMPARE(snapshot(fFormats), before);
+    QCOMPARE(folderSnapshot(fFormats), before);
 }
 
 void TestFontFolderWindow::aFolderWithoutUsableFontsIsRefused() {

@@ -12,6 +12,7 @@
 #include "fontfolder/FolderScanCache.h"
 #include "fontfolder/SampleChoice.h"
 #include "support/FifoGuard.h"
+#include "support/FolderSnapshot.h"
 #include "support/RenamedFont.h"
 
 #include <QDir>
@@ -52,24 +53,6 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 bool copyInto(const QString& source, const QString& dir, const QString& name = {}) {
     QDir().mkpath(dir);
     return QFile::copy(source, dir + u'/' + (name.isEmpty() ? QFileInfo(source).fileName() : name));
-}
-
-// Every entry under the folder with its size, mode and modification time: what a write would change.
-QStringList snapshot(const QString& folder) {
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        entries += QStringLiteral("%1 %2 %3 %4")
-                       .arg(info.filePath())
-                       .arg(info.isDir() ? 0 : info.size())
-                       .arg(int(info.permissions()))
-                       .arg(info.lastModified().toMSecsSinceEpoch());
-    }
-    entries.sort();
-    return entries;
 }
 
 // What a family's covers say, drawn from its regular style's file as the program draws them.
@@ -284,11 +267,11 @@ void TestFolderScan::nothingWrittenIntoAReadOnlyFolder() {
     const QString folder = dir.filePath(QStringLiteral("fonts"));
     QVERIFY(QProcess::execute(QStringLiteral("chmod"),
                               {QStringLiteral("-R"), QStringLiteral("a-w"), folder}) == 0);
-    const QStringList before = snapshot(folder);
+    const QStringList before = folderSnapshot(folder);
     const FolderScanOptions options{folderScanCacheFile(folder)};
     const FolderScan cold = scanFontFolder(folder, options);
     const FolderScan warm = scanFontFolder(folder, options);
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(folderSnapshot(folder), before);
     QCOMPARE(cold.families.size(), 2);
     QCOMPARE(familyLines(warm), familyLines(cold));
     QCOMPARE(warm.filesFromCache, 2);
@@ -307,7 +290,7 @@ void TestFolderScan::nothingWrittenIntoAReadOnlyMount() {
     const QString folder = dir.filePath(QStringLiteral("fonts"));
     QVERIFY(copyInto(kThai, folder));
     QVERIFY(copyInto(kSymbol, folder + QStringLiteral("/symbol")));
-    const QStringList before = snapshot(folder);
+    const QStringList before = folderSnapshot(folder);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LETTRINO_SCAN_FOLDER"), folder);
@@ -328,7 +311,7 @@ void TestFolderScan::nothingWrittenIntoAReadOnlyMount() {
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines[0].startsWith(QStringLiteral("Garuda\t")), qPrintable(lines[0]));
     QVERIFY2(lines[1].startsWith(QStringLiteral("OpenSymbol\t")), qPrintable(lines[1]));
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(folderSnapshot(folder), before);
 }
 
 void TestFolderScan::cacheKeptUntilAFileChanges() {
