@@ -3,7 +3,9 @@
 #include "browse/BrowseLog.h"
 #include "collection/CollectionLookup.h"
 #include "collection/globals.h"
+#include "fontfolder/FolderScan.h"
 #include "fontfolder/FolderScanCache.h"
+#include "fontfolder/FontScanner.h"
 #include "fontfolder/TranslationText.h"
 #include "translations/GlobalTranslations.h"
 
@@ -14,6 +16,9 @@
 #include <QUrl>
 
 namespace {
+
+// About a second's walk on a slow disc; more than most font folders hold.
+constexpr qsizetype kEntriesLookedAt = 20000;
 
 bool isSwitch(const QString& arg) {
     return arg.startsWith(u'/') && !arg.mid(1).contains(u'/');
@@ -26,8 +31,10 @@ QString withTrailingSlash(const QString& dir) {
 } // namespace
 
 bool isFontFolder(const QString& folder) {
+    // Asked while the user waits: a folder too large to look through at once counts, and its scan
+    // then says what it found.
     return QFileInfo(folder).isDir() && !isCollectionFolder(withTrailingSlash(folder)) &&
-           holdsFontFiles(folder);
+           fontFilesBeneath(folder, kEntriesLookedAt) != FontFilesBeneath::None;
 }
 
 std::optional<DroppedFonts> fontFilesOnCommandLine() {
@@ -83,19 +90,21 @@ OpenedFontFolder openFontFolder(const DroppedFonts& fonts, QSize logoSize) {
 QStringList droppedPaths(const QMimeData& data) {
     if (!data.hasUrls())
         return {};
+    // Asked at every drag over the window: nothing is walked through beyond isFontFolder's look.
     QStringList paths;
+    bool opens = false;
     for (const QUrl& url : data.urls()) {
-        if (url.isLocalFile())
-            paths += QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath());
+        if (!url.isLocalFile())
+            continue;
+        const QFileInfo info(url.toLocalFile());
+        if (!info.exists())
+            continue;
+        paths += QDir::cleanPath(info.absoluteFilePath());
+        opens = opens || (info.isDir() ? isFontFolder(paths.back()) ||
+                                             isCollectionFolder(withTrailingSlash(paths.back()))
+                                       : hasFontSuffix(paths.back()));
     }
-    const std::optional<DroppedFonts> fonts = fontsAt(paths);
-    if (!fonts)
-        return {};
-    // A folder with nothing to show opens nothing; a collection's folder opens as the collection.
-    if (fonts->files.isEmpty() && !isFontFolder(fonts->folder) &&
-        !isCollectionFolder(withTrailingSlash(fonts->folder)))
-        return {};
-    return paths;
+    return opens ? paths : QStringList();
 }
 
 bool openInNewWindow(const QStringList& paths) {

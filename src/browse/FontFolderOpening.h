@@ -21,7 +21,7 @@
 std::optional<DroppedFonts> fontFilesOnCommandLine();
 
 // Whether `folder` can be opened as a folder of font files: it is no prepared collection and has
-// a font file beneath it.
+// a font file beneath it, or more entries than are looked through while the user waits.
 bool isFontFolder(const QString& folder);
 
 struct OpenedFontFolder {
@@ -37,8 +37,8 @@ struct OpenedFontFolder {
 // texts (setTranslationLines). Logs every file left out with its reason.
 OpenedFontFolder openFontFolder(const DroppedFonts& fonts, QSize logoSize);
 
-// What a drop on a window would open: the local files and folders it carries. Empty when the drop
-// holds none or nothing of it could be opened.
+// What a drop on a window would open: the local files and folders it carries. Empty when none of
+// them is a font file (by its name), a folder of font files or a collection's folder.
 QStringList droppedPaths(const QMimeData& data);
 // Opens the paths in a new run of the program (with this run's switches): the window goes on
 // showing its collection. False when the program cannot be started.

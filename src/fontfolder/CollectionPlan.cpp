@@ -103,7 +103,8 @@ CollectionPlan::CollectionPlan(const QList<FontFace>& faces) {
         PlannedFamily family;
         family.name = group.name;
         for (const QString& styleKey : group.order) {
-            const Slot& slot = group.slots[styleKey];
+            // Looked up, not copied: a slot holds two faces with all their names.
+            const Slot& slot = *group.slots.constFind(styleKey);
             const FontFace& face = slot.trueType.path.isEmpty() ? slot.openType : slot.trueType;
             if (face.path.isEmpty())
                 continue; // every face of this style was a duplicate

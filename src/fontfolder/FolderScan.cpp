@@ -8,6 +8,7 @@
 #include "fontfolder/PreviewText.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QThreadPool>
@@ -64,6 +65,19 @@ bool FolderScan::hasOpenType() const {
 
 bool holdsFontFiles(const QString& folder) {
     return !fontFilesUnder(folder, 1).isEmpty();
+}
+
+FontFilesBeneath fontFilesBeneath(const QString& folder, qsizetype maxEntries) {
+    // Folders count as entries too: a tree of empty folders costs as much to walk as files.
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    for (qsizetype seen = 0; it.hasNext(); ++seen) {
+        if (seen >= maxEntries)
+            return FontFilesBeneath::NotLookedThrough;
+        const QFileInfo entry(it.next());
+        if (entry.isFile() && hasFontSuffix(entry.fileName()))
+            return FontFilesBeneath::Found;
+    }
+    return FontFilesBeneath::None;
 }
 
 FolderScan scanFontFolder(const QString& folder, const FolderScanOptions& options) {

@@ -56,3 +56,7 @@ FolderScan scanFontFolder(const QString& folder, const FolderScanOptions& option
 
 // Whether the folder has a .ttf or .otf file anywhere beneath it (stops at the first).
 bool holdsFontFiles(const QString& folder);
+// The same within a budget of entries looked at, for a question asked while the user waits (a
+// drag over a window, a folder picked): a home folder or a whole disk is not walked through.
+enum class FontFilesBeneath { Found, None, NotLookedThrough };
+FontFilesBeneath fontFilesBeneath(const QString& folder, qsizetype maxEntries);

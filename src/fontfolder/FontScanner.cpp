@@ -72,11 +72,6 @@ CharacterSet characterSet(FcPattern* pattern) {
     return characterSetOf(charset);
 }
 
-bool hasFontSuffix(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("ttf") || suffix == QLatin1String("otf");
-}
-
 FaceReading unusable(const QString& path, const QString& problem) {
     FaceReading reading;
     reading.face.path = path;
@@ -149,6 +144,11 @@ FaceReading faceFromBytes(const FontFileBytes& file, LoadCheck loadCheck) {
     face.characters = characterSet(pattern.get());
     qCDebug(lcFontFolder) << path << face.family << face.style << face.fullName;
     return reading;
+}
+
+bool hasFontSuffix(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("ttf") || suffix == QLatin1String("otf");
 }
 
 QStringList fontFilesUnder(const QString& dir, qsizetype limit) {

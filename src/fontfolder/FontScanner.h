@@ -25,6 +25,8 @@ enum class LoadCheck { Now, WhenDrawn };
 // The face in a font file's bytes, as fontconfig names it. Thread-safe.
 FaceReading faceFromBytes(const FontFileBytes& file, LoadCheck loadCheck = LoadCheck::Now);
 
+// Whether the name ends in .ttf or .otf (any letter case).
+bool hasFontSuffix(const QString& path);
 // The .ttf and .otf files (any letter case) in `dir` and its folders, in path order, so that the
 // same folder always gives the same families; at most `limit` of them.
 QStringList fontFilesUnder(const QString& dir, qsizetype limit);

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void damagedCacheIgnored_data();
     void damagedCacheIgnored();
     void tooManyFilesNoted();
+    void fontFilesBeneathWithinABudget_data();
+    void fontFilesBeneathWithinABudget();
 
 private:
     CacheHome fCache;
@@ -403,6 +405,31 @@ void TestFolderScan::tooManyFilesNoted() {
     const FolderScan scan = scanFontFolder(fScripts, options);
     QCOMPARE(scan.filesRead, 2);
     QVERIFY(!scan.notes.filter(QStringLiteral("more than 2 font files")).isEmpty());
+}
+
+void TestFolderScan::fontFilesBeneathWithinABudget_data() {
+    QTest::addColumn<int>("textFiles"); // beside a font file two folders down, when there is one
+    QTest::addColumn<bool>("withFont");
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<int>("expected"); // FontFilesBeneath
+    QTest::newRow("a font file deep down") << 3 << true << 100 << int(FontFilesBeneath::Found);
+    QTest::newRow("none among a few files") << 3 << false << 100 << int(FontFilesBeneath::None);
+    QTest::newRow("none, but more entries than looked at")
+        << 30 << false << 10 << int(FontFilesBeneath::NotLookedThrough);
+    QTest::newRow("an empty folder") << 0 << false << 10 << int(FontFilesBeneath::None);
+}
+
+void TestFolderScan::fontFilesBeneathWithinABudget() {
+    QFETCH(int, textFiles);
+    QFETCH(bool, withFont);
+    QFETCH(int, budget);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    for (int i = 0; i < textFiles; ++i)
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("notes/%1.txt").arg(i)), "text"));
+    if (withFont)
+        QVERIFY(copyInto(kDevanagari, dir.filePath(QStringLiteral("a/b"))));
+    QCOMPARE(int(fontFilesBeneath(dir.path(), budget)), expected);
 }
 
 int main(int argc, char* argv[]) {
