@@ -15,6 +15,7 @@
 #include "fontfolder/FolderCollection.h"
 #include "install/InstallFormat.h"
 #include "listwindow/ListWindow.h"
+#include "listwindow/TileDelegate.h"
 #include "picturecache/PictureCaches.h"
 #include "scene3d/Image3D.h"
 #include "support/FolderSnapshot.h"
@@ -146,6 +147,7 @@ private Q_SLOTS:
     void installedAndRemovedFromWhereTheyLie_data();
     void installedAndRemovedFromWhereTheyLie();
     void aFolderWithoutUsableFontsIsRefused();
+    void theTileGridShowsTheFolder();
     void dropOnEitherWindow_data();
     void dropOnEitherWindow();
 
@@ -308,6 +310,20 @@ void TestFontFolderWindow::aFolderWithoutUsableFontsIsRefused() {
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.text(), QStringLiteral("The folder %1 holds no font file that can be shown.")
                                .arg(fScripts + QStringLiteral("/bad")));
+}
+
+void TestFontFolderWindow::theTileGridShowsTheFolder() {
+    FontSandbox sandbox;
+    FolderWindow w({fFormats});
+    TForm3 list(w.pictures);
+    list.showFamilies(w.window->families(), w.window->formatChoice());
+    list.FormCreate(&list);
+    QVERIFY(list.isListMode());
+    // Its tiles show the drawn covers with the drawn installed mark, and the format choice.
+    QCOMPARE(list.model()->index(0, 0).data(FamilyListModel::PictureFileRole).toString(),
+             w.window->fl().front()->drawnPreview());
+    QCOMPARE(list.tileDelegate()->checkmark(), folderCheckMark());
+    QVERIFY(!list.ComInstallFormat->isHidden());
 }
 
 void TestFontFolderWindow::dropOnEitherWindow_data() {
