@@ -6,7 +6,9 @@
 #include "collection/PreviewPictures.h"
 #include "collection/globals.h"
 #include "fontfiles/CoverageCache.h"
+#include "install/FamilyOperation.h"
 #include "install/InstallFormat.h"
+#include "install/InstallPlace.h"
 
 FamilyListModel::FamilyListModel(const FontObjects& fonts, QObject* parent)
     : QAbstractListModel(parent), fFonts(fonts), fPictureFiles(fonts.size()),
@@ -111,8 +113,12 @@ QVariant FamilyListModel::data(const QModelIndex& index, int role) const {
     case InstalledRole:
         return isInstalled(index.row());
     case Qt::AccessibleDescriptionRole:
-        // What a screen reader says after the name, of a cover and of a tile.
-        return installedStateText(isInstalled(index.row()));
+        // What a screen reader says after the name, of a cover and of a tile: asked for one
+        // family at a time, so the registries are read for it only then.
+        if (!isInstalled(index.row()))
+            return installedStateText(false);
+        return installedPlacesText(installedFormatIn(*font, InstallPlace::MachineWide).has_value(),
+                                   installedFormatIn(*font, InstallPlace::PerUser).has_value());
     case FormatsRole:
         return formats(index.row()).toInt();
     default:

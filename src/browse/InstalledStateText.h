@@ -5,3 +5,7 @@
 #include <QString>
 
 QString installedStateText(bool installed);
+
+// Where an installed family is, as a reader is told it: for all users, for you, or both; neither
+// place known (its registries unreadable): installed, as installedStateText() says it.
+QString installedPlacesText(bool forAllUsers, bool forYou);

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -211,6 +212,30 @@ private Q_SLOTS:
         QTRY_COMPARE(lastFocusName(), told);
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(families);
         QCOMPARE(list->focusChild()->text(QAccessible::Name), told);
+    }
+
+    // An installed family says where it is installed: this test runs with the rights for the
+    // machine-wide places (which lie in the test's own folders), as CI does.
+    void theInstalledPlaceIsSaid_data() {
+        QTest::addColumn<Browser>("browser");
+        QTest::newRow("cover flow") << Browser::CoverFlow;
+        QTest::newRow("list") << Browser::List;
+    }
+    void theInstalledPlaceIsSaid() {
+        QFETCH(Browser, browser);
+        if (geteuid() != 0)
+            QSKIP("installing for all users without a password needs root");
+        const Run run(browser);
+        QWidget* families = browser == Browser::CoverFlow
+                                ? static_cast<QWidget*>(run.cover->window->CoverFlowKeys)
+                                : run.list->list();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(families);
+        families->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(families->hasFocus());
+        QCOMPARE(list->focusChild()->text(QAccessible::Description), QStringLiteral("not installed"));
+        run.row()->BtnInstall->click();
+        QTRY_COMPARE_WITH_TIMEOUT(list->focusChild()->text(QAccessible::Description),
+                                  QStringLiteral("installed for all users"), 20000);
     }
 
     // The track bar's words for its new value reach a reader as a changed description, once per

@@ -375,6 +375,18 @@ Umgebung:
         <source>not installed</source>
         <translation>nicht installiert</translation>
     </message>
+    <message>
+        <source>installed for all users and for you</source>
+        <translation>für alle Benutzer und für Sie installiert</translation>
+    </message>
+    <message>
+        <source>installed for all users</source>
+        <translation>für alle Benutzer installiert</translation>
+    </message>
+    <message>
+        <source>installed for you</source>
+        <translation>für Sie installiert</translation>
+    </message>
 </context>
 <context>
     <name>StartupCollection</name>
