@@ -312,5 +312,5 @@ void BrowseController::showDetails(int row) {
         return;
     }
     FrmFontDetails->setAlsoInstalled(alsoInstalledNotice(fFamilies->search().alsoInstalled(row)));
-    FrmFontDetails->ShowFontDetails(fWindow, *font);
+    FrmFontDetails->ShowFontDetails(fWindow, *font, fRow ? fRow->chosenFormat() : InstallFormat::TrueType);
 }

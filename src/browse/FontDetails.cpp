@@ -1,5 +1,6 @@
 #include "browse/FontDetails.h"
 
+#include "browse/FamilySpecimen.h"
 #include "browse/LayoutScale.h"
 #include "browse/ProgramFont.h"
 #include "browse/ScreenFit.h"
@@ -67,8 +68,7 @@ TFrmFontDetails::TFrmFontDetails(QWidget* parent) : QDialog(parent) {
     // Only the system menu among the title-bar buttons, which gives the dialog its close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    // The stored layout, 30 higher for the line that says where the family is installed.
-    setFixedSize(249, 271);
+    setFixedSize(kClientSize);
 
     // Created in tab order: the button, the title, the list.
     BtnClose = new QPushButton(QStringLiteral("Schließen"), this);
@@ -115,7 +115,7 @@ int TFrmFontDetails::ShowModalWindow(QWidget* Sender) {
     return exec();
 }
 
-int TFrmFontDetails::ShowFontDetails(QWidget* sender, const TFontObject& font) {
+int TFrmFontDetails::ShowFontDetails(QWidget* sender, const TFontObject& font, InstallFormat format) {
     const QStringList& variants = font.Variants();
     txtTitleFormatted->setText(formatDetailsTitle(txtTitle->text(), font.fontName(), variants.size()));
     ListBox1->clear();
@@ -129,6 +129,15 @@ int TFrmFontDetails::ShowFontDetails(QWidget* sender, const TFontObject& font) {
         txtInstalledWhere->setGeometry(scaledRect(QRect(8, 205, 233, 30), fScale));
     }
     txtInstalledWhere->setText(installedWhereText(font));
+    // Made at the first opening, after the creation handler: its texts are the program's own,
+    // translated by Qt, which the form walk by the collection's file must not see.
+    if (!Specimen) {
+        Specimen = new FamilySpecimen(this);
+        Specimen->setGeometry(
+            scaledRect(QRect(257, 8, kClientSize.width() - 257 - 8, kClientSize.height() - 16), fScale));
+        Specimen->show();
+    }
+    Specimen->showFamily(font, format);
     return ShowModalWindow(sender);
 }
 
@@ -136,23 +145,30 @@ void TFrmFontDetails::setAlsoInstalled(const QString& notice) {
     if (!txtAlsoInstalled) {
         if (notice.isEmpty())
             return;
-        // Below the list, in the place of the close button, which moves down with the dialog's
-        // bottom edge; made when first needed, after the dialog's translation, since its text is
-        // the program's own.
-        fWithoutNotice = QRect(BtnClose->pos(), size());
+        // Below the list, in the place of the close button, which moves down by the notice's
+        // height within the column of the dialog's own controls; made when first needed, after the
+        // dialog's translation, since its text is the program's own.
+        fCloseWithoutNotice = BtnClose->pos();
         txtAlsoInstalled = new QLabel(this);
         txtAlsoInstalled->setObjectName(QStringLiteral("txtAlsoInstalled"));
         txtAlsoInstalled->setTextFormat(Qt::PlainText);
         txtAlsoInstalled->setWordWrap(true);
     }
     const int kMargin = int(std::lround(8 * fScale));
-    const int lineWidth = fWithoutNotice.width() - 2 * kMargin;
+    const int lineWidth = ListBox1->width();
     txtAlsoInstalled->setText(notice);
     const int grown = notice.isEmpty() ? 0 : txtAlsoInstalled->heightForWidth(lineWidth) + kMargin;
-    txtAlsoInstalled->setGeometry(kMargin, fWithoutNotice.y(), lineWidth, std::max(grown - kMargin, 0));
+    txtAlsoInstalled->setGeometry(ListBox1->x(), fCloseWithoutNotice.y(), lineWidth,
+                                  std::max(grown - kMargin, 0));
     txtAlsoInstalled->setVisible(!notice.isEmpty());
-    BtnClose->move(fWithoutNotice.x(), fWithoutNotice.y() + grown);
-    setFixedSize(fWithoutNotice.width(), fWithoutNotice.height() + grown);
+    BtnClose->move(fCloseWithoutNotice.x(), fCloseWithoutNotice.y() + grown);
+}
+
+void TFrmFontDetails::done(int result) {
+    // The family's fonts go with the dialog: nothing of them stays loaded between openings.
+    if (Specimen)
+        Specimen->release();
+    QDialog::done(result);
 }
 
 void TFrmFontDetails::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "fontfolder/TranslationText.h"
 #include "browse/About.h"
+#include "browse/FamilySpecimen.h"
 #include "browse/FontDetails.h"
 #include "browse/ProgramFont.h"
 #include "browse/ScreenFit.h"
@@ -123,8 +124,8 @@ void TestDialogs::aboutAsLaidOut() {
 void TestDialogs::detailsAsLaidOut() {
     TFrmFontDetails details;
     QCOMPARE(details.windowTitle(), QStringLiteral("Details"));
-    // The stored layout 30 higher, for the line of where the family is installed.
-    QCOMPARE(details.size(), QSize(249, 271));
+    // The Part's controls keep their places; the styles' own files take the room beside them.
+    QCOMPARE(details.size(), TFrmFontDetails::kClientSize);
     QVERIFY(details.windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(details.BtnClose->geometry(), QRect(88, 238, 80, 22));
     QVERIFY(!details.BtnClose->isDefault());

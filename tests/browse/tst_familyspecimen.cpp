@@ -5,6 +5,7 @@
 #include "browse/FamilyPictureDecoder.h"
 #include "browse/FamilySpecimen.h"
 #include "browse/FamilyTextPicture.h"
+#include "browse/FontDetails.h"
 #include "browse/FontInfoTree.h"
 #include "browse/StyleFiles.h"
 #include "browse/Waterfall.h"
@@ -14,9 +15,13 @@
 #include "support/TestCollection.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 using namespace fixturefonts;
 
@@ -91,6 +96,7 @@ private Q_SLOTS:
     void regularStyle();
     void textPictureOfAFamily();
     void textPicturesThroughThePictureCache();
+    void detailsDialogShowsTheStylesOwnFiles();
 };
 
 void TestFamilySpecimen::initTestCase() {
@@ -332,6 +338,41 @@ void TestFamilySpecimen::textPicturesThroughThePictureCache() {
     QCOMPARE(cache.loadNow(familyTextPicture(broken, InstallFormat::TrueType, "Typed", size), QSize(30, 20))
                  .pixelColor(5, 5),
              QColor(Qt::blue));
+}
+
+void TestFamilySpecimen::detailsDialogShowsTheStylesOwnFiles() {
+    Family family({{"Regular", kDejaVu + "DejaVuSans.ttf"}, {"Bold", kDejaVu + "DejaVuSans-Bold.ttf"}},
+                  {kTexGyre + "texgyreheros-regular.otf"});
+    // The OpenType folder has the first style's file under its own name only for this family.
+    family.collection.writeFile(QStringLiteral("opentype/DejaVuSans.otf"),
+                                bytesOf(kTexGyre + "texgyreheros-regular.otf"));
+    TFrmFontDetails details;
+    QStringList formats;
+    int styles = -1;
+    QString text;
+    bool beside = false;
+    QTimer::singleShot(0, &details, [&] {
+        FamilySpecimen* specimen = details.Specimen;
+        beside = specimen && specimen->isVisible() && specimen->geometry().left() >= 249 &&
+                 !specimen->geometry().intersects(details.ListBox1->geometry());
+        for (int i = 0; specimen && i < specimen->infoTree()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* branch = specimen->infoTree()->topLevelItem(i);
+            for (int j = 0; j < branch->childCount(); ++j)
+                if (branch->child(j)->text(0) == QLatin1String("Format"))
+                    formats << branch->child(j)->text(1);
+        }
+        styles = specimen ? specimen->waterfall()->styleCount() : -1;
+        text = specimen ? specimen->textEdit()->text() : QString();
+        details.BtnClose->click();
+    });
+    QCOMPARE(details.ShowFontDetails(nullptr, family.font, InstallFormat::OpenType), 1);
+    QVERIFY(beside);
+    // The format chosen where the collection has it, else the one present.
+    QCOMPARE(formats, (QStringList{"OpenType with PostScript outlines", "TrueType outlines"}));
+    QCOMPARE(styles, 2);
+    QVERIFY(!text.isEmpty());
+    // Closed, the dialog holds no font of the family.
+    QCOMPARE(details.Specimen->waterfall()->styleCount(), 0);
 }
 
 QTEST_MAIN(TestFamilySpecimen)
