@@ -2,6 +2,7 @@
 
 #include "browse/FamilySearch.h"
 #include "browse/InstalledStateText.h"
+#include "browse/FamilyTextPicture.h"
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "collection/globals.h"
@@ -121,6 +122,8 @@ QVariant FamilyListModel::data(const QModelIndex& index, int role) const {
                                    installedFormatIn(*font, InstallPlace::PerUser).has_value());
     case FormatsRole:
         return formats(index.row()).toInt();
+    case PictureRole:
+        return picture(index.row());
     default:
         return {};
     }
@@ -141,9 +144,28 @@ Qt::ItemFlags FamilyListModel::flags(const QModelIndex& index) const {
 }
 
 QHash<int, QByteArray> FamilyListModel::roleNames() const {
-    return {{FamilyRole, "family"},
-            {PictureFileRole, "filename"},
-            {NameRole, "fontName"},
-            {InstalledRole, "isInstalled"},
-            {FormatsRole, "formats"}};
+    return {{FamilyRole, "family"},         {PictureFileRole, "filename"}, {NameRole, "fontName"},
+            {InstalledRole, "isInstalled"}, {FormatsRole, "formats"},      {PictureRole, "picture"}};
+}
+
+QString FamilyListModel::picture(int row) const {
+    const TFontObject* font = family(row);
+    if (!font || fShownText.isEmpty())
+        return pictureFile(row);
+    std::optional<QString>& regular = fRegularFiles[std::size_t(row)];
+    if (!regular)
+        regular = regularStyleFile(*font, fTextFormat);
+    return familyTextPicture(*font, *regular, fShownText, fPictureSize);
+}
+
+void FamilyListModel::setShownText(const QString& text, InstallFormat format, QSize pictureSize) {
+    if (text == fShownText && format == fTextFormat && pictureSize == fPictureSize)
+        return;
+    if (format != fTextFormat || fRegularFiles.size() != fFonts.size())
+        fRegularFiles.assign(fFonts.size(), std::nullopt);
+    fShownText = text;
+    fTextFormat = format;
+    fPictureSize = pictureSize;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {PictureRole});
 }

@@ -12,10 +12,13 @@
 // dataChanged with InstalledRole, which is how the covers' and the tiles' marks follow it.
 
 #include "collection/Catalogue.h"
+#include "install/InstallFormat.h"
 
 #include <QAbstractListModel>
 #include <QFlags>
+#include <QSize>
 
+#include <optional>
 #include <vector>
 
 class FamilySearch;
@@ -30,6 +33,9 @@ public:
         NameRole,                      // the family's name ("fontName")
         InstalledRole,                 // whether the family counts as installed ("isInstalled")
         FormatsRole,                   // the formats its files are present in, as int(Formats)
+        // What the row's cover or tile shows: its preview picture's file, or while the user's own
+        // text is shown, the key of its text picture (browse/FamilyTextPicture.h).
+        PictureRole,
     };
 
     // The formats of which a family has files in the collection: TrueType when a variant's file is
@@ -53,6 +59,8 @@ public:
     // The row of `font`; -1 when it is none of the model's.
     int rowOf(const TFontObject* font) const;
     QString pictureFile(int row) const;
+    // What the row shows (PictureRole).
+    QString picture(int row) const;
     Formats formats(int row) const;
 
     // The installed state the row shows (read from the system on first use).
@@ -67,6 +75,12 @@ public:
     // on first use, its background work started by its start().
     FamilySearch& search();
 
+    // Every row shows `text` drawn from its family's regular style in `format` (else the one
+    // present), in pictures of `pictureSize`, in place of its preview; an empty text brings the
+    // previews back. dataChanged with PictureRole for every row when it changes.
+    void setShownText(const QString& text, InstallFormat format, QSize pictureSize);
+    QString shownText() const { return fShownText; }
+
 private:
     enum class Installed : signed char { Unknown, No, Yes };
 
@@ -76,6 +90,11 @@ private:
     // -1 until asked.
     mutable std::vector<signed char> fFormats;
     FamilySearch* fSearch = nullptr; // a child, made on first use
+    QString fShownText;
+    InstallFormat fTextFormat = InstallFormat::TrueType;
+    QSize fPictureSize;
+    // Each row's regular style's file for fTextFormat, looked for on first use.
+    mutable std::vector<std::optional<QString>> fRegularFiles;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(FamilyListModel::Formats)

@@ -38,16 +38,17 @@ int regularVariant(const TFontObject& font) {
     return variants.isEmpty() ? -1 : 0;
 }
 
+QString regularStyleFile(const TFontObject& font, InstallFormat format) {
+    const int regular = regularVariant(font);
+    return regular < 0 ? QString() : styleFileOf(font, font.Variants().at(regular), format).path;
+}
+
+QString familyTextPicture(const TFontObject& font, const QString& regularFile, const QString& text,
+                          QSize pictureSize) {
+    return textPictureKey({regularFile, font.fontName(), text, previewFile(font), pictureSize});
+}
+
 QString familyTextPicture(const TFontObject& font, InstallFormat format, const QString& text,
                           QSize pictureSize) {
-    TextPictureRequest request;
-    request.familyName = font.fontName();
-    request.text = text;
-    request.fallbackPicture = previewFile(font);
-    request.size = pictureSize;
-    const int regular = regularVariant(font);
-    if (regular >= 0) {
-        request.fontFile = styleFileOf(font, font.Variants().at(regular), format).path;
-    }
-    return textPictureKey(request);
+    return familyTextPicture(font, regularStyleFile(font, format), text, pictureSize);
 }

@@ -16,9 +16,15 @@ class TFontObject;
 // first that is neither bold nor slanted, else the first; -1 when the family has no variant.
 int regularVariant(const TFontObject& font);
 
+// The regular style's file in `format` where the collection has it, else in the other format;
+// empty when it has neither. Looks for the file (letter case ignored).
+QString regularStyleFile(const TFontObject& font, InstallFormat format);
+
 // The key of the family's picture with `text`, of the pictures' size (`pictureSize`, what every
-// cover and tile lays out for): the regular style's file in `format` where the collection has it
-// (else the other one), the family's name, the text and the preview picture. Looks for the file
-// (letter case ignored).
+// cover and tile lays out for), drawn from `regularFile` under the family's name, with its preview
+// picture for when the file cannot be read.
+QString familyTextPicture(const TFontObject& font, const QString& regularFile, const QString& text,
+                          QSize pictureSize);
+// The same, looking for the regular style's file first.
 QString familyTextPicture(const TFontObject& font, InstallFormat format, const QString& text,
                           QSize pictureSize);

@@ -29,10 +29,12 @@ bool isReturn(int key) {
 
 } // namespace
 
-FindBar::FindBar(QWidget* parent) : StyledPanel(styles::panelStyle(), parent) {
-    setObjectName(QStringLiteral("FindBar"));
+FindBar::FindBar(QWidget* parent, Purpose purpose)
+    : StyledPanel(styles::panelStyle(), parent), fPurpose(purpose) {
+    setObjectName(purpose == Purpose::YourText ? QStringLiteral("YourTextBar") : QStringLiteral("FindBar"));
     fField = new QLineEdit(this);
-    fField->setObjectName(QStringLiteral("EdtFind"));
+    fField->setObjectName(purpose == Purpose::YourText ? QStringLiteral("EdtYourText")
+                                                       : QStringLiteral("EdtFind"));
     fField->setFrame(false);
     QPalette palette = fField->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
@@ -63,6 +65,8 @@ FindBar::FindBar(QWidget* parent) : StyledPanel(styles::panelStyle(), parent) {
     connect(fField, &QLineEdit::textEdited, this, &FindBar::textEdited);
     connect(fChoice, &QComboBox::activated, this,
             [this] { Q_EMIT writingSystemChosen(chosenWritingSystem()); });
+    if (purpose == Purpose::YourText)
+        fChoice->hide();
     retranslate(); // the choice starts pending
 }
 
@@ -130,6 +134,8 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event) {
         return StyledPanel::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
+    if (fPurpose == Purpose::YourText && key->key() != Qt::Key_Escape)
+        return StyledPanel::eventFilter(watched, event);
     if (watched == fField && isReturn(key->key())) {
         Q_EMIT shift ? previousRequested() : nextRequested();
         return true;
@@ -164,6 +170,11 @@ void FindBar::changeEvent(QEvent* event) {
 }
 
 void FindBar::retranslate() {
+    if (fPurpose == Purpose::YourText) {
+        fField->setPlaceholderText(tr("Your text"));
+        fField->setAccessibleName(tr("Your text"));
+        return;
+    }
     fField->setPlaceholderText(tr("Find a family"));
     fField->setAccessibleName(tr("Find a family"));
     fStatus->setText(tr("No match"));

@@ -20,8 +20,12 @@ class FindBar : public StyledPanel {
     Q_OBJECT
 public:
     enum class MatchState { Idle, Found, NoMatch };
+    // What the bar's field is for: finding a family (with the writing-system choice), or the
+    // user's own text that covers and tiles show (Ctrl+T), the same field in the same look.
+    enum class Purpose { FindFamily, YourText };
 
-    explicit FindBar(QWidget* parent);
+    explicit FindBar(QWidget* parent, Purpose purpose = Purpose::FindFamily);
+    Purpose purpose() const { return fPurpose; }
 
     QLineEdit* field() const { return fField; }
     QComboBox* writingSystemChoice() const { return fChoice; }
@@ -62,6 +66,7 @@ private:
     void retranslate();
     QRect fieldBox() const;
 
+    Purpose fPurpose = Purpose::FindFamily;
     QLineEdit* fField = nullptr;
     QLabel* fStatus = nullptr;
     QComboBox* fChoice = nullptr;

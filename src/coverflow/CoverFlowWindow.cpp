@@ -6,6 +6,7 @@
 #include "browse/FamilyListModel.h"
 #include "browse/FamilySearch.h"
 #include "browse/FilteredFamilies.h"
+#include "browse/FindBar.h"
 #include "browse/FontFolderOpening.h"
 #include "browse/HiddenTexts.h"
 #include "browse/InitialJump.h"
@@ -14,6 +15,7 @@
 #include "browse/StartupCollection.h"
 #include "browse/TypedChar.h"
 #include "browse/WindowCaption.h"
+#include "browse/YourTextControl.h"
 #include "collection/CollectionLookup.h"
 #include "collection/CollectionPicture.h"
 #include "collection/FontObject.h"
@@ -270,11 +272,14 @@ void TFrmMain::FormCreate(QObject* Sender) {
     fFamilies = new FamilyListModel(FontList, this);
     connect(fFamilies, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
-                if (!roles.contains(FamilyListModel::InstalledRole))
-                    return;
-                for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-                    if (TCoverFont* cover = fCoverFlow->coverOfFamily(row))
+                const bool installed = roles.contains(FamilyListModel::InstalledRole);
+                const bool picture = roles.contains(FamilyListModel::PictureRole);
+                for (int row = topLeft.row(); (installed || picture) && row <= bottomRight.row(); ++row) {
+                    TCoverFont* cover = fCoverFlow->coverOfFamily(row);
+                    if (cover && installed)
                         cover->updateIcon();
+                    if (cover && picture)
+                        cover->updatePicture();
                 }
             });
     // For screen readers the track bar is the position among the families the covers show.
@@ -313,6 +318,10 @@ void TFrmMain::FormCreate(QObject* Sender) {
     connect(find, &QShortcut::activated, fFind, &CoverFlowFind::open);
     connect(Viewport3D, &::Viewport3D::frameDrawn, &search, &FamilySearch::start, Qt::SingleShotConnection);
     CreateCover();
+    fYourText =
+        new YourTextControl(this, Viewport3D, fFamilies,
+                            {[this] { return LayButtons->chosenFormat(); },
+                             [this] { return fCoverFlow->coverPicture(); }, [this] { focusCoverFlow(); }});
 
     layOutRow();
     // Shown whole on a screen too small for it: smaller, as high as the screen's available area
@@ -621,14 +630,20 @@ void TFrmMain::layOutBottomControls() {
     TrackBar->setGeometry(
         QRect(QPoint((width - trackBar.width()) / 2, (trackBarBand - trackBar.height()) / 2), trackBar));
     LayButtons->setGeometry(0, bandHeight - LayButtons->height(), width, LayButtons->height());
-    // The caption line just above the band, the find bar above it.
+    // The caption line just above the band, the find bar above it, the "Your text" field above
+    // the find bar's place.
+    int barsBottom = height - bandHeight - scaled(4);
     if (LblAlsoInstalled) {
         const int lineHeight = LblAlsoInstalled->sizeHint().height();
         const int bandTop = height - bandHeight;
         LblAlsoInstalled->setGeometry(0, bandTop - lineHeight - 2, width, lineHeight);
-        if (fFind)
+        if (fFind) {
             fFind->place(width, bandTop - lineHeight - 2);
+            barsBottom = fFind->bar()->y() - scaled(4);
+        }
     }
+    if (fYourText)
+        fYourText->place(QRect(0, 0, width, barsBottom));
 }
 
 void TFrmMain::resizeEvent(QResizeEvent* event) {

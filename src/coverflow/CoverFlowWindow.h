@@ -39,6 +39,7 @@ class Element2D;
 class TImage3D;
 class TLayout3D;
 class Viewport3D;
+class YourTextControl;
 
 class TFrmMain : public QWidget {
     Q_OBJECT
@@ -68,6 +69,8 @@ public:
     // The one model of those families, which the covers show and the list window shows too; null
     // until the catalogue has been read.
     FamilyListModel* families() const { return fFamilies; }
+    // The "Your text" field (Ctrl+T); null before set-up.
+    YourTextControl* yourText() const { return fYourText; }
     // Whether the format choice is offered, as set at creation (also while the window is hidden).
     FormatChoice formatChoice() const;
 
@@ -205,6 +208,7 @@ private:
     CoverFlowFind* fFind = nullptr;
     HiddenTexts fTexts;
     CoverFlowController* fCoverFlow = nullptr;
+    YourTextControl* fYourText = nullptr;
     WheelNotches fWheel;
     std::optional<int> fStartupExitCode;
     DropOpener fOpenDropped = openInNewWindow;

@@ -38,7 +38,24 @@ void TCoverFont::setFontObject(TFontObject* obj) {
     fadeOpacity(kFadeStartOpacity, 1.0f, Animator::instance().now(), std::llround(kFadeSeconds * 1e9));
 }
 
+QString TCoverFont::pictureName() const {
+    if (fFamilies)
+        return fFamilies->picture(tag());
+    return FFontObject ? previewFile(*FFontObject) : QString();
+}
+
+void TCoverFont::updatePicture() {
+    if (!fBuilt)
+        return; // built with the model's picture of the moment
+    fPictureChanged = true;
+    invalidateSurface();
+}
+
 void TCoverFont::buildSurface() {
+    if (fBuilt && fPictureChanged && fImage) {
+        fPictureChanged = false;
+        fImage->setSource(pictureName());
+    }
     if (fBuilt || !fBound)
         return;
     fBuilt = true;
@@ -58,7 +75,7 @@ void TCoverFont::buildSurface() {
     fImage->setOnMouseDown(fOnMouseDown);
     fImage->setOnDblClick(fOnDblClick);
     if (obj)
-        fImage->setSource(previewFile(*obj));
+        fImage->setSource(pictureName());
 
     fIcon = new Image2D(fContainer);
     fIcon->setGeometry(QRectF(w - w / 4, h - h / 4, w / 4, h / 4));

@@ -9,8 +9,10 @@
 // in. The surface's content follows from the family: it is built when it is first needed (drawn,
 // hit, its pictures asked for, or looked at through image() or icon()), so that a collection of
 // many families costs little until its covers come near the screen; the installed mark shows the
-// state the families model holds for the cover's row (its Tag). Afterwards only updateIcon()
-// changes it, which the window calls when that state changes. Presses on the picture go
+// state the families model holds for the cover's row (its Tag), and the picture is the one the
+// model gives the row (its preview, or its text picture while the user's own text is shown).
+// Afterwards only updateIcon() and updatePicture() change it, which the window calls when the
+// model's state or picture of the row changes. Presses on the picture go
 // to the handler set with setOnMouseDown(), with the picture element as sender and the point in
 // its coordinates; the installed mark lets presses through to the picture.
 
@@ -36,6 +38,9 @@ public:
     void setFamilies(const FamilyListModel* families) { fFamilies = families; }
     // Shows the installed mark while the family is installed, hides it otherwise.
     void updateIcon();
+    // The model's picture for the row changed: the surface shows the new one when it is next
+    // drawn (looked up then, so that covers far from the screen cost nothing).
+    void updatePicture();
 
     MouseDownHandler getOnMouseDown() const { return fOnMouseDown; }
     void setOnMouseDown(MouseDownHandler aValue);
@@ -55,6 +60,8 @@ protected:
     void buildSurface() override;
 
 private:
+    QString pictureName() const;
+
     TFontObject* FFontObject = nullptr; // not owned
     const FamilyListModel* fFamilies = nullptr;
     Image2D* fImage = nullptr; // owned through the surface
@@ -64,4 +71,5 @@ private:
     NotifyHandler fOnDblClick;
     bool fBound = false;
     bool fBuilt = false;
+    bool fPictureChanged = false;
 };

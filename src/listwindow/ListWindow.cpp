@@ -14,6 +14,7 @@
 #include "browse/TypedChar.h"
 #include "browse/WindowCaption.h"
 #include "collection/CollectionPicture.h"
+#include "browse/YourTextControl.h"
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "collection/globals.h"
@@ -175,6 +176,10 @@ void TForm3::setUp() {
     const QSize picture = previewPictureSize(fModel->fonts());
     ListBox1->setTileSize(fDelegate->look().tileSizeFor(picture));
     fillList();
+    fYourText =
+        new YourTextControl(this, this, fModel,
+                            {[this] { return LayButtons->chosenFormat(); }, [picture] { return picture; },
+                             [this] { ListBox1->setFocus(Qt::OtherFocusReason); }});
 
     // As large as the desktop's text asks, or smaller where the screen is too narrow for the row.
     layOutRow(desktopTextScale());
@@ -254,6 +259,12 @@ void TForm3::fillList() {
     connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ListBox1Change(ListBox1); });
     ListBox1Change(ListBox1);
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (fYourText) // along the bottom of the grid, over its last row
+        fYourText->place(ListBox1->geometry().adjusted(0, 0, 0, -4));
 }
 
 int TForm3::selectedRow() const {

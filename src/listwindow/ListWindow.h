@@ -38,6 +38,8 @@ class PictureCaches;
 class TileDelegate;
 class TileGrid;
 
+class YourTextControl;
+
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
@@ -113,6 +115,8 @@ public:
     TButtonBar* buttonBar() const { return fbuttonbar; }
     // What the window does with its families; null unless the list window was chosen.
     BrowseController* browse() const { return fBrowse; }
+    // The "Your text" field (Ctrl+T); null unless the list window was chosen.
+    YourTextControl* yourText() const { return fYourText; }
 
     // Where the paths of a drop go (a new run of the program unless replaced).
     void setDropOpener(DropOpener opener) { fOpenDropped = std::move(opener); }
@@ -122,6 +126,7 @@ protected:
     // Font files or folders dropped on the window open in a new window (through the drop opener).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The set-up in its fixed order, once the list window is chosen.
@@ -144,6 +149,7 @@ private:
     FilteredFamilies* fShown = nullptr;
     ListWindowFind* fFind = nullptr;
     DropOpener fOpenDropped = openInNewWindow;
+    YourTextControl* fYourText = nullptr;
 };
 
 // Set to the list window before its creation handler runs.

@@ -84,7 +84,7 @@ void TileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         int(fLook.tile.nameAlignment) | (fLook.tile.nameWraps ? Qt::TextWordWrap : 0) | Qt::TextDontClip;
     painter->drawText(parts.nameBand, flags, index.data(FamilyListModel::NameRole).toString());
 
-    const QString file = index.data(FamilyListModel::PictureFileRole).toString();
+    const QString file = index.data(FamilyListModel::PictureRole).toString();
     const QSize area = pictureRequestSize();
     if (fCache && !area.isEmpty()) {
         PictureCache::Waiter waiter;

@@ -269,7 +269,7 @@ void TileGrid::requestAhead(int firstRow, int lastRow, const std::function<qint6
     if (area.isEmpty())
         return;
     for (int row = firstRow; row <= lastRow; ++row) {
-        const QString file = model()->index(row, 0).data(FamilyListModel::PictureFileRole).toString();
+        const QString file = model()->index(row, 0).data(FamilyListModel::PictureRole).toString();
         fPictures->full().requestAhead(file, area, PictureCache::Fit::Cut, {neededAt(row), nowNs});
     }
 }
@@ -332,7 +332,7 @@ void TileGrid::prefetchFirstScreen() {
         return;
     const auto [first, last] = rowsBetween(0, viewport()->height());
     for (int row = first; row <= last; ++row) {
-        const QString file = model()->index(row, 0).data(FamilyListModel::PictureFileRole).toString();
+        const QString file = model()->index(row, 0).data(FamilyListModel::PictureRole).toString();
         fPictures->full().request(file, area, PictureCache::Fit::Cut, PictureCache::Waiter{});
     }
 }
