@@ -3,6 +3,7 @@
 // shown and active, with every slide on a hand-stepped clock; and a private Fonts folder, registry
 // and fontconfig setup for the test it serves.
 
+#include "browse/FamilyPictureDecoder.h"
 #include "collection/FontObject.h"
 #include "collection/globals.h"
 #include "coverflow/ContinuousTrackBar.h"
@@ -142,7 +143,8 @@ public:
 
     ManualClock clock;
     TestCollection collection;
-    PictureCaches pictures;
+    // Decoded as the program decodes them: picture files, and text pictures from font files.
+    PictureCaches pictures{familyPictureDecoder([] { return cachedBaseDir(); }), 2};
     std::unique_ptr<TFrmMain> window;
 };
 

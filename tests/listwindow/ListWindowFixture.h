@@ -7,6 +7,7 @@
 #include "app/WindowChoice.h"
 #include "browse/About.h"
 #include "browse/FamilyListModel.h"
+#include "browse/FamilyPictureDecoder.h"
 #include "browse/FontDetails.h"
 #include "browse/ProgramFont.h"
 #include "collection/Catalogue.h"
@@ -184,7 +185,8 @@ public:
     }
 
 private:
-    PictureCaches fPictures;
+    // Decoded as the program decodes them: picture files, and text pictures from font files.
+    PictureCaches fPictures{familyPictureDecoder([] { return cachedBaseDir(); }), 2};
     std::unique_ptr<TFrmMain> fMain;
     std::unique_ptr<TFrmAbout> fAbout;
     std::unique_ptr<TForm3> fList;

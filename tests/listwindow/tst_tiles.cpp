@@ -7,10 +7,13 @@
 #include "ListWindowFixture.h"
 
 #include "browse/ButtonBar.h"
+#include "browse/FindBar.h"
+#include "browse/YourTextControl.h"
 #include "support/MessageBoxCatcher.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 
 using namespace listtest;
@@ -82,6 +85,7 @@ private Q_SLOTS:
     void openTypeChosenInTheListWindowOnly();
 
     void everyTileShowsItsOwnPicture();
+    void tilesShowYourTextFromTheirOwnFiles();
 };
 
 void TestTiles::initTestCase() {
@@ -429,6 +433,33 @@ void TestTiles::everyTileShowsItsOwnPicture() {
         }
         QVERIFY(checked >= 3);
     }
+}
+
+void TestTiles::tilesShowYourTextFromTheirOwnFiles() {
+    TestCollection collection;
+    writeCollection(collection, {{"Alpha", {200, 150}, kBlue}, {"Beta", {200, 150}, kBlue}},
+                    Checkmark::Present, FontFiles::TrueType);
+    ListWindowRun run(collection);
+    QVERIFY(run.waitForPictures());
+    const QPoint inPicture = kPictureTopLeft + QPoint(100, 110); // where a text line stands
+    COMPARE_COLOUR(tilePixel(run, 1, inPicture), kBlue);
+
+    // Opened as Ctrl+T opens it (the key itself is the cover-flow test's: the same field).
+    run.window()->yourText()->open();
+    FindBar* bar = run.window()->yourText()->bar();
+    QTRY_VERIFY(bar->isVisible());
+    QTest::keyClicks(bar->field(), QStringLiteral("Wq"));
+    // The tiles draw the text picture: the previews' dark ground, not the family's picture.
+    QVERIFY(run.waitForPictures());
+    const QColor shown = tilePixel(run, 1, kPictureTopLeft + QPoint(2, 2));
+    QVERIFY2(shown != kBlue && qGray(shown.rgb()) < 80, qPrintable(shown.name()));
+    QCOMPARE(run.model()->shownText(), QStringLiteral("Wq"));
+
+    QTest::keyClick(bar->field(), Qt::Key_Escape);
+    QTRY_VERIFY(!bar->isVisible());
+    QVERIFY(run.waitForPictures());
+    COMPARE_COLOUR(tilePixel(run, 1, inPicture), kBlue);
+    QCOMPARE(run.window()->focusWidget(), run.list()); // the keys go back to the grid
 }
 
 QTEST_MAIN(TestTiles)

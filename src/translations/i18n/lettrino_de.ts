@@ -168,6 +168,10 @@ Umgebung:
         <source>Writing system</source>
         <translation>Schriftsystem</translation>
     </message>
+    <message>
+        <source>Your text</source>
+        <translation>Ihr Text</translation>
+    </message>
 </context>
 <context>
     <name>FontFolderOpening</name>
