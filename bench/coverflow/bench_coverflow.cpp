@@ -41,15 +41,19 @@
 // the process's start. Runs of the sizes take turns, so that the machine's load falls on all alike.
 
 #include "app/Application.h"
+#include "browse/FindBar.h"
+#include "browse/YourTextControl.h"
 #include "collection/globals.h"
 #include "coverflow/ContinuousTrackBar.h"
 #include "coverflow/CoverFlowController.h"
 #include "coverflow/CoverFlowFocus.h"
 #include "coverflow/CoverFlowWindow.h"
 #include "coverflow/CoverFont.h"
+#include "fontfiles/TextPictureSource.h"
 #include "picturecache/PictureCaches.h"
 #include "picturecache/ReducedPictureStore.h"
 #include "scene3d/Animator.h"
+#include "scene3d/Image2D.h"
 #include "scene3d/Layout3D.h"
 #include "scene3d/ScreenSpace.h"
 #include "scene3d/Viewport3D.h"
@@ -63,6 +67,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSurfaceFormat>
 #include <QTimer>
 
@@ -75,10 +80,17 @@
 namespace {
 
 const char* const kChild = "--child";
-// What a child does: the moves, one End press once started (start), or nothing but wait for the
-// reduced pictures' file to be built (build).
-enum class Mode { Moves, Start, Build };
-const char* const kModes[] = {"moves", "start", "build"};
+// What a child does: the moves, one End press once started (start), nothing but wait for the
+// reduced pictures' file to be built (build), or type a text into the "Your text" field before its
+// moves (own-text: keystrokes timed), so that every cover shows the text drawn from its family's
+// own file.
+enum class Mode { Moves, Start, Build, OwnText };
+const char* const kModes[] = {"moves", "start", "build", "own-text"};
+// The parent with this flag runs only the own-text comparison, on a collection whose families have
+// real font files.
+const char* const kOwnText = "--own-text";
+// The text typed, one character per keystroke.
+const QString kTyped = QStringLiteral("Sphinx of black quartz");
 
 // ---- the child: the program with a few observers ---------------------------------------------
 
@@ -116,7 +128,9 @@ constexpr int kDragStepMs = 16;
 
 class Observer : public QObject {
 public:
-    explicit Observer(Mode mode) : fMode(mode), fStartOnly(mode != Mode::Moves) {}
+    explicit Observer(Mode mode)
+        : fMode(mode), fStartOnly(mode == Mode::Start || mode == Mode::Build),
+          fOwnText(mode == Mode::OwnText) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && !fShown && qobject_cast<TFrmMain*>(watched)) {
@@ -168,6 +182,7 @@ public:
             std::printf("startup_stall_ms: %.2f\n", fStartUpStallMs);
             std::printf("kept_pictures: %d\n", fKeptPictures);
         }
+        reportNs("keystroke_ns", fKeystrokeNs);
         std::fflush(stdout);
     }
 
@@ -197,6 +212,9 @@ private:
             if (fStartOnly) {
                 pressKey(Qt::Key_End);
                 QTimer::singleShot(700, qApp, [] { FrmMain->close(); });
+            } else if (fOwnText) {
+                FrmMain->yourText()->open();
+                typeNext();
             } else {
                 nextMove();
             }
@@ -239,8 +257,31 @@ private:
         return check;
     }
 
+    // One more character of the text, as typing inserts it; its frame is waited for in frameDrawn.
+    void typeNext() {
+        if (fTypedCount >= kTyped.size()) {
+            nextMove();
+            return;
+        }
+        fKeyPressNs = monotonicNs();
+        FrmMain->yourText()->bar()->field()->insert(kTyped.mid(fTypedCount++, 1));
+        fViewport->update();
+    }
+
+    // Whether the current cover was drawn, complete, with the text typed so far.
+    bool showsTypedText() const {
+        TCoverFont* cover = FrmMain->coverFlow()->cover(FrmMain->coverIndex());
+        const std::optional<TextPictureRequest> request = textPictureRequest(cover->image()->source());
+        return request && request->text == kTyped.left(fTypedCount) && fViewport->wasDrawnComplete(cover);
+    }
+
     void frameDrawn() {
         const Viewport3D::FrameStats stats = fViewport->lastFrame();
+        if (fKeyPressNs != 0 && showsTypedText()) {
+            fKeystrokeNs.push_back(monotonicNs() - fKeyPressNs);
+            fKeyPressNs = 0;
+            QTimer::singleShot(120, this, [this] { typeNext(); });
+        }
         if (fEndPressNs != 0) {
             fEndStartNs.push_back(monotonicNs() - fEndPressNs);
             fEndPressNs = 0;
@@ -331,6 +372,10 @@ private:
 
     Mode fMode = Mode::Moves;
     bool fStartOnly = false;
+    bool fOwnText = false;
+    int fTypedCount = 0;
+    qint64 fKeyPressNs = 0;
+    std::vector<qint64> fKeystrokeNs;
     bool fShown = false;
     qint64 fBuildNs = 0;
     int fKeptPictures = 0;
@@ -396,6 +441,7 @@ struct ChildRun {
     double buildS = 0;
     double startUpStallMs = 0;
     int keptPictures = 0;
+    std::vector<double> keystrokeMs;
 };
 
 // One run of the child, with the user's cache in `cacheHome`.
@@ -415,6 +461,7 @@ ChildRun runOnce(const QString& collection, Mode mode, const QString& cacheHome)
     run.checkedFrames = report.value("checked_frames").toInt();
     run.maxRssMb = report.value("maxrss_kb").toDouble() / 1024.0;
     run.endStartMs = report.msList("end_start_ns");
+    run.keystrokeMs = report.msList("keystroke_ns");
     if (mode == Mode::Build) {
         const qint64 buildNs = report.value("build_ns").toLongLong();
         if (buildNs <= 0)
@@ -457,10 +504,61 @@ qint64 keptFileBytes(const QString& cacheHome) {
 
 } // namespace
 
+// The cover flow with your text against the same collection with its pictures: 10,000 families
+// whose variants are real font files (the distribution's DejaVu), the runs of both taking turns.
+int ownTextComparison(int runs) {
+    QStringList fonts;
+    for (const char* name :
+         {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf", "DejaVuSansMono.ttf"})
+        fonts << QStringLiteral("/usr/share/fonts/truetype/dejavu/") + QLatin1String(name);
+    const QString scratch = benchScratchDir();
+    const QString collection = makeSyntheticCollection(scratch, {10000, 4, {300, 200}, 0}, fonts);
+    // Both with the user's cache warm, the reduced pictures' file built (the figures are
+    // the warm ones).
+    const QString cacheHome = scratch + QStringLiteral("/cache-owntext");
+    QDir(cacheHome).removeRecursively();
+    QDir().mkpath(cacheHome);
+    runOnce(collection, Mode::Start, cacheHome); // page cache and fontconfig warm
+    runOnce(collection, Mode::Build, cacheHome);
+    std::vector<double> keystroke, p99Text, p99Pictures, lackingLong, rssText, rssPictures;
+    for (int i = 0; i < runs; ++i) {
+        const ChildRun pictures = runOnce(collection, Mode::Moves, cacheHome);
+        const ChildRun text = runOnce(collection, Mode::OwnText, cacheHome);
+        keystroke.insert(keystroke.end(), text.keystrokeMs.begin(), text.keystrokeMs.end());
+        p99Text.push_back(text.frameP99Ms);
+        p99Pictures.push_back(pictures.frameP99Ms);
+        lackingLong.push_back(text.framesLong ? 100.0 * text.lackingLong / text.framesLong : 0);
+        rssText.push_back(text.maxRssMb);
+        rssPictures.push_back(pictures.maxRssMb);
+        std::fprintf(
+            stderr,
+            "own text run %d: keystrokes %zu, median %.1f ms; frame p99 %.2f ms (pictures %.2f ms); "
+            "lacking on long moves %d of %d frames (pictures %d of %d); rss %.0f MB (pictures %.0f MB)\n",
+            i, text.keystrokeMs.size(), median(text.keystrokeMs), text.frameP99Ms, pictures.frameP99Ms,
+            text.lackingLong, text.framesLong, pictures.lackingLong, pictures.framesLong, text.maxRssMb,
+            pictures.maxRssMb);
+    }
+    std::printf("owntext_keystroke_ms: %.1f ms\n", median(keystroke));
+    std::printf("owntext_frame_p99_ms: %.2f ms\n", median(p99Text));
+    std::printf("owntext_vs_pictures_frame_p99: %.2f\n", median(p99Text) / median(p99Pictures));
+    std::printf("owntext_lacking_long_pct: %.2f %%\n", median(lackingLong));
+    std::printf("owntext_peak_rss_10000_mb: %.0f MB\n", median(rssText));
+    std::printf("owntext_vs_pictures_peak_rss: %.2f\n", median(rssText) / median(rssPictures));
+    std::fflush(stdout);
+    return 0;
+}
+
+bool hasArgument(int argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], flag) == 0)
+            return true;
+    return false;
+}
+
 int main(int argc, char** argv) {
     if (argc >= 4 && qstrcmp(argv[1], kChild) == 0) {
         Mode mode = Mode::Moves;
-        for (int m = 0; m < 3; ++m) {
+        for (int m = 0; m < 4; ++m) {
             if (qstrcmp(argv[3], kModes[m]) == 0)
                 mode = Mode(m);
         }
@@ -472,6 +570,8 @@ int main(int argc, char** argv) {
     const int kRuns = qEnvironmentVariableIsSet("LETTRINO_BENCH_RUNS")
                           ? std::max(1, qEnvironmentVariableIntValue("LETTRINO_BENCH_RUNS"))
                           : 5;
+    if (hasArgument(argc, argv, kOwnText))
+        return ownTextComparison(kRuns);
     const Size sizes[] = {{1000, false, 0}, {10000, false, 0}, {100000, true, 1000}};
     const QString scratch = benchScratchDir();
     const auto cacheHome = [&scratch](const QString& name) {
