@@ -56,7 +56,7 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), fProbe(ProbeLog::fromEnvironment()),
       // Covers and tiles show their previews, or pictures drawn from their families' own files.
       fPictures(std::make_unique<PictureCaches>(familyPictureDecoder([] { return cachedBaseDir(); }),
-                                                PictureCache::defaultThreads())) {
+                                                familyStandInDecoder(), PictureCache::defaultThreads())) {
     setUpApplicationIdentity(*this);
     fPictures->setDrawLimit(largestScreen());
     // Before any window: the button row measures its texts in the font its controls draw in.

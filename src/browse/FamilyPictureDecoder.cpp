@@ -53,3 +53,10 @@ PictureCache::Decoder familyPictureDecoder(std::function<QString()> collectionDi
         return decodeWith(path, size, *fonts->cache);
     };
 }
+
+PictureCache::Decoder familyStandInDecoder() {
+    return [](const QString& path, QSize size) {
+        const std::optional<TextPictureRequest> request = textPictureRequest(path);
+        return decodePicture(request ? request->fallbackPicture : path, size);
+    };
+}

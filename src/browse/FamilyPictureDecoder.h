@@ -18,3 +18,8 @@ PictureCache::Decoder familyPictureDecoder(std::shared_ptr<FontFileCache> fonts)
 // that `collectionDir` names then (the program's, fixed once its windows are set up), within the
 // default budget.
 PictureCache::Decoder familyPictureDecoder(std::function<QString()> collectionDir);
+
+// The decoding step of the reduced stand-ins: a text picture's stand-in is its family's preview
+// picture (a cover passing by in a fast slide shows that, decoded in a fraction of the time a font
+// file takes to read and draw from); any other name is a picture file.
+PictureCache::Decoder familyStandInDecoder();

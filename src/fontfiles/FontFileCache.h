@@ -20,9 +20,10 @@
 
 class FontFileCache {
 public:
+    // A screen of covers and those read ahead; each font kept also holds the shaper's tables.
     struct Budget {
-        int fonts = 32;
-        qint64 bytes = 48ll * 1024 * 1024;
+        int fonts = 16;
+        qint64 bytes = 32ll * 1024 * 1024;
     };
 
     explicit FontFileCache(QString collectionDir);

@@ -25,6 +25,12 @@ PictureCaches::PictureCaches(const PictureCache::Decoder& decoder, int threads)
     nameAndBudget();
 }
 
+PictureCaches::PictureCaches(const PictureCache::Decoder& full, const PictureCache::Decoder& reduced, int threads)
+    : fFull(std::make_unique<PictureCache>(full, threads)),
+      fReduced(std::make_unique<PictureCache>(reduced, threads)) {
+    nameAndBudget();
+}
+
 void PictureCaches::nameAndBudget() {
     fFull->setObjectName(QStringLiteral("Pictures"));
     fReduced->setObjectName(QStringLiteral("ReducedPictures"));

@@ -26,6 +26,9 @@ public:
     PictureCaches();
     // Both with the given decoding step and number of threads (tests).
     PictureCaches(const PictureCache::Decoder& decoder, int threads);
+    // Each with a decoding step of its own: the reduced stand-ins may be made another way than the
+    // pictures they stand in for (more cheaply).
+    PictureCaches(const PictureCache::Decoder& full, const PictureCache::Decoder& reduced, int threads);
     ~PictureCaches();
     PictureCaches(const PictureCaches&) = delete;
     PictureCaches& operator=(const PictureCaches&) = delete;

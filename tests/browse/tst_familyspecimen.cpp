@@ -330,6 +330,9 @@ void TestFamilySpecimen::textPicturesThroughThePictureCache() {
     // A picture file is still a picture file.
     const QString preview = family.collection.filePath(QStringLiteral("images/Family.png"));
     QCOMPARE(cache.loadNow(preview, QSize(30, 20)).pixelColor(5, 5), QColor(Qt::blue));
+    // The reduced stand-in of a text picture is the family's preview; of a file, the file.
+    QCOMPARE(familyStandInDecoder()(key, QSize(30, 20)).pixelColor(5, 5), QColor(Qt::blue));
+    QCOMPARE(familyStandInDecoder()(preview, QSize(30, 20)).pixelColor(5, 5), QColor(Qt::blue));
     // A family whose regular file cannot be read keeps its preview picture.
     TFontObject broken;
     broken.load(QStringList{"Family", "\tRegular;F;Broken"});
