@@ -44,6 +44,14 @@ QString TCoverFont::pictureName() const {
     return FFontObject ? previewFile(*FFontObject) : QString();
 }
 
+void TCoverFont::showPicture() {
+    const QString name = pictureName();
+    // A text picture passing by in a fast slide shows the family's preview: decoding it costs a
+    // fraction of reading and drawing from a font file.
+    const QString preview = FFontObject ? previewFile(*FFontObject) : QString();
+    fImage->setSource(name, name != preview ? preview : QString());
+}
+
 void TCoverFont::updatePicture() {
     if (!fBuilt)
         return; // built with the model's picture of the moment
@@ -54,7 +62,7 @@ void TCoverFont::updatePicture() {
 void TCoverFont::buildSurface() {
     if (fBuilt && fPictureChanged && fImage) {
         fPictureChanged = false;
-        fImage->setSource(pictureName());
+        showPicture();
     }
     if (fBuilt || !fBound)
         return;
@@ -75,7 +83,7 @@ void TCoverFont::buildSurface() {
     fImage->setOnMouseDown(fOnMouseDown);
     fImage->setOnDblClick(fOnDblClick);
     if (obj)
-        fImage->setSource(pictureName());
+        showPicture();
 
     fIcon = new Image2D(fContainer);
     fIcon->setGeometry(QRectF(w - w / 4, h - h / 4, w / 4, h / 4));

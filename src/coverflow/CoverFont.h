@@ -61,6 +61,8 @@ protected:
 
 private:
     QString pictureName() const;
+    // Sets the picture element's source (and its stand-in) from the model.
+    void showPicture();
 
     TFontObject* FFontObject = nullptr; // not owned
     const FamilyListModel* fFamilies = nullptr;

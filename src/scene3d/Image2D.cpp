@@ -12,7 +12,12 @@ void Image2D::setBitmap(const QImage& bitmap) {
 }
 
 void Image2D::setSource(const QString& fileName) {
+    setSource(fileName, QString());
+}
+
+void Image2D::setSource(const QString& fileName, const QString& standIn) {
     fSource = fileName;
+    fStandIn = standIn;
     fBitmap = QImage();
     invalidate();
 }
@@ -25,7 +30,7 @@ void Image2D::paint(QPainter& painter, PaintContext& context) const {
     const QSize size = drawSize();
     if (size.isEmpty())
         return;
-    const QImage image = fSource.isEmpty() ? fBitmap : context.picture(fSource, size);
+    const QImage image = fSource.isEmpty() ? fBitmap : context.picture(fSource, size, fStandIn);
     if (image.isNull())
         return;
     const QRectF target(0, 0, geometry().width(), geometry().height());
@@ -41,5 +46,5 @@ void Image2D::paint(QPainter& painter, PaintContext& context) const {
 
 void Image2D::addOwnPictures(std::vector<PictureRef>& out) const {
     if (!fSource.isEmpty())
-        out.push_back(PictureRef{fSource, drawSize()});
+        out.push_back(PictureRef{fSource, drawSize(), fStandIn});
 }

@@ -17,6 +17,10 @@ public:
     void setBitmap(const QImage& bitmap); // clears the source
     QString source() const { return fSource; }
     void setSource(const QString& fileName); // clears the bitmap
+    // A source whose reduced stand-in (for a surface drawn at reduced detail, a cover passing by in
+    // a fast slide) is another picture's: one that is cheaper to make, or already at hand.
+    void setSource(const QString& fileName, const QString& standIn);
+    QString standIn() const { return fStandIn; }
     // The pixel size the picture is decoded and drawn at: the rectangle's size, rounded.
     QSize drawSize() const;
 
@@ -27,4 +31,5 @@ protected:
 private:
     QImage fBitmap;
     QString fSource;
+    QString fStandIn;
 };

@@ -125,7 +125,8 @@ void TLayer3D::prefetch(PictureCaches& caches, SurfaceDetail detail) {
     PictureCache& cache = cacheFor(caches, detail);
     const QSizeF scale = fullScale(caches.drawLimit());
     for (const PictureRef& picture : pictures())
-        cache.request(picture.source, PaintContext::pictureSize(picture.size, detail, scale));
+        cache.request(picture.sourceAt(detail == SurfaceDetail::Reduced),
+                      PaintContext::pictureSize(picture.size, detail, scale));
 }
 
 void TLayer3D::prefetchAhead(PictureCaches& caches, qint64 neededAtNs, qint64 nowNs, SurfaceDetail detail) {
@@ -133,7 +134,8 @@ void TLayer3D::prefetchAhead(PictureCaches& caches, qint64 neededAtNs, qint64 no
     const PictureCache::ReadAheadTime when{neededAtNs, nowNs};
     const QSizeF scale = fullScale(caches.drawLimit());
     for (const PictureRef& picture : pictures())
-        cache.requestAhead(picture.source, PaintContext::pictureSize(picture.size, detail, scale), when);
+        cache.requestAhead(picture.sourceAt(detail == SurfaceDetail::Reduced),
+                           PaintContext::pictureSize(picture.size, detail, scale), when);
 }
 
 ElementHit TLayer3D::elementAt(const QPointF& surfacePoint) {

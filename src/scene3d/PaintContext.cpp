@@ -14,7 +14,7 @@ QSize PaintContext::pictureSize(QSize size, SurfaceDetail detail, QSizeF fullSca
     return detail == SurfaceDetail::Full ? full : ReducedPictures::sizeFor(full);
 }
 
-QImage PaintContext::picture(const QString& path, QSize drawn) {
+QImage PaintContext::picture(const QString& path, QSize drawn, const QString& standIn) {
     PictureCache* full = &fPictures.full();
     TLayer3D* layer = fLayer;
     const PictureCache::Waiter waiter{layer, [layer] { layer->invalidateSurface(); }};
@@ -29,13 +29,15 @@ QImage PaintContext::picture(const QString& path, QSize drawn) {
     }
     PictureCache* reduced = &fPictures.reduced();
     const QSize small = ReducedPictures::sizeFor(size);
+    const QString& reducedPath = standIn.isEmpty() ? path : standIn;
     if (fMode == LoadMode::Blocking)
-        return reduced->loadNow(path, small);
-    if (PictureCache::Lookup found = reduced->peek(path, small); found.state != PictureCache::State::Pending)
+        return reduced->loadNow(reducedPath, small);
+    if (PictureCache::Lookup found = reduced->peek(reducedPath, small);
+        found.state != PictureCache::State::Pending)
         return std::move(found.image);
     if (PictureCache::Lookup found = full->peek(path, size); found.state != PictureCache::State::Pending)
         return std::move(found.image);
-    PictureCache::Lookup found = reduced->fetch(path, small, waiter);
+    PictureCache::Lookup found = reduced->fetch(reducedPath, small, waiter);
     if (found.state == PictureCache::State::Pending)
         fComplete = false;
     return std::move(found.image);

@@ -35,7 +35,8 @@ public:
     // The picture of `path` for an element drawn `size` large (the picture's own size when `size`
     // is empty); a null image when the file is missing or undecodable, or (Background) while it is
     // still being decoded; the layer is then told when it has arrived.
-    QImage picture(const QString& path, QSize size);
+    // A reduced surface takes the reduced version of `standIn` instead when it is given.
+    QImage picture(const QString& path, QSize size, const QString& standIn = QString());
     // Whether every picture asked for was there.
     bool isComplete() const { return fComplete; }
     SurfaceDetail detail() const { return fDetail; }

@@ -31,6 +31,10 @@ enum class SurfaceDetail { Full, Reduced };
 struct PictureRef {
     QString source;
     QSize size;
+    // What a reduced surface shows in its place; empty: the source's reduced version.
+    QString standIn;
+    // The picture a surface of `reduced` detail asks for.
+    const QString& sourceAt(bool reduced) const { return reduced && !standIn.isEmpty() ? standIn : source; }
 };
 
 // A mouse press on a 2D element: sender, button, modifiers, position in the element's coordinates.

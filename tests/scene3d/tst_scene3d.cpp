@@ -2,6 +2,7 @@
 // GL context.
 
 #include "picturecache/PictureCaches.h"
+#include "picturecache/ReducedPictures.h"
 #include "scene3d/Animator.h"
 #include "scene3d/Element2D.h"
 #include "scene3d/Image2D.h"
@@ -80,6 +81,7 @@ std::optional<qint64> sampledFirstOnGrid(const Frame& parent, const PlaceCourse&
 class TestScene3D : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void reducedSurfaceShowsTheStandIn();
     void platformsThatShowOpenGLWidgets_data();
     void platformsThatShowOpenGLWidgets();
     void eyeDistanceIsThirtyDegreeFieldOfView();
@@ -1163,6 +1165,32 @@ void TestScene3D::largerThanTheScreenIsPaintedToFit() {
     QTRY_COMPARE(pictures.pendingCount(), 0);
     const QMutexLocker locker(&lock);
     QCOMPARE(QSet<QSize>(asked.cbegin(), asked.cend()), (QSet<QSize>{QSize(80, 40), QSize(20, 10)}));
+}
+
+void TestScene3D::reducedSurfaceShowsTheStandIn() {
+    // Each name decodes to a colour of its own.
+    const PictureCache::Decoder decoder = [](const QString& path, QSize size) {
+        QImage image(size.isEmpty() ? QSize(8, 8) : size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(path == QLatin1String("text") ? Qt::red : Qt::blue);
+        return image;
+    };
+    PictureCaches pictures(decoder, 1);
+    TLayer3D layer;
+    layer.setSize(64, 64);
+    auto* image = new Image2D(layer.root());
+    image->setGeometry(QRectF(0, 0, 64, 64));
+    image->setSource(QStringLiteral("text"), QStringLiteral("preview"));
+    QCOMPARE(QColor(layer.renderSurface(pictures, LoadMode::Blocking).pixel(32, 32)), QColor(Qt::red));
+    const QImage reduced = layer.renderSurface(pictures, LoadMode::Blocking, SurfaceDetail::Reduced);
+    QCOMPARE(QColor(reduced.pixel(reduced.width() / 2, reduced.height() / 2)), QColor(Qt::blue));
+    // Read ahead at reduced detail: the stand-in is what is asked for, never the source.
+    pictures.reduced().clear();
+    layer.prefetch(pictures, SurfaceDetail::Reduced);
+    const QSize small = ReducedPictures::sizeFor(QSize(64, 64));
+    QTRY_VERIFY(pictures.reduced().peek(QStringLiteral("preview"), small).state ==
+                PictureCache::State::Ready);
+    QCOMPARE(pictures.reduced().pendingCount(), 0);
+    QVERIFY(pictures.reduced().peek(QStringLiteral("text"), small).state == PictureCache::State::Pending);
 }
 
 void TestScene3D::missingPictureDrawsNothing() {
