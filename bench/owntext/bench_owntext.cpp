@@ -3,13 +3,13 @@
 //
 //   details_open_ms      from asking for the details of a family of 20 styles (20 font files of the
 //                        distribution in a collection of their own) to the end of the first paint
-//                        of its waterfall, in a dialog of 640 x 720; median of the runs
+//                        of its waterfall in the details dialog; median of the runs
 //   owntext_picture_ms   one cover's picture (300 x 200) with a typed text, from a font already
 //                        read; median of 400
 //   owntext_screen_ms    the pictures of a screen of covers (15 families of their own files, on 4
 //                        threads as the decoders draw them) after a keystroke; median of the runs
 
-#include "browse/FamilySpecimen.h"
+#include "browse/FontDetails.h"
 #include "browse/Waterfall.h"
 #include "collection/FontObject.h"
 #include "fontfiles/FontFileCache.h"
@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QPaintEvent>
 #include <QThreadPool>
-#include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <cstdio>
@@ -52,25 +51,28 @@ QStringList copyStyles(const QString& collection) {
     return names;
 }
 
-// Notes the end of the first paint of a widget after it was armed.
+// Notes the end of the first paint of any waterfall's content, then closes the dialog.
 class PaintWatch : public QObject {
 public:
     qint64 paintedNs = -1;
     QElapsedTimer* clock = nullptr;
+    QDialog* dialog = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && paintedNs < 0) {
-            static_cast<QWidget*>(watched)->removeEventFilter(this);
-            // Painted here, so that the time is taken after the paint.
-            const bool handled = watched->event(event);
-            paintedNs = clock->nsecsElapsed();
-            return handled;
-        }
-        return false;
+        if (event->type() != QEvent::Paint || paintedNs >= 0 || !watched->parent() ||
+            !qobject_cast<Waterfall*>(watched->parent()->parent()))
+            return false;
+        // Painted here, so that the time is taken after the paint.
+        const bool handled = watched->event(event);
+        paintedNs = clock->nsecsElapsed();
+        QMetaObject::invokeMethod(
+            dialog, [d = dialog] { d->done(1); }, Qt::QueuedConnection);
+        return handled;
     }
 };
 
+// The details dialog as the details button opens it, to the first paint of its waterfall.
 double detailsOpenMs(const QString& collection, const QStringList& names) {
     TFontObject family;
     QStringList block{QStringLiteral("Twenty")};
@@ -81,22 +83,19 @@ double detailsOpenMs(const QString& collection, const QStringList& names) {
     family.setFontPathOpenType(collection + QStringLiteral("opentype/"));
 
     std::vector<double> samples;
+    TFrmFontDetails dialog;
     for (int run = 0; run < runs(); ++run) {
-        QDialog dialog;
-        auto* specimen = new FamilySpecimen(&dialog);
-        (new QVBoxLayout(&dialog))->addWidget(specimen);
-        dialog.resize(640, 720);
         QElapsedTimer clock;
         PaintWatch watch;
         watch.clock = &clock;
-        specimen->waterfall()->content()->installEventFilter(&watch);
+        watch.dialog = &dialog;
+        qApp->installEventFilter(&watch);
         clock.start();
-        specimen->showFamily(family, InstallFormat::TrueType);
-        dialog.show();
-        while (watch.paintedNs < 0)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        dialog.ShowFontDetails(nullptr, family);
+        qApp->removeEventFilter(&watch);
+        if (watch.paintedNs < 0)
+            qFatal("the waterfall was never painted");
         samples.push_back(watch.paintedNs / 1e6);
-        specimen->release();
     }
     return median(samples);
 }
