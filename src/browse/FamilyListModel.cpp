@@ -1,8 +1,8 @@
 #include "browse/FamilyListModel.h"
 
 #include "browse/FamilySearch.h"
-#include "browse/InstalledStateText.h"
 #include "browse/FamilyTextPicture.h"
+#include "browse/InstalledStateText.h"
 #include "collection/FontObject.h"
 #include "collection/PreviewPictures.h"
 #include "collection/globals.h"
