@@ -27,6 +27,7 @@ PictureCaches::PictureCaches(const PictureCache::Decoder& decoder, int threads)
 
 PictureCaches::PictureCaches(const PictureCache::Decoder& full, const PictureCache::Decoder& reduced, int threads)
     : fFull(std::make_unique<PictureCache>(full, threads)),
+      fKeptReduced(std::make_unique<ReducedPictureStore>()),
       fReduced(std::make_unique<PictureCache>(reduced, threads)) {
     nameAndBudget();
 }
