@@ -50,13 +50,19 @@ QSize largestScreen() {
     return largest;
 }
 
+// Covers and tiles show their previews, or pictures drawn from their families' own files; the
+// reduced stand-ins come from the same decoding step (one font cache for both).
+std::unique_ptr<PictureCaches> makePictureCaches() {
+    const PictureCache::Decoder pictures = familyPictureDecoder([] { return cachedBaseDir(); });
+    return std::make_unique<PictureCaches>(pictures, familyStandInDecoder(pictures),
+                                           PictureCache::defaultThreads());
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), fProbe(ProbeLog::fromEnvironment()),
-      // Covers and tiles show their previews, or pictures drawn from their families' own files.
-      fPictures(std::make_unique<PictureCaches>(familyPictureDecoder([] { return cachedBaseDir(); }),
-                                                familyStandInDecoder(), PictureCache::defaultThreads())) {
+      fPictures(makePictureCaches()) {
     setUpApplicationIdentity(*this);
     fPictures->setDrawLimit(largestScreen());
     // Before any window: the button row measures its texts in the font its controls draw in.

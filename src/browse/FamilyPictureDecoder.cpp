@@ -54,9 +54,9 @@ PictureCache::Decoder familyPictureDecoder(std::function<QString()> collectionDi
     };
 }
 
-PictureCache::Decoder familyStandInDecoder() {
-    return [](const QString& path, QSize size) {
+PictureCache::Decoder familyStandInDecoder(PictureCache::Decoder pictures) {
+    return [pictures = std::move(pictures)](const QString& path, QSize size) {
         const std::optional<TextPictureRequest> request = textPictureRequest(path);
-        return decodePicture(request ? request->fallbackPicture : path, size);
+        return pictures(request ? request->fallbackPicture : path, size);
     };
 }

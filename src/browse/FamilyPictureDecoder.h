@@ -21,5 +21,6 @@ PictureCache::Decoder familyPictureDecoder(std::function<QString()> collectionDi
 
 // The decoding step of the reduced stand-ins: a text picture's stand-in is its family's preview
 // picture (a cover passing by in a fast slide shows that, decoded in a fraction of the time a font
-// file takes to read and draw from); any other name is a picture file.
-PictureCache::Decoder familyStandInDecoder();
+// file takes to read and draw from); anything else is decoded by `pictures`, the decoding step of
+// the full pictures (which also draws a folder family's cover and the drawn installed mark).
+PictureCache::Decoder familyStandInDecoder(PictureCache::Decoder pictures);

@@ -10,6 +10,7 @@
 #include "browse/StyleFiles.h"
 #include "browse/Waterfall.h"
 #include "collection/FontObject.h"
+#include "collection/PreviewPictures.h"
 #include "fontfiles/TextPicture.h"
 #include "fontfiles/TextPictureSource.h"
 #include "support/TestCollection.h"
@@ -330,9 +331,14 @@ void TestFamilySpecimen::textPicturesThroughThePictureCache() {
     // A picture file is still a picture file.
     const QString preview = family.collection.filePath(QStringLiteral("images/Family.png"));
     QCOMPARE(cache.loadNow(preview, QSize(30, 20)).pixelColor(5, 5), QColor(Qt::blue));
-    // The reduced stand-in of a text picture is the family's preview; of a file, the file.
-    QCOMPARE(familyStandInDecoder()(key, QSize(30, 20)).pixelColor(5, 5), QColor(Qt::blue));
-    QCOMPARE(familyStandInDecoder()(preview, QSize(30, 20)).pixelColor(5, 5), QColor(Qt::blue));
+    // The reduced stand-in of a text picture is the family's preview; anything else is what the
+    // pictures' own decoding step makes of it (a file, the drawn installed mark).
+    const PictureCache::Decoder standIns = familyStandInDecoder(familyPictureDecoder(fonts));
+    QCOMPARE(standIns(key, QSize(30, 20)).pixelColor(5, 5), QColor(Qt::blue));
+    QCOMPARE(standIns(preview, QSize(30, 20)).pixelColor(5, 5), QColor(Qt::blue));
+    const QImage mark = standIns(kDrawnCheckMark, QSize(16, 16));
+    QVERIFY(!mark.isNull());
+    QCOMPARE(mark, familyPictureDecoder(fonts)(kDrawnCheckMark, QSize(16, 16)));
     // A family whose regular file cannot be read keeps its preview picture.
     TFontObject broken;
     broken.load(QStringList{"Family", "\tRegular;F;Broken"});
