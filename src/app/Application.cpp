@@ -61,8 +61,7 @@ std::unique_ptr<PictureCaches> makePictureCaches() {
 } // namespace
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv), fProbe(ProbeLog::fromEnvironment()),
-      fPictures(makePictureCaches()) {
+    : QApplication(argc, argv), fProbe(ProbeLog::fromEnvironment()), fPictures(makePictureCaches()) {
     setUpApplicationIdentity(*this);
     fPictures->setDrawLimit(largestScreen());
     // Before any window: the button row measures its texts in the font its controls draw in.
