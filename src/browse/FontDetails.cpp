@@ -101,6 +101,13 @@ TFrmFontDetails::TFrmFontDetails(QWidget* parent) : QDialog(parent) {
     // As much larger as the desktop's text.
     fScale = desktopTextScale();
     scaleFixedLayout(this, fScale);
+    // Scaled, the room beside the Part's controls may pass the screen: it shrinks to the screen's
+    // available area (its waterfall scrolls), never below the controls' own column.
+    const QRect area = primaryScreenArea();
+    if (!area.isEmpty()) {
+        const QSize column = scaledRect(QRect(0, 0, 257, 271), fScale).size();
+        setFixedSize(size().boundedTo(area.size()).expandedTo(column));
+    }
 }
 
 TFrmFontDetails::~TFrmFontDetails() = default;
@@ -133,8 +140,9 @@ int TFrmFontDetails::ShowFontDetails(QWidget* sender, const TFontObject& font, I
     // translated by Qt, which the form walk by the collection's file must not see.
     if (!Specimen) {
         Specimen = new FamilySpecimen(this);
-        Specimen->setGeometry(
-            scaledRect(QRect(257, 8, kClientSize.width() - 257 - 8, kClientSize.height() - 16), fScale));
+        const QRect beside = scaledRect(QRect(257, 8, 8, 16), fScale);
+        Specimen->setGeometry(beside.x(), beside.y(), width() - beside.x() - beside.width(),
+                              height() - beside.height());
         Specimen->show();
     }
     Specimen->showFamily(font, format);

@@ -112,7 +112,8 @@ private Q_SLOTS:
         TFrmAbout about;
         QCOMPARE(about.size(), QSize(474, 214));
         TFrmFontDetails details;
-        QCOMPARE(details.size(), QSize(498, 542));
+        // Twice its size, within the screen's available area.
+        QCOMPARE(details.size(), (TFrmFontDetails::kClientSize * 2).boundedTo(primaryScreenArea().size()));
         for (QDialog* dialog : std::initializer_list<QDialog*>{&about, &details}) {
             for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
                 if (child->isHidden())
