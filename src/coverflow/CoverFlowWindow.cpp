@@ -36,6 +36,7 @@
 #include "scene3d/Viewport3D.h"
 #include "styles/LayoutLooks.h"
 #include "styles/ProgramStyles.h"
+#include "styles/WindowTheme.h"
 #include "translations/GlobalTranslations.h"
 #include "translations/TranslatedFiles.h"
 
@@ -182,6 +183,8 @@ void TFrmMain::setLayoutScale(double scale) {
     setFixedSize((QSizeF(kClientSize) * scale).toSize());
     Viewport3D->setSceneScale(scale);
     LayButtons->setLayoutScale(scale);
+    // The track bar's groove and thumb as much larger as its place.
+    styles::setLayoutScale(TrackBar, scale);
 }
 
 void TFrmMain::layOutRow() {

@@ -110,7 +110,8 @@ TForm3::TForm3(PictureCaches& pictures, QWidget* parent) : QWidget(parent) {
     // What paints the tiles; it has nothing to paint until the set-up gives the list its families.
     fFades = new MarkFades(this);
     fDelegate = new TileDelegate(ListBox1, fFades, &pictures.full(), this);
-    fDelegate->setLook(look);
+    // The tiles' names and their band as large as the desktop's text asks; the pictures keep theirs.
+    fDelegate->setLook(look.scaledBy(desktopTextScale()));
     fDelegate->setDrawLimit(pictures.drawLimit());
     ListBox1->setPictures(&pictures);
     ListBox1->setTileDelegate(fDelegate);
@@ -172,9 +173,14 @@ void TForm3::setUp() {
     connect(ListBox1, &TileGrid::frameDrawn, &search, &FamilySearch::start, Qt::SingleShotConnection);
     loadCheckmark(base);
     // Every tile as large as the first family's picture (the first readable one's) with the tile's
-    // margins and name band.
+    // margins and name band, and wide enough for the names their larger text makes wider.
     const QSize picture = previewPictureSize(fModel->fonts());
-    ListBox1->setTileSize(fDelegate->look().tileSizeFor(picture));
+    QStringList names;
+    // At the style's own size the tiles never widen for their names.
+    for (int row = 0; desktopTextScale() > 1 && row < fModel->rowCount(); ++row)
+        names.append(fModel->index(row, 0).data(FamilyListModel::NameRole).toString());
+    ListBox1->setTileSize(
+        fDelegate->look().tileSizeFor(picture, names, fDelegate->nameFont(), desktopTextScale()));
     fillList();
     fYourText =
         new YourTextControl(this, this, fModel,

@@ -2,7 +2,11 @@
 
 #include "listwindow/ListWindowLog.h"
 #include "styles/StyleLibrary.h"
+#include "styles/StyleScale.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,6 +36,19 @@ ListWindowLook ListWindowLook::find(const styles::StyleLibrary& library, const s
     return look;
 }
 
+ListWindowLook ListWindowLook::scaledBy(double scale) const {
+    if (!item || !check || !(scale > 0) || scale == 1)
+        return *this;
+    ListWindowLook scaled = *this;
+    scaled.fScaledItem = std::make_shared<const styles::StyleObject>(styles::scaledStyle(*item, scale));
+    scaled.fScaledCheck = std::make_shared<const styles::StyleObject>(styles::scaledStyle(*check, scale));
+    scaled.item = scaled.fScaledItem.get();
+    scaled.check = scaled.fScaledCheck.get();
+    if (const auto tile = styles::tileLook(*scaled.item, *scaled.check))
+        scaled.tile = *tile;
+    return scaled;
+}
+
 styles::TileParts ListWindowLook::partsOf(const QRectF& tile) const {
     if (!item || !check)
         return {QRectF(), tile, QRectF()};
@@ -42,6 +59,24 @@ QSize ListWindowLook::tileSizeFor(QSize picture) const {
     const styles::Margins& m = tile.margins;
     return QSize(int(std::ceil(picture.width() + m.left + m.right)),
                  int(std::ceil(picture.height() + tile.nameBandHeight + m.top + m.bottom)));
+}
+
+QSize ListWindowLook::tileSizeFor(QSize picture, const QStringList& names, const QFont& nameFont,
+                                  double scale) const {
+    QSize size = tileSizeFor(picture);
+    // The margins are scaled already; the picture is not.
+    const qreal sides = tile.margins.left + tile.margins.right;
+    const int limit = int(std::ceil(picture.width() * std::max(scale, 1.0) + sides));
+    if (size.width() >= limit)
+        return size;
+    // The band's width is the tile's less what lies beside the band in it.
+    const qreal beside = size.width() - partsOf(QRectF(QPointF(0, 0), QSizeF(size))).nameBand.width();
+    const QFontMetricsF metrics(nameFont);
+    qreal widest = 0;
+    for (const QString& name : names)
+        widest = std::max(widest, metrics.horizontalAdvance(name));
+    size.setWidth(std::clamp(int(std::ceil(widest + beside)), size.width(), limit));
+    return size;
 }
 
 QStringList ListWindowLook::nameFontFamilies() const {

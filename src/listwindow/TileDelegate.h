@@ -32,6 +32,8 @@ public:
 
     void setLook(const ListWindowLook& look);
     const ListWindowLook& look() const { return fLook; }
+    // The font the names are drawn in.
+    QFont nameFont() const { return fNameFont; }
     // Every tile gets this size, whatever the size of its own picture.
     void setTileSize(QSize size);
     QSize tileSize() const { return fTileSize; }

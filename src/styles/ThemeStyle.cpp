@@ -22,6 +22,8 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 
+#include <cmath>
+
 namespace styles {
 
 namespace {
@@ -645,7 +647,9 @@ int ThemeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
         if (roleOf(widget) == Role::Slider && drawsItself(styleFor(widget))) {
             const auto* thumb = styleFor(widget)->part(QStringLiteral("thumb"));
             if (thumb)
-                return int(metric == PM_SliderLength ? thumb->size.width() : thumb->size.height());
+                return int(
+                    std::lround((metric == PM_SliderLength ? thumb->size.width() : thumb->size.height()) *
+                                layoutScale(widget)));
         }
         break;
     case PM_DefaultFrameWidth: {

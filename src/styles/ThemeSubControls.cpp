@@ -6,6 +6,7 @@
 #include "styles/StyleLayout.h"
 #include "styles/StylePainter.h"
 #include "styles/ThemeStyle.h"
+#include "styles/WindowTheme.h"
 
 #include <QAbstractScrollArea>
 #include <QPainter>
@@ -154,9 +155,12 @@ QRect ThemeStyle::sliderRect(const QStyleOptionSlider& option, SubControl subCon
                              const QWidget* widget) const {
     const StyleObject* style = styleFor(widget);
     const QRectF rect(option.rect);
-    const QRectF groove = partRect(*style, rect, QStringLiteral("htrack"));
+    // The style's parts laid out in a control `scale` times smaller, then made as large as it is.
+    const qreal scale = layoutScale(widget);
+    const QRectF own = partRect(*style, QRectF(QPointF(0, 0), rect.size() / scale), QStringLiteral("htrack"));
+    const QRectF groove(rect.topLeft() + own.topLeft() * scale, own.size() * scale);
     const auto* thumb = style->part(QStringLiteral("thumb"));
-    const QSizeF thumbSize = thumb ? thumb->size : QSizeF(15, 14);
+    const QSizeF thumbSize = (thumb ? thumb->size : QSizeF(15, 14)) * scale;
     switch (subControl) {
     case SC_SliderGroove:
         return toRect(groove);
@@ -215,19 +219,28 @@ void ThemeStyle::paintScrollBar(const QStyleOptionSlider& option, QPainter& pain
 void ThemeStyle::paintSlider(const QStyleOptionSlider& option, QPainter& painter, const QWidget* widget,
                              StyleInstance& instance) const {
     const StyleObject& root = instance.root();
-    paintStyle(painter, root, option.rect);
+    // Drawn `scale` times smaller and enlarged, so that the groove, its glow and the thumb keep
+    // their proportions in a control laid out larger than its style.
+    const qreal scale = layoutScale(widget);
+    const QRectF rect(QPointF(0, 0), QSizeF(option.rect.size()) / scale);
+    painter.save();
+    painter.translate(option.rect.topLeft());
+    painter.scale(scale, scale);
+    paintStyle(painter, root, rect);
     if (const auto* groove = root.part(QStringLiteral("htrack")); groove && instance.glowOn(*groove)) {
         const qreal radius = groove->kind == ObjectKind::RoundRect ? -1 : groove->radius;
-        paintGlow(painter, partRect(root, QRectF(option.rect), QStringLiteral("htrack")), radius,
-                  *groove->glow);
+        paintGlow(painter, partRect(root, rect, QStringLiteral("htrack")), radius, *groove->glow);
     }
     if (const auto* thumbPart = root.part(QStringLiteral("thumb"))) {
         if (auto* thumb = instance.nested(thumbPart)) {
             // The thumb's padding is negative: it overhangs its place.
-            const QRectF place = sliderRect(option, SC_SliderHandle, widget);
+            const QRectF handle = sliderRect(option, SC_SliderHandle, widget);
+            const QRectF place((handle.topLeft() - QPointF(option.rect.topLeft())) / scale,
+                               handle.size() / scale);
             paintStyle(painter, thumb->root(), shrunk(place, thumbPart->padding));
         }
     }
+    painter.restore();
 }
 
 } // namespace styles

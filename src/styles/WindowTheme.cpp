@@ -15,6 +15,7 @@ namespace styles {
 namespace {
 
 constexpr char kStyleNameProperty[] = "styleName";
+constexpr char kLayoutScaleProperty[] = "layoutScale";
 
 // Popups (a combo box's list, menus, tool tips) belong to the window of the control that opened
 // them; any other window is a window of its own.
@@ -143,6 +144,22 @@ void setStyleName(QWidget* control, const QString& name) {
 
 QString styleName(const QWidget* control) {
     return control ? control->property(kStyleNameProperty).toString() : QString();
+}
+
+} // namespace styles
+
+namespace styles {
+
+void setLayoutScale(QWidget* control, double scale) {
+    control->setProperty(kLayoutScaleProperty, scale > 0 ? scale : 1.0);
+    control->updateGeometry();
+    control->update();
+}
+
+double layoutScale(const QWidget* control) {
+    bool ok = false;
+    const double scale = control ? control->property(kLayoutScaleProperty).toDouble(&ok) : 0;
+    return ok && scale > 0 ? scale : 1.0;
 }
 
 } // namespace styles

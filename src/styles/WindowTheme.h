@@ -40,4 +40,9 @@ ThemeStyle* themeStyleFor(const QWidget* widget);
 void setStyleName(QWidget* control, const QString& name);
 QString styleName(const QWidget* control);
 
+// How much larger than its style's sizes a control is laid out (1 unless set): a control whose
+// style gives its parts fixed sizes (the slider's groove and thumb) draws them that much larger.
+void setLayoutScale(QWidget* control, double scale);
+double layoutScale(const QWidget* control);
+
 } // namespace styles

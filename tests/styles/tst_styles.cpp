@@ -10,6 +10,7 @@
 #include "styles/StandardStyle.h"
 #include "styles/StyleInstance.h"
 #include "styles/StyleLayout.h"
+#include "styles/StyleScale.h"
 #include "styles/ThemeStyle.h"
 #include "styles/TileStyle.h"
 #include "styles/WindowTheme.h"
@@ -480,6 +481,61 @@ private Q_SLOTS:
                  qPrintable(describe(pixel(slider, nearTop))));
     }
 
+    // A track bar laid out twice as large (a desktop text twice as large) draws its groove and thumb
+    // twice as large: the places the style gives them, and the thumb as painted.
+    void trackBarGrowsWithItsLayout() {
+        auto window = darkWindow({800, 200});
+        auto* small = new QSlider(Qt::Horizontal, window.get());
+        small->setGeometry(20, 20, 300, 24);
+        auto* large = new QSlider(Qt::Horizontal, window.get());
+        large->setGeometry(20, 80, 600, 48);
+        setLayoutScale(large, 2);
+        for (QSlider* slider : {small, large}) {
+            slider->setRange(0, 100);
+            slider->setValue(50);
+        }
+        showAndWait(window.get());
+        const auto place = [](QSlider* slider, QStyle::SubControl part) {
+            const auto option = sliderOption(slider);
+            return slider->style()->subControlRect(QStyle::CC_Slider, &option, part, slider);
+        };
+        const QRect groove = place(small, QStyle::SC_SliderGroove);
+        const QRect handle = place(small, QStyle::SC_SliderHandle);
+        QVERIFY(!groove.isEmpty());
+        QCOMPARE(place(large, QStyle::SC_SliderGroove), QRect(groove.topLeft() * 2, groove.size() * 2));
+        // Where the thumb stands along the groove is rounded to whole pixels at either size.
+        const QRect largeHandle = place(large, QStyle::SC_SliderHandle);
+        QCOMPARE(largeHandle.size(), handle.size() * 2);
+        QCOMPARE(largeHandle.top(), handle.top() * 2);
+        QVERIFY(std::abs(largeHandle.left() - handle.left() * 2) <= 1);
+        QCOMPARE(large->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, large), handle.width() * 2);
+
+        // Down the thumb's middle, from the top to the bottom of its light outline (nothing else
+        // in the slider is as light), twice as many rows.
+        const auto paintedRows = [](QSlider* slider, int x) {
+            const QImage image = slider->grab().toImage();
+            int top = -1;
+            int bottom = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixelColor(x, y).lightness() > 160) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+            }
+            return std::pair(top, bottom);
+        };
+        const auto [smallTop, smallBottom] = paintedRows(small, handle.center().x());
+        const auto [largeTop, largeBottom] = paintedRows(large, handle.center().x() * 2);
+        QVERIFY2(smallTop > 0, "the thumb is painted inside the slider");
+        const int smallSpan = smallBottom - smallTop + 1;
+        const int largeSpan = largeBottom - largeTop + 1;
+        QVERIFY2(
+            std::abs(largeSpan - 2 * smallSpan) <= 2,
+            qPrintable(QStringLiteral("%1 rows at scale 1, %2 at scale 2").arg(smallSpan).arg(largeSpan)));
+        QVERIFY(std::abs(largeTop - 2 * smallTop) <= 2);
+    }
+
     void scrollBarArrowAndThumb() {
         AnimationClock clock;
         auto window = darkWindow();
@@ -627,6 +683,23 @@ private Q_SLOTS:
         QCOMPARE(list->focusGlow->colour, colour(0x82005ACC));
         const auto found = listWindowStyles(fLibrary, fListTheme.get());
         QVERIFY(found.item && found.check && found.list);
+    }
+
+    // The tile styles twice as large: every length doubles, the rest stays.
+    void tileStylesScaled() {
+        const StyleObject item = scaledStyle(entry(*fTiles, "ItemStyle"), 2);
+        const StyleObject check = scaledStyle(entry(*fTiles, "customcheck2"), 2);
+        // Pictures of 200 x 150 in tiles whose margins and name band are twice as large.
+        const TileParts parts = tileParts(item, check, QRectF(0, 0, 240, 240));
+        QCOMPARE(parts.picture, QRectF(20, 20, 200, 150));
+        QCOMPARE(parts.nameBand, QRectF(20, 170, 200, 50));
+        QCOMPARE(parts.mark, QRectF(110, 70, 100, 100));
+        const auto look = tileLook(item, check);
+        QVERIFY(look);
+        QCOMPARE(look->nameFontSize, 36.0);
+        QCOMPARE(look->nameColour, colour(0xFFFFFFFF));
+        QCOMPARE(look->markFadeInSeconds, 0.2);
+        QCOMPARE(scaledStyle(item, 0).margins, item.margins);
     }
 
     // The two drawn pictures in the classic 16-colour palette, whatever image plugins Qt has (an
