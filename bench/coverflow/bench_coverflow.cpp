@@ -146,7 +146,10 @@ public:
                 const auto settled = [this, &store](bool built, qint64 ns) {
                     fBuildNs = built ? ns : -1;
                     fKeptPictures = store.keptCount();
-                    fBuildStallMs = fStallSinceSettledMs;
+                    // -1: the build ended before start-up had settled.
+                    fBuildStallMs = fStartUpSettled ? fStallSinceSettledMs : -1;
+                    if (!fStartUpSettled)
+                        fStartUpStallMs = fMaxStallMs;
                     QTimer::singleShot(0, qApp, [] { FrmMain->close(); });
                 };
                 if (store.isSettled())
@@ -671,7 +674,12 @@ int main(int argc, char** argv) {
         std::printf("reduced_cache_build_%d_s: %.1f s\n", families, build.buildS);
         std::printf("reduced_cache_bytes_per_family_%d: %.0f bytes\n", families,
                     double(keptFileBytes(warmCache[families])) / families);
-        std::printf("event_loop_max_stall_while_building_%d_ms: %.1f ms\n", families, build.maxStallMs);
+        if (build.maxStallMs < 0)
+            std::printf(
+                "event_loop_max_stall_while_building_%d_ms: none (built before start-up had settled)\n",
+                families);
+        else
+            std::printf("event_loop_max_stall_while_building_%d_ms: %.1f ms\n", families, build.maxStallMs);
         std::printf("event_loop_max_stall_startup_while_building_%d_ms: %.1f ms\n", families,
                     build.startUpStallMs);
     }

@@ -45,6 +45,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -89,6 +90,9 @@ public:
         // Ready with the picture, Failed when its file is known not to be readable, nothing when
         // it is not kept.
         virtual std::optional<Lookup> find(const QString& path, QSize size) = 0;
+        // Whether find() is expected to give the picture (it is kept and not known to be out of
+        // date), told without reading anything.
+        virtual bool holds(const QString& path, QSize size) const = 0;
 
     protected:
         ~Kept() = default;
@@ -120,6 +124,8 @@ public:
     void request(const QString& path, QSize size) { request(path, size, Fit::Scale, Waiter{}); }
     // Queues decoding of a picture that will be needed at `when.neededAtNs`; a later call for the
     // same picture moves it to its new time. `when.nowNs` decides which read-ahead has gone by.
+    // Pictures the kept ones hold are read from there at once, a few for each `when.nowNs` (the
+    // soonest needed, when they are asked soonest first); the rest when asked again or drawn.
     void requestAhead(const QString& path, QSize size, Fit fit, ReadAheadTime when);
     void requestAhead(const QString& path, QSize size, ReadAheadTime when) {
         requestAhead(path, size, Fit::Scale, when);
@@ -187,4 +193,8 @@ private:
     std::shared_ptr<DecodeQueue> fQueue;
     std::optional<qint64> fLastPruneNs; // when read-ahead was last pruned
     Kept* fKept = nullptr;
+    // Kept pictures read for the read-ahead of one moment (requestAhead()), at most so many.
+    static constexpr int kKeptReadsAhead = 24;
+    qint64 fKeptReadsAt = std::numeric_limits<qint64>::min();
+    int fKeptReads = 0;
 };

@@ -176,6 +176,13 @@ void ReducedPictureStore::jobEnded(quint64 generation, bool built, qint64 buildN
     Q_EMIT settled(built, buildNs);
 }
 
+bool ReducedPictureStore::holds(const QString& path, QSize size) const {
+    if (!fFile || size != fAskedSize)
+        return false;
+    const std::optional<int> index = fFile->indexOf(path);
+    return index && fChecked[std::size_t(*index)] != Checked::Wrong;
+}
+
 std::optional<PictureCache::Lookup> ReducedPictureStore::find(const QString& path, QSize size) {
     if (!fFile || size != fAskedSize)
         return std::nullopt;

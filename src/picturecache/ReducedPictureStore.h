@@ -61,6 +61,7 @@ public:
 
     // PictureCache::Kept (GUI thread).
     std::optional<PictureCache::Lookup> find(const QString& path, QSize size) override;
+    bool holds(const QString& path, QSize size) const override;
 
     // Whether a file is in use, and how many pictures it holds.
     bool isInUse() const { return bool(fFile); }

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void keptSizeFitsTheBound_data();
     void keptSizeFitsTheBound();
     void firstRunBuildsTheNextUsesIt();
+    void readAheadReadsAFewKeptPicturesAMoment();
     void changedPictureOrCatalogueIsReadAgain_data();
     void changedPictureOrCatalogueIsReadAgain();
     void drawnPicturesKeptWhileTheirSourcesStay();
@@ -321,6 +322,47 @@ void TestReducedPictures::firstRunBuildsTheNextUsesIt() {
     QCOMPARE(reduced.pendingCount(), 0);
     // Another size is not the file's: decoded as before.
     QCOMPARE(reduced.fetch(pictures.file(0), QSize(10, 5)).state, PictureCache::State::Pending);
+}
+
+// A read-ahead of pictures the file holds reads only a few of them at one moment, those asked
+// first (a long slide names a whole horizon of covers at once, and they are read on the GUI
+// thread); the next moment's read-ahead reads on, and a picture changed meanwhile is found out of
+// date and decoded then.
+void TestReducedPictures::readAheadReadsAFewKeptPicturesAMoment() {
+    CacheHome home;
+    Pictures pictures(40);
+    {
+        Run first(pictures);
+        QVERIFY(first.settle());
+        QVERIFY(first.built());
+    }
+    Run second(pictures);
+    QVERIFY(second.settle());
+    QVERIFY(second.caches.keptReduced().isInUse());
+    const QColor fresh(10, 200, 30);
+    QTest::qWait(20); // another modification time, whatever the file system's resolution
+    pictures.collection.writeImage(pictures.name(30), QSize(80, 40), fresh);
+
+    PictureCache& reduced = second.caches.reduced();
+    const qint64 kib = 1024; // each of these small pictures counts as one KiB in the cache
+    const auto readAhead = [&](qint64 now) {
+        for (int i = 0; i < pictures.count; ++i)
+            reduced.requestAhead(pictures.file(i), kAsked, {now + 100'000'000 + i, now});
+    };
+    readAhead(1'000'000'000);
+    QCOMPARE(reduced.cachedBytes(), 24 * kib);
+    // The changed one was not looked at yet: looking would have found it out of date and queued it.
+    QCOMPARE(reduced.pendingCount(), 0);
+    readAhead(1'016'000'000);
+    QCOMPARE(reduced.cachedBytes(), 39 * kib);
+    QCOMPARE(reduced.pendingCount(), 1);
+    // The first ones asked were the ones read, from the file; the changed one is decoded anew.
+    QVERIFY(colourNear(reduced.peek(pictures.file(0), kAsked).image.pixel(3, 3), colourOf(0).rgb()));
+    QTRY_COMPARE(reduced.peek(pictures.file(30), kAsked).state, PictureCache::State::Ready);
+    QVERIFY(colourNear(reduced.peek(pictures.file(30), kAsked).image.pixel(3, 3), fresh.rgb()));
+    // Another size is not the file's: queued for decoding, whatever the moment's reads.
+    reduced.requestAhead(pictures.file(1), QSize(10, 5), {1'016'000'000 + 100'000'000, 1'016'000'000});
+    QCOMPARE(reduced.pendingCount(), 1);
 }
 
 void TestReducedPictures::changedPictureOrCatalogueIsReadAgain_data() {
