@@ -126,11 +126,12 @@ void PictureCache::request(const QString& path, QSize size, Fit fit, Waiter wait
 }
 
 void PictureCache::requestAhead(const QString& path, QSize size, Fit fit, ReadAheadTime when) {
-    // Kept pictures are read on this thread: a few for each moment of read-ahead, the soonest
-    // needed first (the caller asks soonest first), and the others when the next moment asks
-    // again. Reading all that a read-ahead names at once would put the reads of a long slide's
-    // whole horizon into its first frame.
-    if (fKept && fit == Fit::Scale && !path.isEmpty() && fKept->holds(path, size)) {
+    // Kept pictures are read on this thread. Those needed in the next few frames at once; of the
+    // others a few for each moment of read-ahead (the soonest needed, when they are asked soonest
+    // first), the rest when the next moment asks again. Reading all that a read-ahead names at once
+    // would put the reads of a long slide's whole horizon into its first frame.
+    if (fKept && fit == Fit::Scale && !path.isEmpty() && when.neededAtNs - when.nowNs > kKeptSoonNs &&
+        fKept->holds(path, size)) {
         if (when.nowNs != fKeptReadsAt) {
             fKeptReadsAt = when.nowNs;
             fKeptReads = 0;

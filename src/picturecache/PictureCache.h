@@ -124,8 +124,9 @@ public:
     void request(const QString& path, QSize size) { request(path, size, Fit::Scale, Waiter{}); }
     // Queues decoding of a picture that will be needed at `when.neededAtNs`; a later call for the
     // same picture moves it to its new time. `when.nowNs` decides which read-ahead has gone by.
-    // Pictures the kept ones hold are read from there at once, a few for each `when.nowNs` (the
-    // soonest needed, when they are asked soonest first); the rest when asked again or drawn.
+    // Pictures the kept ones hold are read from there at once when needed within the next few
+    // frames, else a few for each `when.nowNs` (the soonest needed, when they are asked soonest
+    // first); the rest when asked again or drawn.
     void requestAhead(const QString& path, QSize size, Fit fit, ReadAheadTime when);
     void requestAhead(const QString& path, QSize size, ReadAheadTime when) {
         requestAhead(path, size, Fit::Scale, when);
@@ -193,8 +194,10 @@ private:
     std::shared_ptr<DecodeQueue> fQueue;
     std::optional<qint64> fLastPruneNs; // when read-ahead was last pruned
     Kept* fKept = nullptr;
-    // Kept pictures read for the read-ahead of one moment (requestAhead()), at most so many.
+    // Kept pictures read for the read-ahead of one moment (requestAhead()), at most so many, but
+    // for those needed within so long, which are always read.
     static constexpr int kKeptReadsAhead = 24;
+    static constexpr qint64 kKeptSoonNs = 50'000'000;
     qint64 fKeptReadsAt = std::numeric_limits<qint64>::min();
     int fKeptReads = 0;
 };

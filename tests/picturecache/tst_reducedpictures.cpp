@@ -326,8 +326,8 @@ void TestReducedPictures::firstRunBuildsTheNextUsesIt() {
 
 // A read-ahead of pictures the file holds reads only a few of them at one moment, those asked
 // first (a long slide names a whole horizon of covers at once, and they are read on the GUI
-// thread); the next moment's read-ahead reads on, and a picture changed meanwhile is found out of
-// date and decoded then.
+// thread), and every one needed within the next frames; the next moment's read-ahead reads on,
+// and a picture changed meanwhile is found out of date and decoded then.
 void TestReducedPictures::readAheadReadsAFewKeptPicturesAMoment() {
     CacheHome home;
     Pictures pictures(40);
@@ -353,6 +353,9 @@ void TestReducedPictures::readAheadReadsAFewKeptPicturesAMoment() {
     QCOMPARE(reduced.cachedBytes(), 24 * kib);
     // The changed one was not looked at yet: looking would have found it out of date and queued it.
     QCOMPARE(reduced.pendingCount(), 0);
+    // One needed within the next frames is read whatever the moment has read.
+    reduced.requestAhead(pictures.file(39), kAsked, {1'000'000'000 + 30'000'000, 1'000'000'000});
+    QCOMPARE(reduced.cachedBytes(), 25 * kib);
     readAhead(1'016'000'000);
     QCOMPARE(reduced.cachedBytes(), 39 * kib);
     QCOMPARE(reduced.pendingCount(), 1);
