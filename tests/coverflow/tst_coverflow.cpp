@@ -829,6 +829,9 @@ void TestCoverFlow::aLongMoveWithTheReducedPicturesKeptLacksNothing() {
     QVERIFY(QTest::qWaitForWindowExposed(flow.window.get()));
     flow.clock.advanceMs(600);
     Viewport3D* viewport = flow.window->Viewport3D;
+    // What is asked is whether the stand-ins are there, not how fast this machine paints them: a
+    // loaded machine would run out of the frames' real-time painting budget first.
+    viewport->setPaintBudget(viewport->paintBudget(), std::chrono::seconds(10));
     for (int i = 0; i < 3; ++i)
         viewport->grabFramebuffer(); // every stand-in painted
     constexpr qint64 kIntervalNs = 16'666'667;
