@@ -6,6 +6,7 @@
 #include "fontfolder/FolderScan.h"
 #include "fontfolder/FolderScanCache.h"
 #include "fontfolder/FontScanner.h"
+#include "fontfolder/KeptFolderCollection.h"
 #include "fontfolder/TranslationText.h"
 #include "translations/GlobalTranslations.h"
 
@@ -62,8 +63,8 @@ OpenedFontFolder openFontFolder(const DroppedFonts& fonts, QSize logoSize) {
     FolderScanOptions options;
     options.cacheFile = folderScanCacheFile(fonts.folder);
     options.onlyFiles = fonts.files;
-    const FolderScan scan = scanFontFolder(fonts.folder, options);
-    opened.families = folderCollection(scan);
+    FolderCollectionScan scan = scanFolderCollection(fonts.folder, options);
+    opened.families = std::move(scan.collection);
     for (const SkippedFile& file : scan.skipped) {
         opened.skipped += file.path + QStringLiteral(": ") + file.reason;
         qCInfo(lcBrowse).noquote() << "font folder: left out" << file.path << "-" << file.reason;
@@ -71,7 +72,8 @@ OpenedFontFolder openFontFolder(const DroppedFonts& fonts, QSize logoSize) {
     for (const QString& note : scan.notes + opened.families.notes)
         qCInfo(lcBrowse).noquote() << "font folder:" << note;
     qCInfo(lcBrowse) << "font folder" << scan.folder << ":" << opened.families.families.size() << "families,"
-                     << scan.filesRead << "files read," << scan.filesFromCache << "from the cache";
+                     << scan.filesRead << "files read," << scan.filesFromCache << "from the cache"
+                     << (scan.familiesKept ? "(the families kept)" : "");
 
     const QString families = QCoreApplication::translate("FontFolderOpening", "%n font families", nullptr,
                                                          int(opened.families.families.size()));

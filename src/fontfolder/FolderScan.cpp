@@ -80,31 +80,45 @@ FontFilesBeneath fontFilesBeneath(const QString& folder, qsizetype maxEntries) {
     return FontFilesBeneath::None;
 }
 
-FolderScan scanFontFolder(const QString& folder, const FolderScanOptions& options) {
-    FolderScan scan;
-    scan.folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QDir root(scan.folder);
-    QThreadPool* pool = options.pool ? options.pool : QThreadPool::globalInstance();
-
-    QStringList files =
-        options.onlyFiles.isEmpty() ? fontFilesUnder(scan.folder, options.maxFiles + 1) : options.onlyFiles;
+FolderListing listFontFolder(const QString& folder, const FolderScanOptions& options) {
+    FolderListing listing;
+    listing.folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QDir root(listing.folder);
+    QStringList files = options.onlyFiles.isEmpty() ? fontFilesUnder(listing.folder, options.maxFiles + 1)
+                                                    : options.onlyFiles;
     if (files.size() > options.maxFiles) {
         files.resize(options.maxFiles);
-        scan.notes +=
+        listing.notes +=
             QStringLiteral("more than %1 font files: only %1 of them are looked at").arg(options.maxFiles);
     }
+    listing.files.reserve(files.size());
+    for (const QString& path : std::as_const(files))
+        listing.files += ListedFontFile{path, root.relativeFilePath(path), stampOf(path)};
+    return listing;
+}
+
+FolderScan scanFontFolder(const QString& folder, const FolderScanOptions& options) {
+    return scanFontFolder(listFontFolder(folder, options), options);
+}
+
+FolderScan scanFontFolder(const FolderListing& listing, const FolderScanOptions& options) {
+    FolderScan scan;
+    scan.folder = listing.folder;
+    scan.notes = listing.notes;
+    QThreadPool* pool = options.pool ? options.pool : QThreadPool::globalInstance();
     const FolderScanCache cached =
         options.cacheFile.isEmpty() ? FolderScanCache() : readFolderScanCache(options.cacheFile, scan.folder);
 
     std::vector<FileWork> work;
-    work.reserve(size_t(files.size()));
-    for (const QString& path : std::as_const(files))
-        work.push_back({path, root.relativeFilePath(path), {}, false, false});
-    // What the cache holds as it is now is taken here: a stat and a look-up each, cheaper than
-    // handing them to threads. The rest is read several at a time.
+    work.reserve(size_t(listing.files.size()));
+    for (const ListedFontFile& file : listing.files)
+        work.push_back({file.path, file.relative, {}, false, false});
+    // What the cache holds as it is now is taken here: a look-up each, cheaper than handing them
+    // to threads. The rest is read several at a time.
     std::vector<FileWork*> toRead;
-    for (FileWork& w : work) {
-        const std::optional<FileStamp> stamp = stampOf(w.path);
+    for (qsizetype i = 0; i < listing.files.size(); ++i) {
+        FileWork& w = work[size_t(i)];
+        const std::optional<FileStamp>& stamp = listing.files[i].stamp;
         const auto found = stamp ? cached.constFind(w.relative) : cached.constEnd();
         if (found != cached.constEnd() && found->stamp == *stamp) {
             w.scanned = *found;

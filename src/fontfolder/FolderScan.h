@@ -10,6 +10,7 @@
 // a cover loads the family's regular style and shows the first of its samples the font draws whole
 // (firstDrawnSample()), as the tool does; a file that cannot be loaded shows then.
 
+#include "fontfolder/FolderScanCache.h"
 #include "fontfolder/PlannedFamily.h"
 #include "fontfolder/PreviewText.h"
 #include "fontfolder/SkippedFile.h"
@@ -17,6 +18,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QThreadPool;
 
@@ -50,9 +53,24 @@ struct FolderScanOptions {
     QThreadPool* pool = nullptr; // where files are read, several at a time; null: Qt's global pool
 };
 
+// The font files a scan reads, each as the folder shows it now.
+struct ListedFontFile {
+    QString path;                   // absolute
+    QString relative;               // to the folder
+    std::optional<FileStamp> stamp; // none when it cannot be looked at
+};
+struct FolderListing {
+    QString folder; // absolute, without a trailing "/"
+    QList<ListedFontFile> files;
+    QStringList notes; // files not looked at
+};
+FolderListing listFontFolder(const QString& folder, const FolderScanOptions& options = {});
+
 // Scans `folder` and its folders. Files are read only beneath the folder (a link out of it is
 // refused), only regular files with a font's signature and within the size limit of a font file.
 FolderScan scanFontFolder(const QString& folder, const FolderScanOptions& options = {});
+// The same for the files listed.
+FolderScan scanFontFolder(const FolderListing& listing, const FolderScanOptions& options);
 
 // Whether the folder has a .ttf or .otf file anywhere beneath it (stops at the first).
 bool holdsFontFiles(const QString& folder);

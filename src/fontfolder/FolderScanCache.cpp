@@ -1,13 +1,12 @@
 #include "fontfolder/FolderScanCache.h"
 
-#include "collection/CollectionFile.h"
+#include "fontfolder/CheckedCacheFile.h"
 #include "fontfolder/FontFolderLog.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <fontconfig/fontconfig.h>
@@ -17,7 +16,6 @@ namespace {
 const QByteArray kMagic = QByteArrayLiteral("Lettrino font folder\n");
 constexpr quint32 kFormatVersion = 1;
 constexpr auto kStreamVersion = QDataStream::Qt_6_4;
-constexpr auto kHash = QCryptographicHash::Sha256;
 // A folder of a hundred thousand fonts takes a few tens of megabytes; anything far larger is not ours.
 constexpr qint64 kMaxCacheBytes = 256ll * 1024 * 1024;
 
@@ -72,28 +70,14 @@ QString folderScanCacheFile(const QString& folder) {
 }
 
 FolderScanCache readFolderScanCache(const QString& file, const QString& folder) {
+    const std::optional<QByteArray> payload = readCheckedCacheFile(file, kMagic, kMaxCacheBytes);
+    if (!payload)
+        return {};
     const auto ignored = [&file](const QString& why) {
         qCInfo(lcFontFolder).noquote() << "font folder cache" << file << "ignored:" << why;
         return FolderScanCache();
     };
-    CollectionFile in(file);
-    if (!in.openForReading()) {
-        if (in.status() == CollectionFile::Status::Missing)
-            return {};
-        return ignored(in.problem());
-    }
-    if (in.size() > kMaxCacheBytes)
-        return ignored(QStringLiteral("too large"));
-    const QByteArray bytes = in.read(kMaxCacheBytes + 1);
-    const qsizetype hashSize = QCryptographicHash::hashLength(kHash);
-    if (bytes.size() < kMagic.size() + hashSize || !bytes.startsWith(kMagic))
-        return ignored(QStringLiteral("not a cache of this program"));
-    const QByteArrayView body = QByteArrayView(bytes).first(bytes.size() - hashSize);
-    if (QCryptographicHash::hash(body, kHash) != bytes.right(hashSize))
-        return ignored(QStringLiteral("damaged"));
-
-    const QByteArray payload = body.sliced(kMagic.size()).toByteArray();
-    QDataStream stream(payload);
+    QDataStream stream(*payload);
     stream.setVersion(kStreamVersion);
     quint32 format = 0, rules = 0, fontconfig = 0, count = 0;
     QString cachedFolder;
@@ -125,17 +109,5 @@ bool writeFolderScanCache(const QString& file, const QString& folder, const Fold
         for (auto it = cache.cbegin(); it != cache.cend(); ++it)
             stream << it.key() << *it;
     }
-    const QByteArray body = kMagic + payload;
-    const QByteArray hash = QCryptographicHash::hash(body, kHash);
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-        qCWarning(lcFontFolder) << "cannot make the folder of the font folder cache" << file;
-        return false;
-    }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || out.write(hash) != hash.size() ||
-        !out.commit()) {
-        qCWarning(lcFontFolder) << "cannot write the font folder cache" << file << out.errorString();
-        return false;
-    }
-    return true;
+    return writeCheckedCacheFile(file, kMagic, payload);
 }

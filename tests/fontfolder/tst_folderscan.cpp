@@ -10,7 +10,9 @@
 #include "fontfiles/TextShaper.h"
 #include "fontfolder/FolderScan.h"
 #include "fontfolder/FolderScanCache.h"
+#include "fontfolder/KeptFolderCollection.h"
 #include "fontfolder/SampleChoice.h"
+#include "fontfolder/SamplePictureSource.h"
 #include "support/FifoGuard.h"
 #include "support/FolderSnapshot.h"
 #include "support/RenamedFont.h"
@@ -85,6 +87,21 @@ QHash<QString, QString> skippedByPath(const FolderScan& scan) {
     return skipped;
 }
 
+// The collection as the window takes it: each family's name, folders, variant records and cover,
+// then the files left out with their reasons and the notes.
+QStringList collectionLines(const FolderCollectionScan& scan) {
+    QStringList lines;
+    for (const auto& font : scan.collection.families)
+        lines += QStringList{font->fontName(), font->FontPath(), font->FontPathOpenType(),
+                             font->Variants().join(u','), font->drawnPreview()}
+                     .join(u'|');
+    for (const SkippedFile& skipped : scan.skipped)
+        lines += QStringLiteral("left out: ") + skipped.path + u' ' + skipped.reason;
+    lines += scan.notes + scan.collection.notes;
+    lines += QStringLiteral("OpenType: %1").arg(scan.collection.hasOpenType);
+    return lines;
+}
+
 // Sets the user's cache folder to a temporary one for the test's lifetime.
 class CacheHome {
 public:
@@ -111,6 +128,10 @@ private Q_SLOTS:
     void cacheKeptUntilAFileChanges();
     void damagedCacheIgnored_data();
     void damagedCacheIgnored();
+    void keptFamiliesTakenUntilAFileChanges_data();
+    void keptFamiliesTakenUntilAFileChanges();
+    void damagedKeptFamiliesIgnored_data();
+    void damagedKeptFamiliesIgnored();
     void tooManyFilesNoted();
     void fontFilesBeneathWithinABudget_data();
     void fontFilesBeneathWithinABudget();
@@ -397,6 +418,139 @@ void TestFolderScan::damagedCacheIgnored() {
     QCOMPARE(familyLines(scan), familyLines(cold));
     if (damage != 3) // written anew, and taken next time
         QCOMPARE(scanFontFolder(dir.path(), options).filesFromCache, 2);
+}
+
+void TestFolderScan::keptFamiliesTakenUntilAFileChanges_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<bool>("familiesChange");
+    QTest::newRow("nothing changed") << QString() << true << false;
+    QTest::newRow("a file replaced under its name") << QStringLiteral("replace") << false << true;
+    QTest::newRow("a file's time moved") << QStringLiteral("touch") << false << false;
+    QTest::newRow("a file added") << QStringLiteral("add") << false << true;
+    QTest::newRow("a file removed") << QStringLiteral("remove") << false << true;
+    QTest::newRow("a broken file mended") << QStringLiteral("mend") << false << true;
+}
+
+void TestFolderScan::keptFamiliesTakenUntilAFileChanges() {
+    QFETCH(QString, change);
+    QFETCH(bool, kept);
+    QFETCH(bool, familiesChange);
+    QTemporaryDir dir;
+    QVERIFY(copyInto(kDevanagari, dir.path()));
+    QVERIFY(copyInto(kThai, dir.filePath(QStringLiteral("thai"))));
+    QVERIFY(copyInto(kSymbol, dir.path()));
+    const QString broken = dir.filePath(QStringLiteral("broken.ttf"));
+    QVERIFY(writeFile(broken, QByteArrayLiteral("\0\1\0\0 not a font at all")));
+    const FolderScanOptions options{folderScanCacheFile(dir.path())};
+
+    const FolderCollectionScan first = scanFolderCollection(dir.path(), options);
+    QVERIFY(!first.familiesKept);
+    QCOMPARE(first.filesRead, 4);
+    QCOMPARE(first.collection.families.size(), size_t(3));
+    QCOMPARE(first.skipped.size(), 1);
+
+    const QString thai = dir.filePath(QStringLiteral("thai/Garuda.ttf"));
+    if (change == QStringLiteral("replace")) {
+        QVERIFY(QFile::remove(thai));
+        QVERIFY(QFile::copy(kArabic, thai));
+    } else if (change == QStringLiteral("touch")) {
+        QFile file(thai);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    } else if (change == QStringLiteral("add")) {
+        QVERIFY(copyInto(kArabicBold, dir.filePath(QStringLiteral("thai"))));
+    } else if (change == QStringLiteral("remove")) {
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("opens___.ttf"))));
+    } else if (change == QStringLiteral("mend")) {
+        QVERIFY(QFile::remove(broken));
+        QVERIFY(QFile::copy(kArabic, broken));
+    }
+
+    const FolderCollectionScan again = scanFolderCollection(dir.path(), options);
+    QCOMPARE(again.familiesKept, kept);
+    QCOMPARE(again.filesRead, kept || change == QStringLiteral("remove") ? 0 : 1);
+    // Whether kept or made anew, the families are those of the folder as it is now.
+    const FolderCollectionScan fresh = scanFolderCollection(dir.path(), {});
+    QVERIFY(!fresh.familiesKept);
+    QCOMPARE(collectionLines(again), collectionLines(fresh));
+    QCOMPARE(collectionLines(again) != collectionLines(first), familiesChange);
+    if (!kept) {
+        // Kept anew for the next open.
+        const FolderCollectionScan third = scanFolderCollection(dir.path(), options);
+        QVERIFY(third.familiesKept);
+        QCOMPARE(collectionLines(third), collectionLines(fresh));
+    }
+}
+
+void TestFolderScan::damagedKeptFamiliesIgnored_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("a byte changed") << QStringLiteral("byte");
+    QTest::newRow("cut short") << QStringLiteral("cut");
+    QTest::newRow("a folder in its place") << QStringLiteral("folder");
+    QTest::newRow("another folder's") << QStringLiteral("other");
+    QTest::newRow("a family's folder outside the folder") << QStringLiteral("outside");
+    QTest::newRow("a cover drawn from a file outside the folder") << QStringLiteral("cover");
+}
+
+void TestFolderScan::damagedKeptFamiliesIgnored() {
+    QFETCH(QString, damage);
+    QTemporaryDir dir;
+    QVERIFY(copyInto(kThai, dir.path()));
+    QVERIFY(copyInto(kArabic, dir.path()));
+    const FolderScanOptions options{folderScanCacheFile(dir.path())};
+    const QString keptFile = keptFamiliesFile(options.cacheFile);
+    FolderCollectionScan cold = scanFolderCollection(dir.path(), options);
+    QVERIFY(QFileInfo(keptFile).isFile());
+    QVERIFY(scanFolderCollection(dir.path(), options).familiesKept);
+    const QByteArray key = folderListingKey(listFontFolder(dir.path(), options), kFolderPreviewSize);
+    QVERIFY(!key.isEmpty());
+
+    QByteArray bytes = readAll(keptFile);
+    QVERIFY(bytes.size() > 100);
+    if (damage == QStringLiteral("byte")) {
+        bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x20);
+    } else if (damage == QStringLiteral("cut")) {
+        bytes.truncate(bytes.size() - 7);
+    } else if (damage == QStringLiteral("other")) {
+        // What was kept of a folder of the same fonts in another place.
+        QTemporaryDir other;
+        QVERIFY(copyInto(kThai, other.path()));
+        QVERIFY(copyInto(kArabic, other.path()));
+        const FolderScanOptions otherOptions{folderScanCacheFile(other.path())};
+        scanFolderCollection(other.path(), otherOptions);
+        bytes = readAll(keptFamiliesFile(otherOptions.cacheFile));
+        QVERIFY(!bytes.isEmpty());
+    } else if (damage == QStringLiteral("outside") || damage == QStringLiteral("cover")) {
+        // Written whole and with its checksum, under the right key, but naming a file elsewhere.
+        TFontObject& font = *cold.collection.families.front();
+        if (damage == QStringLiteral("outside")) {
+            font.setFontPath(QStringLiteral("/usr/share/fonts/truetype/"));
+        } else {
+            std::optional<SamplePictureRequest> request = samplePictureRequest(font.drawnPreview());
+            QVERIFY(request);
+            request->fontFile = kSymbol;
+            font.setDrawnPreview(samplePictureKey(*request), font.drawnPreviewSize());
+        }
+        QVERIFY(writeKeptFamilies(keptFile, cold, key));
+        bytes = readAll(keptFile);
+    }
+    QVERIFY(QFile::remove(keptFile));
+    if (damage == QStringLiteral("folder"))
+        QVERIFY(QDir().mkpath(keptFile));
+    else
+        QVERIFY(writeFile(keptFile, bytes));
+    QVERIFY(!readKeptFamilies(keptFile, QDir::cleanPath(dir.path()), key));
+
+    const FolderCollectionScan scan = scanFolderCollection(dir.path(), options);
+    QVERIFY(!scan.familiesKept);
+    QCOMPARE(collectionLines(scan), collectionLines(scanFolderCollection(dir.path(), {})));
+    for (const auto& font : scan.collection.families)
+        QVERIFY2(font->FontPath().startsWith(QDir::cleanPath(dir.path()) + u'/'),
+                 qPrintable(font->FontPath()));
+    if (damage != QStringLiteral("folder")) // written anew, and taken next time
+        QVERIFY(scanFolderCollection(dir.path(), options).familiesKept);
 }
 
 void TestFolderScan::tooManyFilesNoted() {
