@@ -85,16 +85,18 @@ std::optional<FolderCollectionScan> readKeptFamilies(const QString& file, const 
     scan.filesFromCache = files;
     scan.collection.families.reserve(count);
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        QString name, trueTypeFolder, openTypeFolder, cover;
+        QString name, trueTypeFolder, openTypeFolder;
         QStringList variants;
-        in >> name >> trueTypeFolder >> openTypeFolder >> variants >> cover;
+        QByteArray coverKey;
+        in >> name >> trueTypeFolder >> openTypeFolder >> variants >> coverKey;
         if (in.status() != QDataStream::Ok)
             break;
         // What is read back names only files inside the folder, as the scan gave them.
-        const std::optional<SamplePictureRequest> request = samplePictureRequest(cover);
+        const QString cover = QString::fromLatin1(coverKey);
+        const std::optional<QString> coverFont = samplePictureFontFile(cover);
         if (name.isEmpty() || variants.isEmpty() || !insideFolder(trueTypeFolder, folderWithSlash) ||
-            !insideFolder(openTypeFolder, folderWithSlash) || !request ||
-            !insideFolder(request->fontFile, folderWithSlash) || request->size != previewSize)
+            !insideFolder(openTypeFolder, folderWithSlash) || !coverFont ||
+            !insideFolder(*coverFont, folderWithSlash))
             return ignored("names files outside its folder");
         auto font = std::make_unique<TFontObject>();
         font->setFontName(name);
@@ -125,7 +127,7 @@ bool writeKeptFamilies(const QString& file, const FolderCollectionScan& scan, co
         << qint32(scan.filesRead + scan.filesFromCache) << previewSize << quint32(families.size());
     for (const auto& font : families)
         out << font->fontName() << font->FontPath() << font->FontPathOpenType() << font->Variants()
-            << font->drawnPreview();
+            << font->drawnPreview().toLatin1(); // the key is percent-encoded
     return writeCheckedCacheFile(file, kMagic, body);
 }
 
@@ -136,8 +138,9 @@ FolderCollectionScan scanFolderCollection(const QString& folder, const FolderSca
         options.cacheFile.isEmpty() ? QByteArray() : folderListingKey(listing, previewSize);
     const QString keptFile = keptFamiliesFile(options.cacheFile);
     if (!key.isEmpty()) {
-        if (std::optional<FolderCollectionScan> kept = readKeptFamilies(keptFile, listing.folder, key))
+        if (std::optional<FolderCollectionScan> kept = readKeptFamilies(keptFile, listing.folder, key)) {
             return std::move(*kept);
+        }
     }
     const FolderScan scan = scanFontFolder(listing, options);
     FolderCollectionScan made;

@@ -55,6 +55,15 @@ std::optional<SamplePictureRequest> samplePictureRequest(const QString& key) {
     return request;
 }
 
+std::optional<QString> samplePictureFontFile(const QString& key) {
+    if (!key.startsWith(kPrefix))
+        return std::nullopt;
+    const qsizetype end = key.indexOf(u'/', kPrefix.size());
+    if (end < 0)
+        return std::nullopt;
+    return decoded(key.sliced(kPrefix.size(), end - kPrefix.size()));
+}
+
 QImage drawSamplePictureFor(const SamplePictureRequest& request, QSize size, FontFileCache& fonts) {
     TextShaper shaper(fonts.font(request.fontFile));
     return drawSamplePicture(shaper, request.familyName, request.samples,

@@ -26,6 +26,8 @@ struct SamplePictureRequest {
 QString samplePictureKey(const SamplePictureRequest& request);
 // The request a key names; nothing when `key` names no sample picture.
 std::optional<SamplePictureRequest> samplePictureRequest(const QString& key);
+// Only the font file of the request a key names, read without the rest.
+std::optional<QString> samplePictureFontFile(const QString& key);
 
 // The picture at `size` (its own size when `size` is empty), drawn from the font `fonts` reads;
 // a file that cannot be read gives a picture with the name only. Thread-safe.
