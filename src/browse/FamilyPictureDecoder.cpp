@@ -22,8 +22,16 @@ QImage decodeFile(const QString& path, QSize size) {
 }
 
 QImage decodeWith(const QString& path, QSize size, FontFileCache& fonts) {
-    if (const std::optional<TextPictureRequest> request = textPictureRequest(path))
-        return drawTextPictureFor(*request, size, fonts, decodePicture);
+    if (const std::optional<TextPictureRequest> request = textPictureRequest(path)) {
+        QImage drawn = drawTextPictureFor(*request, size, fonts, decodePicture);
+        // A folder family's preview is no file but drawn from its font too: where the text cannot
+        // be drawn, it shows as it does without the text.
+        if (drawn.isNull())
+            if (const std::optional<SamplePictureRequest> cover =
+                    samplePictureRequest(request->fallbackPicture))
+                return drawSamplePictureFor(*cover, size, fonts);
+        return drawn;
+    }
     if (const std::optional<SamplePictureRequest> request = samplePictureRequest(path))
         return drawSamplePictureFor(*request, size, fonts);
     return decodeFile(path, size);

@@ -7,11 +7,16 @@
 #include "browse/BrowseController.h"
 #include "browse/FamilyListModel.h"
 #include "browse/FamilyPictureDecoder.h"
+#include "browse/FamilySearch.h"
+#include "browse/FamilyTextPicture.h"
+#include "browse/FindBar.h"
+#include "browse/FontDetails.h"
 #include "collection/Catalogue.h"
 #include "collection/FontObject.h"
 #include "collection/VariantRecord.h"
 #include "collection/globals.h"
 #include "coverflow/CoverFlowWindow.h"
+#include "fontfiles/TextPictureSource.h"
 #include "fontfolder/FolderCollection.h"
 #include "install/InstallFormat.h"
 #include "listwindow/ListWindow.h"
@@ -27,6 +32,9 @@
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -113,6 +121,22 @@ public:
         clock.advanceMs(600);
         return true;
     }
+    int rowOf(const QString& family) const {
+        const QStringList all = names(window->fl());
+        return int(all.indexOf(family));
+    }
+    QString current() const {
+        return window->coverFlow()->cover(window->coverIndex())->FontObject()->fontName();
+    }
+    QStringList rowNames() const {
+        QStringList row;
+        for (int i = 0; i < window->coverFlow()->count(); ++i)
+            row += window->coverFlow()->cover(i)->FontObject()->fontName();
+        return row;
+    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
 
     ManualClock clock;
     PictureCaches pictures;
@@ -148,6 +172,12 @@ private Q_SLOTS:
     void installedAndRemovedFromWhereTheyLie();
     void aFolderWithoutUsableFontsIsRefused();
     void theTileGridShowsTheFolder();
+    void detailsOfAFolderFamily_data();
+    void detailsOfAFolderFamily();
+    void findAmongTheFolderFamilies_data();
+    void findAmongTheFolderFamilies();
+    void yourTextInTheFolderFiles_data();
+    void yourTextInTheFolderFiles();
     void dropOnEitherWindow_data();
     void dropOnEitherWindow();
 
@@ -324,6 +354,146 @@ void TestFontFolderWindow::theTileGridShowsTheFolder() {
              w.window->fl().front()->drawnPreview());
     QCOMPARE(list.tileDelegate()->checkmark(), folderCheckMark());
     QVERIFY(!list.ComInstallFormat->isHidden());
+}
+
+void TestFontFolderWindow::detailsOfAFolderFamily_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("files"); // the dialog's list: each style's file, as it lies
+    QTest::newRow("two styles in one folder")
+        << "Folder Sans" << QStringList{"FolderSans", "FolderSans-Bold"};
+    QTest::newRow("a file named in capitals") << "Garuda" << QStringList{"GARUDA"};
+    QTest::newRow("regular and bold of another script")
+        << "KacstOne" << QStringList{"KacstOne", "KacstOne-Bold"};
+}
+
+void TestFontFolderWindow::detailsOfAFolderFamily() {
+    QFETCH(QString, family);
+    QFETCH(QStringList, files);
+    FontSandbox sandbox;
+    TFrmFontDetails details;
+    FrmFontDetails = &details;
+    details.FormCreate(&details);
+    FolderWindow w({fScripts});
+    QVERIFY(w.show());
+    const int row = w.rowOf(family);
+    QVERIFY(row >= 0);
+    w.window->SetCoverIndex(row);
+
+    // Closes the dialog with its button once it shows, and notes what it showed.
+    QString title;
+    QStringList entries;
+    QString where;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, &details, [&] {
+        if (!details.isVisible())
+            return;
+        title = details.txtTitleFormatted->text();
+        for (int i = 0; i < details.ListBox1->count(); ++i)
+            entries += details.ListBox1->item(i)->text();
+        where = details.txtInstalledWhere ? details.txtInstalledWhere->text() : QString();
+        details.BtnClose->click();
+    });
+    closer.start();
+    QTest::mouseClick(w.window->btnDetails, Qt::LeftButton);
+    FrmFontDetails = nullptr;
+
+    QCOMPARE(title, formatDetailsTitle(details.txtTitle->text(), family, files.size()));
+    QVERIFY2(title.contains(family), qPrintable(title));
+    QCOMPARE(entries, files);
+    QCOMPARE(where, installedWhereText(*w.window->fl()[size_t(row)]));
+    QVERIFY(!where.isEmpty());
+}
+
+void TestFontFolderWindow::findAmongTheFolderFamilies_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("writingSystem"); // QFontDatabase::WritingSystem
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QStringList>("row"); // the covers left in the row
+    const QStringList all{"Folder Sans", "Garuda", "KacstOne", "Lohit Devanagari", "OpenSymbol"};
+    QTest::newRow("a name, all writing systems")
+        << "devan" << int(QFontDatabase::Any) << "Lohit Devanagari" << all;
+    QTest::newRow("Thai") << "" << int(QFontDatabase::Thai) << "Garuda" << QStringList{"Garuda"};
+    // DejaVu Sans, which Folder Sans is, has Arabic letters too.
+    QTest::newRow("Arabic, a name") << "kac" << int(QFontDatabase::Arabic) << "KacstOne"
+                                    << QStringList{"Folder Sans", "KacstOne"};
+    QTest::newRow("Devanagari, a name")
+        << "loh" << int(QFontDatabase::Devanagari) << "Lohit Devanagari" << QStringList{"Lohit Devanagari"};
+    QTest::newRow("symbols") << "" << int(QFontDatabase::Symbol) << "OpenSymbol" << QStringList{"OpenSymbol"};
+}
+
+void TestFontFolderWindow::findAmongTheFolderFamilies() {
+    QFETCH(QString, typed);
+    QFETCH(int, writingSystem);
+    QFETCH(QString, found);
+    QFETCH(QStringList, row);
+    FolderWindow w({fScripts});
+    QVERIFY(w.show());
+    // The writing systems are read from the folder's own files, each where its family lies.
+    FamilySearch& search = w.window->families()->search();
+    QTRY_VERIFY_WITH_TIMEOUT(search.writingSystemsKnown(), 30000);
+    w.key(Qt::Key_F, Qt::ControlModifier);
+    auto* bar = w.window->findChild<FindBar*>(QStringLiteral("FindBar"));
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->field()->hasFocus());
+    QComboBox* choice = bar->writingSystemChoice();
+    QVERIFY(choice->isEnabled());
+    bar->chooseWritingSystem(QFontDatabase::WritingSystem(writingSystem));
+    Q_EMIT choice->activated(choice->currentIndex());
+    QCOMPARE(w.rowNames(), row);
+    if (!typed.isEmpty()) {
+        QTest::keyClicks(bar->field(), typed);
+        QCOMPARE(bar->matchState(), FindBar::MatchState::Found);
+    }
+    QCOMPARE(w.current(), found);
+}
+
+void TestFontFolderWindow::yourTextInTheFolderFiles_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("format"); // InstallFormat
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("file"); // the text's font file, beneath the work folder
+    QTest::newRow("its regular style's file") << "fonts" << int(InstallFormat::TrueType) << "Folder Sans"
+                                              << "fonts/latin/FolderSans.ttf";
+    QTest::newRow("a file named in capitals") << "fonts" << int(InstallFormat::TrueType) << "Garuda"
+                                              << "fonts/thai/GARUDA.TTF";
+    QTest::newRow("OpenType chosen, from its own folder")
+        << "formats" << int(InstallFormat::OpenType) << "Folder Sans"
+        << "formats/otf/FolderSans.otf";
+    QTest::newRow("TrueType chosen, from its own folder")
+        << "formats" << int(InstallFormat::TrueType) << "Folder Sans"
+        << "formats/ttf/FolderSans.ttf";
+}
+
+void TestFontFolderWindow::yourTextInTheFolderFiles() {
+    QFETCH(QString, folder);
+    QFETCH(int, format);
+    QFETCH(QString, family);
+    QFETCH(QString, file);
+    FolderWindow w({fWork.filePath(folder)});
+    const int row = w.rowOf(family);
+    QVERIFY(row >= 0);
+    const TFontObject& font = *w.window->fl()[size_t(row)];
+    const QString text = QStringLiteral("Quiz");
+    const QString key = familyTextPicture(font, InstallFormat(format), text, kFolderPreviewSize);
+    const std::optional<TextPictureRequest> request = textPictureRequest(key);
+    QVERIFY(request);
+    QCOMPARE(QFileInfo(request->fontFile).canonicalFilePath(),
+             QFileInfo(fWork.filePath(file)).canonicalFilePath());
+    // Where the font cannot be drawn, the family's drawn cover shows.
+    QCOMPARE(request->fallbackPicture, font.drawnPreview());
+
+    const auto decode = familyPictureDecoder(std::make_shared<FontFileCache>(fWork.filePath(folder) + u'/'));
+    const QImage picture = decode(key, {});
+    QCOMPARE(picture.size(), kFolderPreviewSize);
+    // The text, not the cover's sample, and drawn from the file, not what shows without it.
+    QVERIFY(meanDifference(picture, decode(font.drawnPreview(), {})) > 0.5);
+    // A font that cannot be read shows the family's drawn cover instead.
+    TextPictureRequest withoutFont = *request;
+    withoutFont.fontFile = QStringLiteral("gone.ttf");
+    const QImage fallback = decode(textPictureKey(withoutFont), {});
+    QCOMPARE(fallback, decode(font.drawnPreview(), {}));
+    QVERIFY(meanDifference(picture, fallback) > 0.5);
 }
 
 void TestFontFolderWindow::dropOnEitherWindow_data() {
