@@ -8,9 +8,9 @@
 #include "browse/FamilyListModel.h"
 #include "browse/FamilyPictureDecoder.h"
 #include "browse/FamilySearch.h"
-#include "browse/FamilyTextPicture.h"
 #include "browse/FindBar.h"
 #include "browse/FontDetails.h"
+#include "browse/YourTextControl.h"
 #include "collection/Catalogue.h"
 #include "collection/FontObject.h"
 #include "collection/VariantRecord.h"
@@ -471,29 +471,47 @@ void TestFontFolderWindow::yourTextInTheFolderFiles() {
     QFETCH(QString, family);
     QFETCH(QString, file);
     FolderWindow w({fWork.filePath(folder)});
+    QVERIFY(w.show());
     const int row = w.rowOf(family);
     QVERIFY(row >= 0);
-    const TFontObject& font = *w.window->fl()[size_t(row)];
-    const QString text = QStringLiteral("Quiz");
-    const QString key = familyTextPicture(font, InstallFormat(format), text, kFolderPreviewSize);
+    w.window->SetCoverIndex(row);
+    if (w.window->formatChoice() == FormatChoice::Offered)
+        w.window->ComInstallFormat->setCurrentIndex(format == int(InstallFormat::OpenType) ? 1 : 0);
+    TCoverFont* current = w.window->coverFlow()->cover(row);
+    const QString cover = current->FontObject()->drawnPreview();
+    QCOMPARE(current->image()->source(), cover);
+
+    w.key(Qt::Key_T, Qt::ControlModifier);
+    FindBar* bar = w.window->yourText()->bar();
+    QTRY_VERIFY(bar->isVisible());
+    QVERIFY(bar->field()->hasFocus());
+    QTest::keyClicks(bar->field(), QStringLiteral("Quiz"));
+
+    // The current cover shows the text drawn from the family's regular file where it lies in the
+    // folder, in the format chosen; where that font cannot be drawn, the family's drawn cover.
+    const QString key = current->image()->source();
     const std::optional<TextPictureRequest> request = textPictureRequest(key);
     QVERIFY(request);
+    QCOMPARE(request->text, QStringLiteral("Quiz"));
+    QCOMPARE(request->familyName, family);
     QCOMPARE(QFileInfo(request->fontFile).canonicalFilePath(),
              QFileInfo(fWork.filePath(file)).canonicalFilePath());
-    // Where the font cannot be drawn, the family's drawn cover shows.
-    QCOMPARE(request->fallbackPicture, font.drawnPreview());
+    QCOMPARE(request->fallbackPicture, cover);
 
-    const auto decode = familyPictureDecoder(std::make_shared<FontFileCache>(fWork.filePath(folder) + u'/'));
-    const QImage picture = decode(key, {});
-    QCOMPARE(picture.size(), kFolderPreviewSize);
-    // The text, not the cover's sample, and drawn from the file, not what shows without it.
-    QVERIFY(meanDifference(picture, decode(font.drawnPreview(), {})) > 0.5);
-    // A font that cannot be read shows the family's drawn cover instead.
+    const QSize size = current->image()->drawSize();
+    w.pictures.full().fetch(key, size);
+    QTRY_VERIFY(w.pictures.full().peek(key, size).state == PictureCache::State::Ready);
+    const QImage text = w.pictures.full().peek(key, size).image;
+    const QImage coverPicture = w.pictures.full().loadNow(cover, size);
+    QVERIFY(!text.isNull());
+    QVERIFY(meanDifference(text, coverPicture) > 0.5);
     TextPictureRequest withoutFont = *request;
     withoutFont.fontFile = QStringLiteral("gone.ttf");
-    const QImage fallback = decode(textPictureKey(withoutFont), {});
-    QCOMPARE(fallback, decode(font.drawnPreview(), {}));
-    QVERIFY(meanDifference(picture, fallback) > 0.5);
+    QCOMPARE(w.pictures.full().loadNow(textPictureKey(withoutFont), size), coverPicture);
+
+    w.key(Qt::Key_Escape);
+    QTRY_VERIFY(!bar->isVisible());
+    QCOMPARE(current->image()->source(), cover);
 }
 
 void TestFontFolderWindow::dropOnEitherWindow_data() {
