@@ -1,10 +1,10 @@
 // Pictures no collection may hang or flood the windows with: a progressive JPEG of 30,000 scans as
 // the first preview or as the cover flow's logo (decoded, minutes of work), and 24 previews of 8192 x 4096
-// pixels (a few KB each on disk, 128 MiB each decoded), in both windows. The program runs as a child of this
-// test's own executable, started through the peak-memory launcher, and goes through every family before it
-// closes: End and Home in the cover flow, to the last row and back in the tile grid, each time until every
-// cover or tile on screen has its picture. Its peak memory is held against the same walk through a harmless
-// collection.
+// pixels, PNGs (a few KB each on disk) or GIFs (some 20 KB), 128 MiB each decoded, in both windows. The
+// program runs as a child of this test's own executable, started through the peak-memory launcher, and goes
+// through every family before it closes: End and Home in the cover flow, to the last row and back in the tile
+// grid, each time until every cover or tile on screen has its picture. Its peak memory is held against the
+// same walk through a harmless collection.
 
 #include "HostileLimits.h"
 #include "ProgramWalk.h"
@@ -12,6 +12,7 @@
 #include "collection/globals.h"
 #include "support/ProgramRun.h"
 #include "support/ProgressiveJpeg.h"
+#include "support/SolidGif.h"
 #include "support/TestCollection.h"
 
 #include <QFile>
@@ -29,7 +30,7 @@ constexpr int kFamilies = 24;
 const char* const kChild = "--walk";
 
 enum class Mode { CoverFlow, List };
-enum class Pictures { Harmless, Huge, ScansJpeg, ScansJpegLogo };
+enum class Pictures { Harmless, Huge, HugeGif, ScansJpeg, ScansJpegLogo };
 
 QStringList familyNames() {
     QStringList names;
@@ -45,6 +46,8 @@ void writeCollection(TestCollection& collection, Pictures pictures) {
         const QString file = QStringLiteral("images/%1.png").arg(names.at(i));
         if (pictures == Pictures::Huge)
             collection.writeImage(file, QSize(8192, 4096), QColor::fromHsv(i * 15, 200, 220));
+        else if (pictures == Pictures::HugeGif) // found by its .png name whatever its format
+            collection.writeFile(file, solidGif(QSize(8192, 4096), QColor::fromHsv(i * 15, 200, 220)));
         else
             collection.writeImage(file, QSize(300, 200), QColor::fromHsv(i * 15, 200, 220));
     }
@@ -127,6 +130,11 @@ ProgramRun TestHostilePictures::run(Pictures pictures, Mode mode) const {
 }
 
 void TestHostilePictures::initTestCase() {
+    // The GIFs written are pictures indeed (to their last pixel, past the codes' table filling up
+    // again and again), or their rows would only show that unreadable pictures cost nothing.
+    const QImage gif = QImage::fromData(solidGif(QSize(8192, 4096), Qt::red));
+    QCOMPARE(gif.size(), QSize(8192, 4096));
+    QCOMPARE(gif.pixel(8191, 4095), QColor(Qt::red).rgb());
     QOpenGLContext context;
     fHasOpenGL = context.create();
     for (const Mode mode : {Mode::CoverFlow, Mode::List}) {
@@ -148,6 +156,8 @@ void TestHostilePictures::walk_data() {
     QTest::addColumn<Pictures>("pictures");
     QTest::newRow("24 previews of 8192 x 4096, cover flow") << Mode::CoverFlow << Pictures::Huge;
     QTest::newRow("24 previews of 8192 x 4096, tile grid") << Mode::List << Pictures::Huge;
+    // Qt's GIF reader cannot scale while it reads: each picture is held whole while it is decoded.
+    QTest::newRow("24 GIF previews of 8192 x 4096, tile grid") << Mode::List << Pictures::HugeGif;
     QTest::newRow("a JPEG of 30,000 scans first, cover flow") << Mode::CoverFlow << Pictures::ScansJpeg;
     QTest::newRow("a JPEG of 30,000 scans first, tile grid") << Mode::List << Pictures::ScansJpeg;
     QTest::newRow("a JPEG of 30,000 scans as the logo, cover flow")
