@@ -1,16 +1,19 @@
 // Finding families: the writing-system index of a collection of 10,000 families made of real font
 // files (the distribution's fonts, each variant's file a hard link to one of them), built as the
 // program builds it (in the background, the event loop running) with no cache and with the cache
-// of the run before; the longest the event loop was blocked while it built; the name match and the
+// of the run before; the longest the event loop was blocked while it built, alone and in the program
+// (both windows, from their showing until it is known); the name match and the
 // filter on 100,000 families as functions; and the program itself (Application, started as a child
 // process) on 100,000 families: a typed character in the find field to the end of the first frame
-// drawn after it, in the cover flow (which starts the slide to the family found) and in the tile
-// grid (which shows only the matching tiles), and a writing system chosen to the end of the first
-// frame of the row or grid of its families.
+// drawn after it, in the cover flow (which starts the slide to the family found; beside it, an
+// initial typed on the covers, the window's own jump as far) and in the tile grid (which shows only
+// the matching tiles), and a writing system chosen to the end of the first frame of the row or grid
+// of its families.
 //
 // "Cold" means without the index's cache; the font files themselves are in the system's page cache
 // after the first run (every variant is one of a few dozen files), so a slow medium costs more.
 
+#include "app/AppIdentity.h"
 #include "app/Application.h"
 #include "browse/FamilyFilter.h"
 #include "browse/FamilyListModel.h"
@@ -20,6 +23,7 @@
 #include "collection/Catalogue.h"
 #include "collection/globals.h"
 #include "coverflow/CoverFlowController.h"
+#include "coverflow/CoverFlowFocus.h"
 #include "coverflow/CoverFlowWindow.h"
 #include "fontfiles/CoverageCache.h"
 #include "fontfiles/WritingSystemIndexer.h"
@@ -41,10 +45,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -141,6 +147,20 @@ void benchIndex() {
         stalls.push_back(lastWarm.maxStallMs);
         idle.push_back(idleMaxStallMs(int(lastCold.seconds * 1000)));
     }
+    // What starting the search costs the window's thread: the families' file names are gathered
+    // there, the rest is handed to other threads.
+    const FontObjects fontObjects = loadCatalogue(dir);
+    std::vector<double> starts;
+    for (int i = 0; i < kRuns; ++i) {
+        FamilySearch search(fontObjects, dir, QString());
+        QElapsedTimer clock;
+        clock.start();
+        search.start();
+        starts.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("writing_system_index_start_10000_ms: %.2f ms (the search started on the window's "
+                "thread, median of %d)\n",
+                median(starts), kRuns);
     std::printf("writing_system_index_10000_s: %.3f s (cold, median of %d; %d files read, %d distinct)\n",
                 median(cold), kRuns, lastCold.filesRead, int(fonts.size()));
     std::printf(
@@ -207,6 +227,8 @@ enum class Asked { Typed, WritingSystem };
 // Texts typed one character at a time; every character finds another family ("0" the first,
 // "09" the tenth, "099" the hundredth, ...), so that every one moves the cover flow.
 const char* const kTyped[] = {"099999", "12345", "77777", "z family 09"};
+// Typed on the covers between them: each a jump of thousands of families.
+const char* const kInitials = "kxcrgwbtnfuhpd";
 // Chosen in turn, every other one "all" again.
 const QFontDatabase::WritingSystem kChosen[] = {
     QFontDatabase::Thai,   QFontDatabase::Any, QFontDatabase::Latin,      QFontDatabase::Any,
@@ -243,6 +265,7 @@ public:
     void report() const {
         reportNs("asked_ns", fAskedNs);
         reportNs("handled_ns", fHandledNs);
+        reportNs("key_ns", fKeyNs);
         std::printf("families_shown:");
         for (int count : fCounts)
             std::printf(" %d", count);
@@ -271,8 +294,26 @@ private:
                                           : Form3->ListBox1->model()->rowCount();
     }
 
-    // The next character or choice, measured to the end of the first frame drawn after it.
+    // The next character or choice, measured to the end of the first frame drawn after it. In the
+    // cover flow every character is followed by an initial typed on the covers (the jump of the
+    // window's own that goes as far), measured alike, for comparison.
     void next() {
+        if (fShown == Shown::CoverFlow && fAsked == Asked::Typed && fKeyTurn) {
+            fKeyTurn = false;
+            fMeasuringKey = true;
+            const int before = currentIndex();
+            fAskNs = monotonicNs();
+            const QString initial =
+                QString::fromLatin1(kInitials).mid(fInitial++ % qsizetype(std::strlen(kInitials)), 1);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, initial);
+            QCoreApplication::sendEvent(FrmMain->CoverFlowKeys, &press);
+            if (currentIndex() == before) { // already there: nothing to draw
+                fAskNs = 0;
+                fMeasuringKey = false;
+                QTimer::singleShot(0, this, [this] { next(); });
+            }
+            return;
+        }
         if (fAsked == Asked::Typed) {
             if (fText >= int(std::size(kTyped))) {
                 QTimer::singleShot(kPauseMs, qApp, [] { QCoreApplication::quit(); });
@@ -314,12 +355,14 @@ private:
             fHandledNs.push_back(monotonicNs() - fAskNs);
         }
         fCounts.push_back(shownCount());
+        fKeyTurn = true;
     }
 
     void frameDrawn() {
         if (fAskNs == 0)
             return;
-        fAskedNs.push_back(monotonicNs() - fAskNs);
+        (fMeasuringKey ? fKeyNs : fAskedNs).push_back(monotonicNs() - fAskNs);
+        fMeasuringKey = false;
         fAskNs = 0;
         QTimer::singleShot(kPauseMs, this, [this] { next(); });
     }
@@ -336,8 +379,118 @@ private:
     bool fChanged = false; // the grid's tiles changed since the last character
     std::vector<qint64> fAskedNs;
     std::vector<qint64> fHandledNs; // the part before the frame: the find or filter, the move asked for
+    std::vector<qint64> fKeyNs;     // an initial typed on the covers
+    int fInitial = 0;
+    bool fKeyTurn = false;
+    bool fMeasuringKey = false;
     std::vector<int> fCounts;
 };
+
+// The program while it builds the index after start-up: from the window's showing (the build
+// starts with the viewport's first frame, which the cover flow draws before, the tile grid after)
+// until the writing systems and the fonts of this computer are known, and a moment more, so that
+// the work their arrival sets off on the window's thread is counted too; the longest the window's
+// event loop went without turning meanwhile, the frames it drew included.
+class IndexBuildObserver : public QObject {
+public:
+    explicit IndexBuildObserver(Shown shown) : fShown(shown) {
+        fTicker.setTimerType(Qt::PreciseTimer);
+        fTicker.setInterval(5);
+        connect(&fTicker, &QTimer::timeout, this, [this] {
+            const qint64 stall = fSinceTick.nsecsElapsed();
+            fMaxStallNs = std::max(fMaxStallNs, stall);
+            // The turn that ends with the first frame on the screen is the window's start-up.
+            if (fFirstFrameCounted)
+                fMaxLaterStallNs = std::max(fMaxLaterStallNs, stall);
+            fFirstFrameCounted = fFirstFrameDrawn;
+            fSinceTick.restart();
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !fStarted) {
+            if (fShown == Shown::CoverFlow && qobject_cast<TFrmMain*>(watched)) {
+                fStarted = true;
+                watch(FrmMain->families()->search());
+                connect(
+                    FrmMain->Viewport3D, &Viewport3D::frameDrawn, this, [this] { fFirstFrameDrawn = true; },
+                    Qt::SingleShotConnection);
+                begin();
+            } else if (fShown == Shown::Tiles && qobject_cast<TForm3*>(watched)) {
+                fStarted = true;
+                watch(Form3->model()->search());
+                connect(
+                    Form3->ListBox1, &TileGrid::frameDrawn, this, [this] { fFirstFrameDrawn = true; },
+                    Qt::SingleShotConnection);
+                begin();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    void report() const {
+        reportNs("build_ns", {fReadyNs - fBeginNs});
+        reportNs("max_stall_ns", {fMaxStallNs});
+        reportNs("max_later_stall_ns", {fMaxLaterStallNs});
+        std::fflush(stdout);
+    }
+
+private:
+    void watch(FamilySearch& search) {
+        fSearch = &search;
+        connect(&search, &FamilySearch::writingSystemsReady, this, [this] {
+            fReadyNs = monotonicNs();
+            whenBothKnown();
+        });
+        connect(&search, &FamilySearch::onThisComputerReady, this, [this] { whenBothKnown(); });
+    }
+
+    void begin() {
+        fBeginNs = monotonicNs();
+        fSinceTick.start();
+        fTicker.start();
+    }
+
+    void whenBothKnown() {
+        if (!fSearch->writingSystemsKnown() || !fSearch->onThisComputerKnown())
+            return;
+        QTimer::singleShot(300, this, [this] {
+            fTicker.stop();
+            QCoreApplication::quit();
+        });
+    }
+
+    Shown fShown;
+    bool fStarted = false;
+    FamilySearch* fSearch = nullptr;
+    QTimer fTicker;
+    QElapsedTimer fSinceTick;
+    qint64 fMaxStallNs = 0;
+    // The window's first frame on the screen is its start-up's own work (for the cover flow 30 to
+    // 80 ms on a shared machine, with the index's cache warm as cold): the stalls after it are
+    // told apart.
+    bool fFirstFrameDrawn = false;
+    bool fFirstFrameCounted = false;
+    qint64 fMaxLaterStallNs = 0;
+    qint64 fBeginNs = 0;
+    qint64 fReadyNs = 0;
+};
+
+int runIndexBuildChild(int argc, char** argv, const QString& collection, Shown shown) {
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    Application app(argc, argv);
+    QStringList arguments{QCoreApplication::applicationFilePath(), collection};
+    if (shown == Shown::Tiles)
+        arguments.append(QStringLiteral("/nogl"));
+    setProgramArguments(arguments);
+    IndexBuildObserver observer(shown);
+    app.installEventFilter(&observer);
+    const int status = app.run();
+    observer.report();
+    return status;
+}
 
 int runChild(int argc, char** argv, const QString& collection, Shown shown, Asked asked) {
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
@@ -390,6 +543,7 @@ void benchWindows() {
     runChild(argumentsOf(cases[2]), collection);
     std::vector<std::vector<double>> samples(std::size(cases));
     std::vector<std::vector<double>> handled(std::size(cases));
+    std::vector<double> keyMoves;
     std::vector<QString> counts(std::size(cases));
     for (int run = 0; run < runs; ++run) {
         // The cases take turns, so that the machine's load falls on all alike.
@@ -399,6 +553,8 @@ void benchWindows() {
             samples[i].insert(samples[i].end(), ms.begin(), ms.end());
             const std::vector<double> before = report.msList("handled_ns");
             handled[i].insert(handled[i].end(), before.begin(), before.end());
+            const std::vector<double> keys = report.msList("key_ns");
+            keyMoves.insert(keyMoves.end(), keys.begin(), keys.end());
             counts[i] = QString::fromLatin1(report.value("families_shown"));
         }
     }
@@ -408,6 +564,65 @@ void benchWindows() {
                     "asked for %.2f ms of it; target %.0f ms; load %s)\n",
                     c.name, median(samples[i]), samples[i].size(), runs, percentile(samples[i], 0.9),
                     median(handled[i]), c.target, qPrintable(loadAverage()));
+    }
+    std::printf("find_keystroke_vs_initial_jump_100000: %.2f (a character typed in the find field to "
+                "its frame in the cover flow against an initial typed on the covers to its frame, %.2f "
+                "ms, median of %zu)\n",
+                median(samples[0]) / median(keyMoves), median(keyMoves), keyMoves.size());
+    std::fflush(stdout);
+}
+
+const char* const kIndexChild = "--index-child";
+
+void benchIndexInProgram() {
+    SyntheticCollectionOptions options;
+    options.families = kIndexFamilies;
+    options.pictureSize = {60, 40};
+    options.distinctPictures = 50;
+    const QString collection = makeSyntheticCollection(benchScratchDir(), options, distributionFonts());
+    // The program's own cache file: the one it keeps under its name.
+    const QString ownName = QCoreApplication::applicationName();
+    setUpApplicationIdentity(*qApp);
+    const QString cache = coverageCacheFile(collection);
+    QCoreApplication::setApplicationName(ownName);
+    struct Case {
+        const char* name;
+        Shown shown;
+    };
+    const Case cases[] = {{"cover flow", Shown::CoverFlow}, {"tile grid", Shown::Tiles}};
+    std::vector<double> cold[2], warm[2], coldStalls[2], warmStalls[2], laterStalls[2];
+    for (int run = 0; run < kRuns; ++run) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const QStringList arguments{QString::fromLatin1(kIndexChild), collection,
+                                        cases[i].shown == Shown::CoverFlow ? QStringLiteral("coverflow")
+                                                                           : QStringLiteral("tiles")};
+            QFile::remove(cache);
+            const ChildReport first = runChild(arguments, collection);
+            if (!QFileInfo::exists(cache)) {
+                std::fprintf(stderr, "bench_find: the program kept its index elsewhere than %s\n",
+                             qPrintable(cache));
+                std::exit(1);
+            }
+            cold[i].push_back(first.msList("build_ns").front() / 1000);
+            coldStalls[i].push_back(first.msList("max_stall_ns").front());
+            laterStalls[i].push_back(first.msList("max_later_stall_ns").front());
+            const ChildReport again = runChild(arguments, collection);
+            warm[i].push_back(again.msList("build_ns").front() / 1000);
+            warmStalls[i].push_back(again.msList("max_stall_ns").front());
+        }
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const char* window = cases[i].shown == Shown::CoverFlow ? "coverflow" : "tiles";
+        std::printf("writing_system_index_program_%s_10000_s: %.3f s (the window shown to its writing "
+                    "systems, cold, median of %d; warm cache %.3f s; load %s)\n",
+                    window, median(cold[i]), kRuns, median(warm[i]), qPrintable(loadAverage()));
+        std::printf("writing_system_index_program_%s_max_stall_ms: %.2f ms (the %s's event loop while "
+                    "the index builds, the frames it draws included: the longest over %d cold builds, "
+                    "median of their longest %.2f ms; with the cache warm %.2f ms; after the window's "
+                    "first frame on the screen, the longest %.2f ms, median %.2f ms; target 50 ms)\n",
+                    window, *std::max_element(coldStalls[i].begin(), coldStalls[i].end()), cases[i].name,
+                    kRuns, median(coldStalls[i]), median(warmStalls[i]),
+                    *std::max_element(laterStalls[i].begin(), laterStalls[i].end()), median(laterStalls[i]));
     }
     std::fflush(stdout);
 }
@@ -421,9 +636,13 @@ int main(int argc, char** argv) {
         return runChild(argc, argv, QString::fromLocal8Bit(argv[2]),
                         qstrcmp(argv[3], "tiles") == 0 ? Shown::Tiles : Shown::CoverFlow,
                         qstrcmp(argv[4], "typed") == 0 ? Asked::Typed : Asked::WritingSystem);
+    if (argc >= 4 && qstrcmp(argv[1], kIndexChild) == 0)
+        return runIndexBuildChild(argc, argv, QString::fromLocal8Bit(argv[2]),
+                                  qstrcmp(argv[3], "tiles") == 0 ? Shown::Tiles : Shown::CoverFlow);
     QGuiApplication app(argc, argv);
     benchMatch();
     benchIndex();
+    benchIndexInProgram();
     benchWindows();
     return 0;
 }

@@ -97,6 +97,17 @@ private Q_SLOTS:
         QCOMPARE(coverage.outcome, FontFileCoverage::Outcome::Read);
         QCOMPARE(coverage.systems, expected);
         QCOMPARE(coverage.size, QFileInfo(file).size());
+
+        // Qt's own judgement of the same file, loaded into this process alone, is the same.
+        const int id = QFontDatabase::addApplicationFontFromData(bytesOf(file));
+        QVERIFY(id >= 0);
+        const auto unload = qScopeGuard([id] { QFontDatabase::removeApplicationFont(id); });
+        WritingSystems byQt;
+        for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+            for (auto system : QFontDatabase::writingSystems(family))
+                byQt.add(system);
+        }
+        QCOMPARE(coverage.systems, byQt);
     }
 
     void coverageOfAWideFont() {
@@ -296,5 +307,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWritingSystems)
+// Qt's font database, which one test compares with, needs the GUI application.
+QTEST_MAIN(TestWritingSystems)
 #include "tst_writingsystems.moc"
