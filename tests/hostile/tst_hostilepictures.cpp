@@ -122,6 +122,13 @@ ProgramRun TestHostilePictures::run(Pictures pictures, Mode mode) const {
     // (the decoders, the renderer's and the background searches' threads): a few arenas keep the
     // limit about memory used.
     env.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("4"));
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's quarantine holds freed blocks up to its size whatever the allowance: a
+    // GIF's whole picture freed at each decode filled it past that. Memory given back is not held.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                                                   QStringLiteral("quarantine_size_mb=0"));
+#endif
     return runProgram(
         {QStringLiteral(PEAK_MEMORY_LAUNCHER), kAddressSpaceMiB}, QCoreApplication::applicationFilePath(),
         {QString::fromLatin1(kChild), mode == Mode::List ? QStringLiteral("list") : QStringLiteral("flow"),
