@@ -14,14 +14,12 @@
 // after the first run (every variant is one of a few dozen files), so a slow medium costs more.
 
 #include "app/AppIdentity.h"
-#include "app/Application.h"
 #include "browse/FamilyFilter.h"
 #include "browse/FamilyListModel.h"
 #include "browse/FamilySearch.h"
 #include "browse/FindBar.h"
 #include "browse/NameFind.h"
 #include "collection/Catalogue.h"
-#include "collection/globals.h"
 #include "coverflow/CoverFlowController.h"
 #include "coverflow/CoverFlowFocus.h"
 #include "coverflow/CoverFlowWindow.h"
@@ -33,13 +31,14 @@
 #include "scene3d/Animator.h"
 #include "scene3d/Viewport3D.h"
 #include "support/ChildRun.h"
+#include "support/ProgramChild.h"
+#include "support/StallWatch.h"
 #include "support/Statistics.h"
 #include "support/SyntheticCollection.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSurfaceFormat>
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -51,6 +50,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -78,21 +79,12 @@ struct IndexRun {
 
 // The same loop and timer with nothing to do, for as long: what the machine's load alone costs.
 double idleMaxStallMs(int ms) {
-    double maxStallMs = 0;
     QEventLoop loop;
-    QElapsedTimer sinceTick;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(5);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        maxStallMs = std::max(maxStallMs, double(sinceTick.nsecsElapsed()) / 1e6);
-        sinceTick.restart();
-    });
+    StallWatch stalls(5);
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    sinceTick.start();
-    ticker.start();
+    stalls.start();
     loop.exec();
-    return maxStallMs;
+    return stalls.longestGapMs();
 }
 
 IndexRun runIndex(const QString& dir, const std::vector<FamilyFileNames>& families,
@@ -102,21 +94,14 @@ IndexRun runIndex(const QString& dir, const std::vector<FamilyFileNames>& famili
     QEventLoop loop;
     QObject::connect(&indexer, &WritingSystemIndexer::ready, &loop, &QEventLoop::quit);
     // How long the event loop goes without turning: a timer that should fire every 5 ms.
-    QElapsedTimer sinceTick;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(5);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        run.maxStallMs = std::max(run.maxStallMs, double(sinceTick.nsecsElapsed()) / 1e6);
-        sinceTick.restart();
-    });
+    StallWatch stalls(5);
     QElapsedTimer clock;
     clock.start();
-    sinceTick.start();
-    ticker.start();
+    stalls.start();
     indexer.start();
     loop.exec();
     run.seconds = double(clock.nsecsElapsed()) / 1e9;
+    run.maxStallMs = stalls.longestGapMs();
     run.filesRead = indexer.index()->filesRead;
     run.filesFromCache = indexer.index()->filesFromCache;
     return run;
@@ -236,7 +221,7 @@ const QFontDatabase::WritingSystem kChosen[] = {
 // Time for the slide a move starts (half a second) to end before the next one.
 constexpr int kPauseMs = 700;
 
-class Observer : public QObject {
+class Observer : public ProgramObserver {
 public:
     Observer(Shown shown, Asked asked) : fShown(shown), fAsked(asked) {}
 
@@ -262,7 +247,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-    void report() const {
+    void report() const override {
         reportNs("asked_ns", fAskedNs);
         reportNs("handled_ns", fHandledNs);
         reportNs("key_ns", fKeyNs);
@@ -391,19 +376,14 @@ private:
 // until the writing systems and the fonts of this computer are known, and a moment more, so that
 // the work their arrival sets off on the window's thread is counted too; the longest the window's
 // event loop went without turning meanwhile, the frames it drew included.
-class IndexBuildObserver : public QObject {
+class IndexBuildObserver : public ProgramObserver {
 public:
     explicit IndexBuildObserver(Shown shown) : fShown(shown) {
-        fTicker.setTimerType(Qt::PreciseTimer);
-        fTicker.setInterval(5);
-        connect(&fTicker, &QTimer::timeout, this, [this] {
-            const qint64 stall = fSinceTick.nsecsElapsed();
-            fMaxStallNs = std::max(fMaxStallNs, stall);
+        fStalls.onTick([this](qint64 stall) {
             // The turn that ends with the first frame on the screen is the window's start-up.
             if (fFirstFrameCounted)
                 fMaxLaterStallNs = std::max(fMaxLaterStallNs, stall);
             fFirstFrameCounted = fFirstFrameDrawn;
-            fSinceTick.restart();
         });
     }
 
@@ -428,9 +408,9 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-    void report() const {
+    void report() const override {
         reportNs("build_ns", {fReadyNs - fBeginNs});
-        reportNs("max_stall_ns", {fMaxStallNs});
+        reportNs("max_stall_ns", {fStalls.longestGapNs()});
         reportNs("max_later_stall_ns", {fMaxLaterStallNs});
         std::fflush(stdout);
     }
@@ -447,15 +427,14 @@ private:
 
     void begin() {
         fBeginNs = monotonicNs();
-        fSinceTick.start();
-        fTicker.start();
+        fStalls.start();
     }
 
     void whenBothKnown() {
         if (!fSearch->writingSystemsKnown() || !fSearch->onThisComputerKnown())
             return;
         QTimer::singleShot(300, this, [this] {
-            fTicker.stop();
+            fStalls.stop();
             QCoreApplication::quit();
         });
     }
@@ -463,9 +442,7 @@ private:
     Shown fShown;
     bool fStarted = false;
     FamilySearch* fSearch = nullptr;
-    QTimer fTicker;
-    QElapsedTimer fSinceTick;
-    qint64 fMaxStallNs = 0;
+    StallWatch fStalls{5};
     // The window's first frame on the screen is its start-up's own work (for the cover flow 30 to
     // 80 ms on a shared machine, with the index's cache warm as cold): the stalls after it are
     // told apart.
@@ -476,36 +453,23 @@ private:
     qint64 fReadyNs = 0;
 };
 
-int runIndexBuildChild(int argc, char** argv, const QString& collection, Shown shown) {
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    Application app(argc, argv);
-    QStringList arguments{QCoreApplication::applicationFilePath(), collection};
+// The program on `collection` in the window shown, frames drawn as fast as they can be.
+int runInWindow(int argc, char** argv, const QString& collection, Shown shown,
+                const std::function<std::unique_ptr<ProgramObserver>()>& makeObserver) {
+    QStringList arguments{collection};
     if (shown == Shown::Tiles)
         arguments.append(QStringLiteral("/nogl"));
-    setProgramArguments(arguments);
-    IndexBuildObserver observer(shown);
-    app.installEventFilter(&observer);
-    const int status = app.run();
-    observer.report();
-    return status;
+    return runProgram(argc, argv, arguments, FrameWait::None, makeObserver);
+}
+
+int runIndexBuildChild(int argc, char** argv, const QString& collection, Shown shown) {
+    return runInWindow(argc, argv, collection, shown,
+                       [shown] { return std::make_unique<IndexBuildObserver>(shown); });
 }
 
 int runChild(int argc, char** argv, const QString& collection, Shown shown, Asked asked) {
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    Application app(argc, argv);
-    QStringList arguments{QCoreApplication::applicationFilePath(), collection};
-    if (shown == Shown::Tiles)
-        arguments.append(QStringLiteral("/nogl"));
-    setProgramArguments(arguments);
-    Observer observer(shown, asked);
-    app.installEventFilter(&observer);
-    const int status = app.run();
-    observer.report();
-    return status;
+    return runInWindow(argc, argv, collection, shown,
+                       [shown, asked] { return std::make_unique<Observer>(shown, asked); });
 }
 
 QString loadAverage() {
@@ -520,9 +484,7 @@ void benchWindows() {
     options.variantsPerFamily = 1;
     options.distinctPictures = 1000;
     const QString collection = makeSyntheticCollection(benchScratchDir(), options, distributionFonts());
-    const int runs = qEnvironmentVariableIsSet("LETTRINO_BENCH_RUNS")
-                         ? std::max(1, qEnvironmentVariableIntValue("LETTRINO_BENCH_RUNS"))
-                         : 3;
+    const int runs = benchRuns(3);
     struct Case {
         const char* name;
         Shown shown;

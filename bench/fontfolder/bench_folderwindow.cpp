@@ -20,8 +20,6 @@
 // turns so that the machine's load falls on all alike.
 
 #include "FontFolders.h"
-#include "app/Application.h"
-#include "collection/globals.h"
 #include "coverflow/ContinuousTrackBar.h"
 #include "coverflow/CoverFlowController.h"
 #include "coverflow/CoverFlowFocus.h"
@@ -33,18 +31,19 @@
 #include "scene3d/Viewport3D.h"
 #include "support/ChildRun.h"
 #include "support/NotoFolder.h"
+#include "support/ProgramChild.h"
 #include "support/Statistics.h"
 #include "support/SyntheticCollection.h"
 
-#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QSurfaceFormat>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -68,7 +67,7 @@ constexpr int kPauseMs = 700;
 constexpr int kDragSteps = 10;
 constexpr int kDragStepMs = 16;
 
-class Observer : public QObject {
+class Observer : public ProgramObserver {
 public:
     explicit Observer(bool moves) : fMoves(moves) {}
 
@@ -84,7 +83,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-    void report() const {
+    void report() const override {
         std::printf("first_frame_clock_ns: %lld\n", static_cast<long long>(fFirstFrameNs));
         std::printf("families: %d\n", FrmMain ? FrmMain->coverFlow()->count() : 0);
         std::printf("frames_long: %d\n", fFramesLong);
@@ -193,17 +192,9 @@ private:
 };
 
 int runChild(int argc, char** argv, const QString& collection, bool moves) {
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    Application app(argc, argv);
     // As the user starts it: the folder (or the collection) on the command line.
-    setProgramArguments({QCoreApplication::applicationFilePath(), collection});
-    Observer observer(moves);
-    app.installEventFilter(&observer);
-    const int status = app.run();
-    observer.report();
-    return status;
+    return runProgram(argc, argv, {collection}, FrameWait::None,
+                      [moves] { return std::make_unique<Observer>(moves); });
 }
 
 // ---- the parent ------------------------------------------------------------------------------
@@ -249,9 +240,7 @@ int main(int argc, char** argv) {
         return runChild(argc, argv, QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "moves") == 0);
 
     QGuiApplication app(argc, argv);
-    const int runs = qEnvironmentVariableIsSet("LETTRINO_BENCH_RUNS")
-                         ? std::max(1, qEnvironmentVariableIntValue("LETTRINO_BENCH_RUNS"))
-                         : 5;
+    const int runs = benchRuns(5);
     const QString scratch = benchScratchDir();
     std::vector<Subject> subjects;
     if (const QString noto = notoFolder(); !noto.isEmpty()) {
@@ -266,11 +255,8 @@ int main(int argc, char** argv) {
     // A run of each first: the page cache warm, and the number of families a prepared collection
     // of the same size needs.
     std::map<QString, QString> warmHome;
-    const auto freshHome = [&scratch](const QString& name) {
-        const QString path = scratch + QStringLiteral("/folderwindow-cache-") + name;
-        QDir(path).removeRecursively();
-        QDir().mkpath(path);
-        return path;
+    const auto freshHome = [](const QString& name) {
+        return freshScratchFolder(QStringLiteral("folderwindow-cache-") + name);
     };
     std::vector<Subject> all;
     for (const Subject& folder : subjects) {

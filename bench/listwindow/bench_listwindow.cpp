@@ -13,15 +13,14 @@
 // The parent notes CLOCK_MONOTONIC before it starts the child, so the first-row figure runs from
 // the process's start.
 
-#include "app/Application.h"
-#include "collection/globals.h"
 #include "listwindow/ListWindow.h"
 #include "listwindow/TileGrid.h"
 #include "support/ChildRun.h"
+#include "support/ProgramChild.h"
+#include "support/StallWatch.h"
 #include "support/Statistics.h"
 #include "support/SyntheticCollection.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QTimer>
@@ -29,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -44,7 +44,7 @@ constexpr int kScrolledFamilies = 1000;
 
 enum class Mode { FirstRow, Scroll };
 
-class Observer : public QObject {
+class Observer : public ProgramObserver {
 public:
     explicit Observer(Mode mode) : fMode(mode) {}
 
@@ -58,12 +58,12 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-    void report() const {
+    void report() const override {
         std::printf("list_shown_clock_ns: %lld\n", static_cast<long long>(fShownNs));
         std::printf("first_row_clock_ns: %lld\n", static_cast<long long>(fFirstRowNs));
         reportNs("frame_ns", fFrameNs);
         std::printf("lacking_frames: %d\n", fLackingFrames);
-        std::printf("max_stall_ms: %.2f\n", fMaxStallMs);
+        std::printf("max_stall_ms: %.2f\n", fStalls.longestStallMs());
         reportPeakRss();
         std::fflush(stdout);
     }
@@ -101,15 +101,7 @@ private:
         fNotches.setInterval(kNotchMs);
         connect(&fNotches, &QTimer::timeout, this, [this] { notch(); });
         fNotches.start();
-        fSinceTick.start();
-        fWatchdog.setTimerType(Qt::PreciseTimer);
-        fWatchdog.setInterval(2);
-        connect(&fWatchdog, &QTimer::timeout, this, [this] {
-            const double gapMs = double(fSinceTick.nsecsElapsed()) / 1e6 - 2;
-            fSinceTick.restart();
-            fMaxStallMs = std::max(fMaxStallMs, gapMs);
-        });
-        fWatchdog.start();
+        fStalls.start();
     }
 
     void notch() {
@@ -134,21 +126,14 @@ private:
     bool fScrolling = false;
     int fScrollEnd = 0;
     QTimer fNotches;
-    QTimer fWatchdog;
-    QElapsedTimer fSinceTick;
-    double fMaxStallMs = 0;
+    StallWatch fStalls{2};
     std::vector<qint64> fFrameNs;
     int fLackingFrames = 0;
 };
 
 int runChild(int argc, char** argv, Mode mode, const QString& collection) {
-    Application app(argc, argv);
-    setProgramArguments({QCoreApplication::applicationFilePath(), collection, QStringLiteral("/nogl")});
-    Observer observer(mode);
-    app.installEventFilter(&observer);
-    const int status = app.run();
-    observer.report();
-    return status;
+    return runProgram(argc, argv, {collection, QStringLiteral("/nogl")}, FrameWait::Display,
+                      [mode] { return std::make_unique<Observer>(mode); });
 }
 
 // ---- the parent ------------------------------------------------------------------------------
@@ -156,11 +141,9 @@ int runChild(int argc, char** argv, Mode mode, const QString& collection) {
 struct ChildRun {
     double shownMs = 0;
     double firstRowMs = 0;
-    double frameMedianMs = 0;
-    double frameP99Ms = 0;
+    FrameTimes frames;
     double maxStallMs = 0;
     double maxRssMb = 0;
-    int frames = 0;
     int lackingFrames = 0;
 };
 
@@ -177,10 +160,7 @@ ChildRun runOnce(const QString& collection, Mode mode) {
     run.maxRssMb = report.value("maxrss_kb").toDouble() / 1024.0;
     if (run.firstRowMs <= 0)
         qFatal("the program never drew the first row with its pictures on %s", qPrintable(collection));
-    const std::vector<double> frames = report.msList("frame_ns");
-    run.frames = int(frames.size());
-    run.frameMedianMs = median(frames);
-    run.frameP99Ms = percentile(frames, 0.99);
+    run.frames = frameTimes(report.msList("frame_ns"));
     return run;
 }
 
@@ -209,15 +189,15 @@ int main(int argc, char** argv) {
         std::vector<double> frameMedian, frameP99, rss, stall;
         for (int i = 0; i < kScrollRuns; ++i) {
             const ChildRun run = runOnce(collection, Mode::Scroll);
-            frameMedian.push_back(run.frameMedianMs);
-            frameP99.push_back(run.frameP99Ms);
+            frameMedian.push_back(run.frames.medianMs);
+            frameP99.push_back(run.frames.p99Ms);
             rss.push_back(run.maxRssMb);
             stall.push_back(run.maxStallMs);
             std::fprintf(stderr,
                          "list %d scroll %d: %d frames (%d with a tile lacking its picture), median %.2f ms, "
                          "p99 %.2f ms, stall %.1f ms, rss %.0f MB\n",
-                         families, i, run.frames, run.lackingFrames, run.frameMedianMs, run.frameP99Ms,
-                         run.maxStallMs, run.maxRssMb);
+                         families, i, run.frames.count, run.lackingFrames, run.frames.medianMs,
+                         run.frames.p99Ms, run.maxStallMs, run.maxRssMb);
         }
         // Medians of the runs.
         std::printf("list_shown_%d_ms: %.0f ms\n", families, median(shown));

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 
 qint64 monotonicNs() {
@@ -64,4 +65,10 @@ ChildReport runChild(const QStringList& arguments, const QString& what) {
             lines.insert(line.left(colon), line.mid(colon + 1).simplified().split(' '));
     }
     return ChildReport(startNs, std::move(lines));
+}
+
+int benchRuns(int fallback) {
+    return qEnvironmentVariableIsSet("LETTRINO_BENCH_RUNS")
+               ? std::max(1, qEnvironmentVariableIntValue("LETTRINO_BENCH_RUNS"))
+               : fallback;
 }

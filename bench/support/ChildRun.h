@@ -40,3 +40,6 @@ private:
 // Runs the benchmark's executable with `arguments` and reads its report; a child that fails or
 // runs over five minutes ends the benchmark with its error output and `what` it ran on.
 ChildReport runChild(const QStringList& arguments, const QString& what);
+
+// How many runs of each case: LETTRINO_BENCH_RUNS (1 at least) when set, else `fallback`.
+int benchRuns(int fallback);

@@ -18,3 +18,7 @@ double median(std::vector<double> values) {
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+FrameTimes frameTimes(const std::vector<double>& ms) {
+    return {int(ms.size()), median(ms), percentile(ms, 0.99)};
+}

@@ -52,6 +52,13 @@ QString benchScratchDir() {
     return dir;
 }
 
+QString freshScratchFolder(const QString& name) {
+    const QString path = benchScratchDir() + QLatin1Char('/') + name;
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    return path;
+}
+
 QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollectionOptions& options,
                                 const QStringList& fontFiles) {
     const QString dir =

@@ -25,3 +25,6 @@ QString makeSyntheticCollection(const QString& parentDir, const SyntheticCollect
 // The scratch folder benchmarks keep their files in: LETTRINO_BENCH_SCRATCH when set, else a folder
 // in the system's temporary directory.
 QString benchScratchDir();
+
+// A folder of that name in the scratch folder, emptied (or made) for a run: a user's cache, say.
+QString freshScratchFolder(const QString& name);
