@@ -89,21 +89,6 @@ std::vector<VisualRun> visualRuns(const QString& text) {
     return runs;
 }
 
-QRectF inkOf(const QList<QGlyphRun>& runs) {
-    QRectF ink;
-    for (const QGlyphRun& run : runs) {
-        const QRawFont font = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-            const QRectF box = font.boundingRect(glyphs[i]).translated(positions[i]);
-            if (!box.isEmpty())
-                ink = ink.isNull() ? box : ink.united(box);
-        }
-    }
-    return ink;
-}
-
 // One line: breaks and other control characters become spaces.
 QString asOneLine(const QString& text) {
     QString line = text.left(kMaxShapedLength);
@@ -193,6 +178,6 @@ ShapedText TextShaper::shape(const QString& text, qreal pixelSize) {
     hb_buffer_destroy(buffer);
     hb_font_destroy(font);
     shaped.advance = x;
-    shaped.ink = inkOf(shaped.runs);
+    shaped.ink = glyphInk(shaped.runs);
     return shaped;
 }

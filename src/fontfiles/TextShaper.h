@@ -6,24 +6,12 @@
 // the line shows what the font can do, never a glyph of another font.
 
 #include "fontfiles/LoadedFont.h"
+#include "fontfiles/ShapedText.h"
 
-#include <QGlyphRun>
 #include <QHash>
-#include <QList>
-#include <QRectF>
 #include <QString>
 
 #include <memory>
-
-struct ShapedText {
-    QList<QGlyphRun> runs; // positions relative to the line's start, baseline at y = 0
-    qreal advance = 0;     // the line's width
-    qreal ascent = 0;      // the font's, at the size shaped
-    qreal descent = 0;
-    QRectF ink;               // the union of the glyphs' outlines, same coordinates
-    bool lacksGlyphs = false; // a character is not in the font
-    bool isEmpty() const { return runs.isEmpty(); }
-};
 
 // Shapes lines in one font at any sizes. Keeps a raw font per size, so one shaper serves one
 // thread (the decoder drawing a picture, the waterfall on the GUI thread); the loaded font itself

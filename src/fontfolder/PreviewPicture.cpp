@@ -2,7 +2,6 @@
 
 #include <QGlyphRun>
 #include <QLinearGradient>
-#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -23,21 +22,6 @@ PreviewLayout previewLayout(QSize size) {
     };
     return PreviewLayout{band(0.07, 0.34, 0.17), band(0.40, 0.72, 0.20), band(0.74, 0.95, 0.13),
                          band(0.40, 0.95, 0.24)};
-}
-
-QRectF glyphInk(const QList<QGlyphRun>& runs) {
-    QRectF ink;
-    for (const QGlyphRun& run : runs) {
-        const QRawFont font = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-            const QRectF box = font.boundingRect(glyphs[i]).translated(positions[i]);
-            if (!box.isEmpty())
-                ink = ink.isNull() ? box : ink.united(box);
-        }
-    }
-    return ink;
 }
 
 std::optional<ShapedLine> shapeToFit(const std::function<std::optional<ShapedLine>(int pixelSize)>& shapeAt,

@@ -28,9 +28,6 @@ struct PreviewLayout {
 };
 PreviewLayout previewLayout(QSize size);
 
-// The union of the glyphs' outlines, in the runs' coordinates.
-QRectF glyphInk(const QList<QGlyphRun>& runs);
-
 // The smallest pixel size a line is shrunk to.
 inline constexpr int kMinPreviewPixelSize = 6;
 

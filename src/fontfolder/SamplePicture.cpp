@@ -1,22 +1,26 @@
 #include "fontfolder/SamplePicture.h"
 
+#include "fontfiles/OneLineLayout.h"
 #include "fontfolder/PreviewPicture.h"
 #include "fontfolder/SampleChoice.h"
 
 #include <QFont>
-#include <QGlyphRun>
-#include <QTextLayout>
 
 #include <algorithm>
 
 namespace {
+
+// The shaped text as a preview draws it.
+ShapedLine asLine(const ShapedText& shaped, int pixelSize) {
+    return ShapedLine{shaped.runs, shaped.ink, shaped.ascent, shaped.descent, pixelSize};
+}
 
 // The text in the family's own font, whole or not at all.
 std::optional<ShapedLine> inFamilyFont(TextShaper& shaper, const QString& text, int pixelSize) {
     const ShapedText shaped = shaper.shape(text, pixelSize);
     if (shaped.isEmpty() || shaped.lacksGlyphs || shaped.ink.isEmpty())
         return std::nullopt;
-    return ShapedLine{shaped.runs, shaped.ink, shaped.ascent, shaped.descent, pixelSize};
+    return asLine(shaped, pixelSize);
 }
 
 // The name in the program's sans-serif, which finds a font of the machine for every character it
@@ -24,25 +28,10 @@ std::optional<ShapedLine> inFamilyFont(TextShaper& shaper, const QString& text, 
 std::optional<ShapedLine> inProgramFont(const QString& text, int pixelSize) {
     QFont font(QStringLiteral("sans-serif"));
     font.setPixelSize(pixelSize);
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return std::nullopt;
-    }
-    line.setLineWidth(1e5);
-    line.setPosition(QPointF(0, -line.ascent()));
-    layout.endLayout();
-    ShapedLine shaped;
-    shaped.runs = layout.glyphRuns();
-    shaped.ink = glyphInk(shaped.runs);
-    shaped.ascent = line.ascent();
-    shaped.descent = line.descent();
-    shaped.pixelSize = pixelSize;
+    const ShapedText shaped = layOutOneLine(text, font);
     if (shaped.ink.isEmpty())
         return std::nullopt;
-    return shaped;
+    return asLine(shaped, pixelSize);
 }
 
 } // namespace

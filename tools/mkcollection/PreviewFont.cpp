@@ -1,11 +1,11 @@
 #include "PreviewFont.h"
 
+#include "fontfiles/OneLineLayout.h"
 #include "fontfolder/PreviewPicture.h"
 
 #include "MkCollectionLog.h"
 
 #include <QFontDatabase>
-#include <QTextLayout>
 
 #include <fontconfig/fontconfig.h>
 
@@ -133,27 +133,12 @@ std::optional<ShapedLine> PreviewFont::shape(const QString& text, int pixelSize,
     font.setStyleStrategy(QFont::NoFontMerging);
     font.setHintingPreference(QFont::PreferNoHinting);
 
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LayoutDirectionAuto);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return std::nullopt;
-    }
-    line.setLineWidth(1e5);
-    line.setPosition(QPointF(0, -line.ascent()));
-    layout.endLayout();
-
+    const ShapedText laidOut = layOutOneLine(text, font);
     ShapedLine shaped;
-    shaped.ascent = line.ascent();
-    shaped.descent = line.descent();
+    shaped.ascent = laidOut.ascent;
+    shaped.descent = laidOut.descent;
     shaped.pixelSize = pixelSize;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
+    for (const QGlyphRun& run : laidOut.runs) {
         const QList<quint32> glyphs = run.glyphIndexes();
         const bool fromThisFile = run.rawFont().fontTable("head") == fHead;
         const bool complete = std::none_of(glyphs.begin(), glyphs.end(), [](quint32 g) { return g == 0; });
