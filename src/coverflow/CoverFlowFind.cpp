@@ -88,6 +88,10 @@ void CoverFlowFind::goOn(FindDirection direction) {
 }
 
 void CoverFlowFind::close() {
+    // The bar is all that shows the writing system chosen, so closing it puts every family back
+    // in the row, the current one kept; then the covers take the keys and readers hear of it.
+    fBar->chooseWritingSystem(QFontDatabase::Any);
+    chooseWritingSystem(QFontDatabase::Any);
     fBar->hide();
     fWindow.CoverFlowKeys->setFocus(Qt::OtherFocusReason);
 }

@@ -4,7 +4,8 @@
 // the next (Shift: back), wrapping; a text no family has leaves the current family and says so.
 // The writing-system choice beside the field leaves only the families that can write it in the
 // row: the covers of the others leave the row and the track bar spans the rest. Escape closes the
-// bar, keeps the family found and gives the keys back to the covers.
+// bar, puts every family back in the row (the choice back on All), keeps the family found current
+// and gives the keys back to the covers.
 //
 // Every move is the window's own (SetCoverIndex, then the track bar), and is told to screen
 // readers as a move by keys is, although the keyboard stays in the field.

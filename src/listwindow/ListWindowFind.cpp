@@ -70,9 +70,10 @@ void ListWindowFind::goOn(FindDirection direction) {
 }
 
 void ListWindowFind::close() {
+    // The bar is all that shows the writing system chosen, so closing it shows every family again.
+    fBar->chooseWritingSystem(QFontDatabase::Any);
+    refilter(QString(), QFontDatabase::Any, fWindow.selectedRow());
     fBar->hide();
-    const int found = fWindow.selectedRow();
-    refilter(QString(), fShown.filter().writingSystem, found);
     fWindow.ListBox1->setFocus(Qt::OtherFocusReason);
 }
 

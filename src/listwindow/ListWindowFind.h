@@ -4,8 +4,9 @@
 // collection order, the first of them selected; Return and F3 go on to the next tile (Shift:
 // back), wrapping. A text no family has leaves the tiles as they were and says so. The
 // writing-system choice beside the field leaves only the families that can write it, with the
-// text or without. Escape closes the bar and shows every family again (of the writing system
-// chosen), the family found selected and in view, the keys back in the grid.
+// text or without. Escape closes the bar and shows every family again, whatever writing system
+// was chosen (the choice back on All), the family found selected and in view, the keys back in
+// the grid.
 //
 // A selection made from the field is told to screen readers as a move in the grid is, although
 // the keyboard stays in the field.

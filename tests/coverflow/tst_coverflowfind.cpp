@@ -1,7 +1,8 @@
 // Finding families in the cover-flow window, driven for real: Ctrl+F, typing, Return and F3 on,
 // Shift back, no match, Escape; the writing-system choice leaving the families of one system in
-// the row with the track bar spanning them; the initial jump within that row; the caption line for
-// a family this computer has from elsewhere; and a match told to screen readers as a key's move.
+// the row with the track bar spanning them; the initial jump within that row; Escape bringing every
+// family back; the caption line for a family this computer has from elsewhere; and a match told to
+// screen readers as a key's move.
 
 #include "WindowFixture.h"
 #include "browse/BrowseController.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -220,13 +222,17 @@ private Q_SLOTS:
         // The covers of the others are out of the scene's row.
         QCOMPARE(w.window->CoverFlow->childCount(), 2);
 
-        // The find and the initial jump go among them.
+        // The find and the initial jump go among them; Tab takes the keys from the field through
+        // the choice to the covers, the bar staying open to show the writing system.
         QTest::keyClicks(bar->field(), QStringLiteral("a"));
         QCOMPARE(w.current(), QStringLiteral("Garuda"));
         w.key(Qt::Key_Return);
         QCOMPARE(w.current(), QStringLiteral("Garuda")); // Mixed has no "a": the only match
-        w.key(Qt::Key_Escape);
+        w.key(Qt::Key_Tab);
+        QTRY_VERIFY(choice->hasFocus());
+        w.key(Qt::Key_Tab);
         QTRY_VERIFY(w.window->CoverFlowKeys->hasFocus());
+        QVERIFY(bar->isVisible());
         w.type(QStringLiteral("m"));
         QCOMPARE(w.current(), QStringLiteral("Mixed"));
         w.key(Qt::Key_Left);
@@ -252,6 +258,71 @@ private Q_SLOTS:
         QCOMPARE(w.window->coverIndex(), 3);
         QCOMPARE(w.window->TrackBar->floatMaximum(), 7.0);
         QCOMPARE(w.window->CoverFlow->childCount(), 8);
+    }
+
+    // Nothing but the open bar shows that a writing system leaves families out, so Escape brings
+    // them all back, the family found current, as the keys and screen readers go on from there.
+    void escapeShowsEveryFamily_data() {
+        QTest::addColumn<int>("system");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<int>("foundRow"); // in collection order
+        QTest::newRow("writing system") << int(WS::Thai) << QString() << "Mixed" << 4;
+        QTest::newRow("writing system and name") << int(WS::Thai) << "gar"
+                                                 << "Garuda" << 2;
+        QTest::newRow("name no family of the system has") << int(WS::Thai) << "kacst"
+                                                          << "Mixed" << 4;
+        QTest::newRow("system the current family lacks") << int(WS::Symbol) << QString() << "OpenSymbol" << 3;
+    }
+    void escapeShowsEveryFamily() {
+        QFETCH(int, system);
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        QFETCH(int, foundRow);
+        ScriptWindow w;
+        QVERIFY(w.show());
+        QTRY_VERIFY_WITH_TIMEOUT(w.window->families()->search().writingSystemsKnown(), 30000);
+        const QStringList all = w.rowNames();
+        QCOMPARE(all.size(), 8);
+        w.window->SetCoverIndex(4); // Mixed
+        w.key(Qt::Key_F, Qt::ControlModifier);
+        FindBar* bar = findBarOf(*w.window);
+        QTRY_VERIFY(bar->field()->hasFocus());
+        QComboBox* choice = bar->writingSystemChoice();
+        bar->chooseWritingSystem(QFontDatabase::WritingSystem(system));
+        Q_EMIT choice->activated(choice->currentIndex());
+        QVERIFY(w.rowNames().size() < all.size());
+        QTest::keyClicks(bar->field(), typed);
+        QCOMPARE(w.current(), found);
+
+        gTold.clear();
+        w.key(Qt::Key_Escape);
+        QTRY_VERIFY(!bar->isVisible());
+        QCOMPARE(w.rowNames(), all);
+        QCOMPARE(w.current(), found);
+        QCOMPARE(w.window->coverIndex(), foundRow);
+        QCOMPARE(w.window->browse()->currentRow(), foundRow);
+        QCOMPARE(w.window->TrackBar->floatMaximum(), double(all.size() - 1));
+        QCOMPARE(w.window->TrackBar->floatValue(), double(foundRow));
+        QCOMPARE(w.window->CoverFlow->childCount(), all.size());
+        QTRY_VERIFY(w.window->CoverFlowKeys->hasFocus());
+        // A reader hears the family as an item of the whole list.
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.window->CoverFlowKeys);
+        QVERIFY(list);
+        QCOMPARE(list->childCount(), all.size());
+        QTRY_VERIFY(std::any_of(gTold.cbegin(), gTold.cend(), [&](const Told& told) {
+            return told.type == QAccessible::Focus && told.object == w.window->CoverFlowKeys &&
+                   told.child == foundRow;
+        }));
+        // The keys go on among every family.
+        w.key(Qt::Key_Right);
+        QCOMPARE(w.current(), all.at(foundRow + 1));
+
+        // Opened again, the choice says what the row shows.
+        w.key(Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(bar->field()->hasFocus());
+        QCOMPARE(bar->chosenWritingSystem(), WS::Any);
+        QCOMPARE(choice->currentText(), QStringLiteral("All writing systems"));
     }
 
     void alsoInstalledLine() {

@@ -1,9 +1,10 @@
 // Finding families in the list window, driven for real: the name filters the grid (the first match
 // selected, Return and F3 on to the next tile, Shift back, a text no family has leaving the tiles
 // as they were, Escape showing all again with the family found selected and in view); the
-// writing-system choice, alone and with a name; the installed marks through the filter; matches
-// told to screen readers; and a family this computer has from elsewhere: the caption line, the
-// details, the question before installing, and an uninstall that leaves that font alone.
+// writing-system choice, alone and with a name, and Escape lifting it; the installed marks through
+// the filter; matches told to screen readers; and a family this computer has from elsewhere: the
+// caption line, the details, the question before installing, and an uninstall that leaves that
+// font alone.
 
 #include "ListWindowFixture.h"
 
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 using namespace listtest;
@@ -221,12 +223,18 @@ private Q_SLOTS:
         QTest::keyClicks(bar->field(), QStringLiteral("kacst"));
         QCOMPARE(bar->matchState(), FindBar::MatchState::NoMatch);
         QCOMPARE(tilesShown(run), QStringList{"Garuda"});
-        // Escape shows the system's families again.
-        key(run, Qt::Key_Escape);
+        // An empty field shows the system's families again; Tab takes the keys through the choice
+        // to the grid, the bar staying open to show the writing system, and the initial jump goes
+        // among them.
+        bar->field()->selectAll();
+        QTest::keyClick(bar->field(), Qt::Key_Delete);
         QCOMPARE(tilesShown(run), (QStringList{"Garuda", "Mixed"}));
         QCOMPARE(selected(run), QStringLiteral("Garuda"));
-        // The initial jump goes among them.
+        key(run, Qt::Key_Tab);
+        QTRY_VERIFY(choice->hasFocus());
+        key(run, Qt::Key_Tab);
         QTRY_VERIFY(run.list()->hasFocus());
+        QVERIFY(bar->isVisible());
         QTest::keyClicks(run.list(), QStringLiteral("m"));
         QCOMPARE(selected(run), QStringLiteral("Mixed"));
 
@@ -235,6 +243,65 @@ private Q_SLOTS:
         Q_EMIT choice->activated(choice->currentIndex());
         QCOMPARE(tilesShown(run).size(), 8);
         QCOMPARE(selected(run), QStringLiteral("Mixed"));
+    }
+
+    // Nothing but the open bar shows that a writing system leaves families out, so Escape shows
+    // them all again, the family found selected and in view, as the keys and readers go on.
+    void escapeShowsEveryFamily_data() {
+        QTest::addColumn<int>("system");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<int>("foundRow"); // in collection order
+        QTest::newRow("writing system") << int(WS::Thai) << QString() << "Mixed" << 4;
+        QTest::newRow("writing system and name") << int(WS::Thai) << "gar"
+                                                 << "Garuda" << 2;
+        QTest::newRow("name no family of the system has") << int(WS::Thai) << "kacst"
+                                                          << "Mixed" << 4;
+        QTest::newRow("system the selected family lacks")
+            << int(WS::Symbol) << QString() << "OpenSymbol" << 3;
+    }
+    void escapeShowsEveryFamily() {
+        QFETCH(int, system);
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        QFETCH(int, foundRow);
+        ScriptFontCollection collection;
+        completeScriptCollection(collection);
+        ListWindowRun run(collection);
+        QTRY_VERIFY_WITH_TIMEOUT(run.model()->search().writingSystemsKnown(), 30000);
+        const QStringList all = tilesShown(run);
+        QCOMPARE(all.size(), 8);
+        run.list()->setCurrentIndex(run.index(4)); // Mixed
+        FindBar* bar = openFind(run);
+        QVERIFY(bar);
+        QComboBox* choice = bar->writingSystemChoice();
+        QTRY_VERIFY(choice->isEnabled());
+        bar->chooseWritingSystem(QFontDatabase::WritingSystem(system));
+        Q_EMIT choice->activated(choice->currentIndex());
+        QVERIFY(tilesShown(run).size() < all.size());
+        QTest::keyClicks(bar->field(), typed);
+        QCOMPARE(selected(run), found);
+
+        gTold.clear();
+        key(run, Qt::Key_Escape);
+        QTRY_VERIFY(!bar->isVisible());
+        QCOMPARE(tilesShown(run), all);
+        QCOMPARE(selected(run), found);
+        QCOMPARE(run.window()->browse()->currentRow(), foundRow);
+        QVERIFY(inView(run, foundRow));
+        QTRY_VERIFY(run.list()->hasFocus());
+        // A reader hears the family as a tile of the whole grid.
+        QVERIFY(std::any_of(gTold.cbegin(), gTold.cend(), [&run, foundRow](const Told& told) {
+            return told.type == QAccessible::Focus && told.object == run.list() && told.child == foundRow;
+        }));
+        // The grid's keys go on among every family.
+        key(run, Qt::Key_Right);
+        QCOMPARE(selected(run), all.at(foundRow + 1));
+
+        // Opened again, the choice says what the grid shows.
+        QVERIFY(openFind(run));
+        QCOMPARE(bar->chosenWritingSystem(), WS::Any);
+        QCOMPARE(choice->currentText(), QStringLiteral("All writing systems"));
     }
 
     void familyFromElsewhere() {
