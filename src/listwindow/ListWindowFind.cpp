@@ -15,6 +15,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// Tells screen readers of tile `row` as the grid's current item, as a move in the grid does.
+void tellTile(TileGrid* grid, int row) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(grid, QAccessible::Focus);
+    focus.setChild(row);
+    QAccessible::updateAccessibility(&focus);
+}
+
+} // namespace
+
 ListWindowFind::ListWindowFind(TForm3& window, FamilySearch& search, FilteredFamilies& shown,
                                QBoxLayout& layout, int position)
     : QObject(&window), fWindow(window), fSearch(search), fShown(shown) {
@@ -74,7 +87,17 @@ void ListWindowFind::close() {
     fBar->chooseWritingSystem(QFontDatabase::Any);
     refilter(QString(), QFontDatabase::Any, fWindow.selectedRow());
     fBar->hide();
-    fWindow.ListBox1->setFocus(Qt::OtherFocusReason);
+    TileGrid* grid = fWindow.ListBox1;
+    grid->setFocus(Qt::OtherFocusReason);
+    // Qt tells readers of the grid taking the keys, not of its tile: the tile found is told after
+    // that, so that it is what they hear last, with its place among all the families.
+    QMetaObject::invokeMethod(
+        grid,
+        [grid] {
+            if (grid->hasFocus() && grid->currentIndex().isValid())
+                tellTile(grid, grid->currentIndex().row());
+        },
+        Qt::QueuedConnection);
 }
 
 void ListWindowFind::chooseWritingSystem(QFontDatabase::WritingSystem system) {
@@ -101,9 +124,6 @@ void ListWindowFind::select(int row) {
     grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     grid->scrollTo(index);
     // The grid tells screen readers of its current tile itself while it has the keys.
-    if (!grid->hasFocus() && QAccessible::isActive()) {
-        QAccessibleEvent focus(grid, QAccessible::Focus);
-        focus.setChild(row);
-        QAccessible::updateAccessibility(&focus);
-    }
+    if (!grid->hasFocus())
+        tellTile(grid, row);
 }

@@ -306,14 +306,17 @@ private Q_SLOTS:
         QCOMPARE(w.window->TrackBar->floatValue(), double(foundRow));
         QCOMPARE(w.window->CoverFlow->childCount(), all.size());
         QTRY_VERIFY(w.window->CoverFlowKeys->hasFocus());
-        // A reader hears the family as an item of the whole list.
+        // A reader hears the family last, as an item of the whole list.
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.window->CoverFlowKeys);
         QVERIFY(list);
         QCOMPARE(list->childCount(), all.size());
-        QTRY_VERIFY(std::any_of(gTold.cbegin(), gTold.cend(), [&](const Told& told) {
-            return told.type == QAccessible::Focus && told.object == w.window->CoverFlowKeys &&
-                   told.child == foundRow;
-        }));
+        const auto lastFocusTold = [&w] {
+            const auto last = std::find_if(gTold.crbegin(), gTold.crend(), [&w](const Told& told) {
+                return told.type == QAccessible::Focus && told.object == w.window->CoverFlowKeys;
+            });
+            return last == gTold.crend() ? -2 : last->child;
+        };
+        QTRY_COMPARE(lastFocusTold(), foundRow);
         // The keys go on among every family.
         w.key(Qt::Key_Right);
         QCOMPARE(w.current(), all.at(foundRow + 1));

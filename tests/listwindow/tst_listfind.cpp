@@ -290,10 +290,15 @@ private Q_SLOTS:
         QCOMPARE(run.window()->browse()->currentRow(), foundRow);
         QVERIFY(inView(run, foundRow));
         QTRY_VERIFY(run.list()->hasFocus());
-        // A reader hears the family as a tile of the whole grid.
-        QVERIFY(std::any_of(gTold.cbegin(), gTold.cend(), [&run, foundRow](const Told& told) {
-            return told.type == QAccessible::Focus && told.object == run.list() && told.child == foundRow;
-        }));
+        // What a reader hears last is the family, as a tile of the whole grid (not only the grid
+        // taking the keys).
+        const auto lastFocusTold = [&run] {
+            const auto last = std::find_if(gTold.crbegin(), gTold.crend(), [&run](const Told& told) {
+                return told.type == QAccessible::Focus && told.object == run.list();
+            });
+            return last == gTold.crend() ? -2 : last->child;
+        };
+        QTRY_COMPARE(lastFocusTold(), foundRow);
         // The grid's keys go on among every family.
         key(run, Qt::Key_Right);
         QCOMPARE(selected(run), all.at(foundRow + 1));
