@@ -40,10 +40,8 @@
 // The parent notes CLOCK_MONOTONIC before it starts the child, so the first-frame figure runs from
 // the process's start. Runs of the sizes take turns, so that the machine's load falls on all alike.
 
-#include "app/Application.h"
 #include "browse/FindBar.h"
 #include "browse/YourTextControl.h"
-#include "collection/globals.h"
 #include "coverflow/ContinuousTrackBar.h"
 #include "coverflow/CoverFlowController.h"
 #include "coverflow/CoverFlowFocus.h"
@@ -58,6 +56,7 @@
 #include "scene3d/ScreenSpace.h"
 #include "scene3d/Viewport3D.h"
 #include "support/ChildRun.h"
+#include "support/ProgramChild.h"
 #include "support/Statistics.h"
 #include "support/SyntheticCollection.h"
 
@@ -68,13 +67,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSurfaceFormat>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -126,7 +125,7 @@ const Move kMoves[] = {step(1, 600),   step(1, 600),    step(3, 600),         st
 constexpr int kDragSteps = 10;
 constexpr int kDragStepMs = 16;
 
-class Observer : public QObject {
+class Observer : public ProgramObserver {
 public:
     explicit Observer(Mode mode)
         : fMode(mode), fStartOnly(mode == Mode::Start || mode == Mode::Build),
@@ -165,7 +164,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-    void report() const {
+    void report() const override {
         std::printf("first_frame_clock_ns: %lld\n", static_cast<long long>(fFirstFrameNs));
         std::printf("max_stall_ms: %.2f\n", fMaxStallMs);
         // When the longest stall ended, from the window being shown, for finding its cause.
@@ -411,18 +410,8 @@ private:
 };
 
 int runChild(int argc, char** argv, const QString& collection, Mode mode) {
-    // No wait for the display's refresh: frames are drawn as fast as they can be.
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-
-    Application app(argc, argv);
-    setProgramArguments({QCoreApplication::applicationFilePath(), collection});
-    Observer observer(mode);
-    app.installEventFilter(&observer);
-    const int status = app.run();
-    observer.report();
-    return status;
+    return runProgram(argc, argv, {collection}, FrameWait::None,
+                      [mode] { return std::make_unique<Observer>(mode); });
 }
 
 // ---- the parent ------------------------------------------------------------------------------
@@ -430,10 +419,8 @@ int runChild(int argc, char** argv, const QString& collection, Mode mode) {
 struct ChildRun {
     double firstFrameMs = 0;
     double maxStallMs = 0;
-    double frameMedianMs = 0;
-    double frameP99Ms = 0;
+    FrameTimes frames;
     double maxRssMb = 0;
-    int frames = 0;
     int framesShort = 0;
     int lackingShort = 0;
     int framesLong = 0;
@@ -477,10 +464,7 @@ ChildRun runOnce(const QString& collection, Mode mode, const QString& cacheHome)
     }
     if (run.firstFrameMs <= 0)
         qFatal("the program never drew its current cover with the picture on %s", qPrintable(collection));
-    const std::vector<double> frames = report.msList("frame_ns");
-    run.frames = int(frames.size());
-    run.frameMedianMs = median(frames);
-    run.frameP99Ms = percentile(frames, 0.99);
+    run.frames = frameTimes(report.msList("frame_ns"));
     return run;
 }
 
@@ -518,9 +502,7 @@ int ownTextComparison(int runs) {
     const QString collection = makeSyntheticCollection(scratch, {10000, 4, {300, 200}, 0}, fonts);
     // Both with the user's cache warm, the reduced pictures' file built (the figures are
     // the warm ones).
-    const QString cacheHome = scratch + QStringLiteral("/cache-owntext");
-    QDir(cacheHome).removeRecursively();
-    QDir().mkpath(cacheHome);
+    const QString cacheHome = freshScratchFolder(QStringLiteral("cache-owntext"));
     runOnce(collection, Mode::Start, cacheHome); // page cache and fontconfig warm
     runOnce(collection, Mode::Build, cacheHome);
     std::vector<double> keystroke, p99Text, p99Pictures, lackingLong, rssText, rssPictures;
@@ -528,8 +510,8 @@ int ownTextComparison(int runs) {
         const ChildRun pictures = runOnce(collection, Mode::Moves, cacheHome);
         const ChildRun text = runOnce(collection, Mode::OwnText, cacheHome);
         keystroke.insert(keystroke.end(), text.keystrokeMs.begin(), text.keystrokeMs.end());
-        p99Text.push_back(text.frameP99Ms);
-        p99Pictures.push_back(pictures.frameP99Ms);
+        p99Text.push_back(text.frames.p99Ms);
+        p99Pictures.push_back(pictures.frames.p99Ms);
         lackingLong.push_back(text.framesLong ? 100.0 * text.lackingLong / text.framesLong : 0);
         rssText.push_back(text.maxRssMb);
         rssPictures.push_back(pictures.maxRssMb);
@@ -537,7 +519,7 @@ int ownTextComparison(int runs) {
             stderr,
             "own text run %d: keystrokes %zu, median %.1f ms; frame p99 %.2f ms (pictures %.2f ms); "
             "lacking on long moves %d of %d frames (pictures %d of %d); rss %.0f MB (pictures %.0f MB)\n",
-            i, text.keystrokeMs.size(), median(text.keystrokeMs), text.frameP99Ms, pictures.frameP99Ms,
+            i, text.keystrokeMs.size(), median(text.keystrokeMs), text.frames.p99Ms, pictures.frames.p99Ms,
             text.lackingLong, text.framesLong, pictures.lackingLong, pictures.framesLong, text.maxRssMb,
             pictures.maxRssMb);
     }
@@ -570,18 +552,13 @@ int main(int argc, char** argv) {
 
     QGuiApplication app(argc, argv);
     // Five runs of each size unless LETTRINO_BENCH_RUNS says otherwise.
-    const int kRuns = qEnvironmentVariableIsSet("LETTRINO_BENCH_RUNS")
-                          ? std::max(1, qEnvironmentVariableIntValue("LETTRINO_BENCH_RUNS"))
-                          : 5;
+    const int kRuns = benchRuns(5);
     if (hasArgument(argc, argv, kOwnText))
         return ownTextComparison(kRuns);
     const Size sizes[] = {{1000, false, 0}, {10000, false, 0}, {100000, true, 1000}};
     const QString scratch = benchScratchDir();
-    const auto cacheHome = [&scratch](const QString& name) {
-        const QString path = scratch + QStringLiteral("/cache-") + name;
-        QDir(path).removeRecursively();
-        QDir().mkpath(path);
-        return path;
+    const auto cacheHome = [](const QString& name) {
+        return freshScratchFolder(QStringLiteral("cache-") + name);
     };
     // Cold: the user's cache as after an earlier run, but for the reduced pictures.
     const auto withoutReducedPictures = [](const QString& home) {
@@ -631,8 +608,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, " ms");
                 if (!size.startOnly) {
                     f.stall.push_back(run.maxStallMs);
-                    f.frameMedian.push_back(run.frameMedianMs);
-                    f.frameP99.push_back(run.frameP99Ms);
+                    f.frameMedian.push_back(run.frames.medianMs);
+                    f.frameP99.push_back(run.frames.p99Ms);
                     f.lackingLongPct.push_back(run.framesLong ? 100.0 * run.lackingLong / run.framesLong : 0);
                     f.lackingShortPct.push_back(run.framesShort ? 100.0 * run.lackingShort / run.framesShort
                                                                 : 0);
@@ -643,9 +620,9 @@ int main(int argc, char** argv) {
                         ", %d frames sliding, median %.2f ms, p99 %.2f ms; lacking a picture in %d of %d "
                         "frames on long moves, %d of %d on short ones; a cover left out in %d of %d "
                         "frames; stall %.1f ms",
-                        run.frames, run.frameMedianMs, run.frameP99Ms, run.lackingLong, run.framesLong,
-                        run.lackingShort, run.framesShort, run.omittedFrames, run.checkedFrames,
-                        run.maxStallMs);
+                        run.frames.count, run.frames.medianMs, run.frames.p99Ms, run.lackingLong,
+                        run.framesLong, run.lackingShort, run.framesShort, run.omittedFrames,
+                        run.checkedFrames, run.maxStallMs);
                 }
                 std::fprintf(stderr, "\n");
             }
