@@ -4,8 +4,15 @@
 // the same files followed by `sync -f` of the target file system (what a careful copy by hand
 // costs), measured by turns in one run; ratio of the medians.
 // uninstall_10000_vs_1000_variants: the uninstall of one family of 10,000 variants (the cap) against
-// one of 1,000, each installed just before from small font files, by turns in one run; ratio of
-// the medians (linear: 10, with room up to 12).
+// one of 1,000, each installed just before from small font files (linear: 10, with room up to 12).
+// Most of the time is the file system's unlink of each file, which waits for the disk (a discard
+// per file here) and so for whatever else the machine's disk is doing: a lone uninstall of 1,000
+// is over in a tenth of a second and catches a quiet or a busy moment by chance. So each round
+// removes as many files in ten uninstalls of 1,000 (five before, five after) as in the one of
+// 10,000 between them, all meeting the same stretch of the disk's load, and its ratio is the
+// 10,000 against the mean of its ten; the figure is the median of the rounds' ratios. The Fonts
+// folder has held 10,000 files before the first measured uninstall (a directory never shrinks),
+// so every size is removed from a directory in the same state.
 // Everything happens in a folder of the benchmark's own under the scratch folder.
 
 #include "collection/FontObject.h"
@@ -161,44 +168,62 @@ void installBench(const QString& dir) {
 }
 
 void uninstallBench(const QString& dir) {
-    constexpr int kSizes[] = {1000, 10000};
+    constexpr int kSmall = 1000;
+    constexpr int kLarge = 10000;
+    constexpr int kSmallPerRound = 10; // as many files as the large one
+    constexpr int kRounds = 7;
     const QString collection = dir + QStringLiteral("/many/");
     QDir().mkpath(collection + QStringLiteral("truetype"));
-    // Small files with a font's signature: the registry's work is measured, not the disk's.
+    // Small files with a font's signature: the cost per file is the registry's and the file
+    // system's, not that of the bytes.
     QByteArray bytes(2048, 'f');
     bytes.replace(0, 4, QByteArray::fromHex("00010000"));
-    for (int i = 0; i < kSizes[1]; ++i)
+    for (int i = 0; i < kLarge; ++i)
         writeFile(collection + QStringLiteral("truetype/many%1.ttf").arg(i), bytes);
-    std::vector<std::unique_ptr<TFontObject>> families;
-    for (const int size : kSizes) {
+    const auto family = [&](int size) {
         QStringList block{QStringLiteral("Many %1").arg(size)};
         for (int i = 0; i < size; ++i)
             block.append(QStringLiteral("\tStyle%1;Many Variant %1;many%1").arg(i));
         auto font = std::make_unique<TFontObject>();
         font->load(block);
         font->setFontPath(collection + QStringLiteral("truetype/"));
-        families.push_back(std::move(font));
-    }
-    std::vector<double> times[2];
-    for (int run = 0; run < 5; ++run) {
-        for (int s = 0; s < 2; ++s) {
-            TFontObject& font = *families[static_cast<size_t>(s)];
-            const FontResult installed = font.install(false);
-            if (!installed.ok())
-                qFatal("the install failed: %s", qPrintable(installed.firstText()));
-            QElapsedTimer t;
-            t.start();
-            const FontResult result = font.uninstall();
-            times[s].push_back(elapsedMs(t));
-            if (!result.ok() || font.checkInstalled() ||
-                !QDir(dir + QStringLiteral("/fonts")).entryList({QStringLiteral("many*")}).isEmpty())
-                qFatal("the uninstall did not remove the family: %s", qPrintable(result.firstText()));
+        return font;
+    };
+    const std::unique_ptr<TFontObject> small = family(kSmall);
+    const std::unique_ptr<TFontObject> large = family(kLarge);
+    const auto installAndUninstall = [&](TFontObject& font) {
+        const FontResult installed = font.install(false);
+        if (!installed.ok())
+            qFatal("the install failed: %s", qPrintable(installed.firstText()));
+        QElapsedTimer t;
+        t.start();
+        const FontResult result = font.uninstall();
+        const double ms = elapsedMs(t);
+        if (!result.ok() || font.checkInstalled() ||
+            !QDir(dir + QStringLiteral("/fonts")).entryList({QStringLiteral("many*")}).isEmpty())
+            qFatal("the uninstall did not remove the family: %s", qPrintable(result.firstText()));
+        return ms;
+    };
+
+    installAndUninstall(*large); // the folder at its largest, unmeasured
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        double smallSum = 0;
+        for (int i = 0; i < kSmallPerRound; ++i) {
+            if (i == kSmallPerRound / 2)
+                largeTimes.push_back(installAndUninstall(*large));
+            smallTimes.push_back(installAndUninstall(*small));
+            smallSum += smallTimes.back();
         }
+        ratios.push_back(largeTimes.back() / (smallSum / kSmallPerRound));
     }
-    std::printf("uninstall_1000_variants_ms: %.2f ms\n", median(times[0]));
-    std::printf("uninstall_10000_variants_ms: %.2f ms\n", median(times[1]));
-    std::printf("uninstall_10000_vs_1000_variants: %.2f ratio (target at most 12)\n",
-                median(times[1]) / median(times[0]));
+    std::printf("uninstall_1000_variants_ms: %.2f ms\n", median(smallTimes));
+    std::printf("uninstall_10000_variants_ms: %.2f ms\n", median(largeTimes));
+    std::printf("uninstall_10000_vs_1000_variants: %.2f ratio (target at most 12; rounds %.2f to %.2f)\n",
+                median(ratios), *std::min_element(ratios.cbegin(), ratios.cend()),
+                *std::max_element(ratios.cbegin(), ratios.cend()));
 }
 
 } // namespace

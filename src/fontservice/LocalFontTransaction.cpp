@@ -360,6 +360,8 @@ LocalFontTransaction::Plan LocalFontTransaction::plan(const RegistryChange& edit
 }
 
 QSet<QString> LocalFontTransaction::refuseTakenFiles(const RegistryFile& next, FontResult& result) {
+    if (fCopies.empty())
+        return {};
     QSet<QString> setHere;
     for (const QString& name : fEdits.namesSet())
         setHere.insert(foldName(name));
@@ -433,9 +435,12 @@ FontResult LocalFontTransaction::commit() {
 
     FontResult result;
     // A file another font's value names stays that font's: its copy is dropped, with its values.
-    const QSet<QString> refused = refuseTakenFiles(plan(fEdits).next, result);
+    // Planned again only then: the plan copies and edits the whole registry.
+    Plan planned = plan(fEdits);
+    const QSet<QString> refused = refuseTakenFiles(planned.next, result);
     RegistryChange edits = refused.isEmpty() ? fEdits : fEdits.withoutValuesFor(refused);
-    Plan planned = plan(edits);
+    if (!refused.isEmpty())
+        planned = plan(edits);
     QStringList placed;
     for (const Copy& copy : fCopies) {
         if (!copy.temporary.isEmpty())
