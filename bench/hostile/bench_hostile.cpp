@@ -4,12 +4,15 @@
 //
 //   harmless      24 previews of 300 x 200
 //   huge          24 previews of 8192 x 4096 (flat PNGs of a few KB, 128 MiB each decoded)
+//   huge-gif      the same as GIFs (some 20 KB each), which Qt's reader decodes whole before it
+//                 scales them
 //   scans         the harmless collection with a progressive JPEG of 30,000 scans of 8192 x 4096
 //                 (1.2 MB) as the first preview, whose size every cover and tile takes
 //
 // Figures, medians of the runs, made by turns:
 //   hostile_previews_<window>_peak_mb   the huge collection's peak resident memory, with the
 //                                       harmless one's and the difference (at most +300 MB)
+//   hostile_gif_previews_<window>_peak_mb   the same for the huge GIFs
 //   scans_jpeg_<window>_shown_ms        from the process's start to the window being shown, with
 //                                       the harmless collection's (within 2,000 ms of it)
 //
@@ -23,6 +26,7 @@
 #include "collection/globals.h"
 #include "support/ChildRun.h"
 #include "support/ProgressiveJpeg.h"
+#include "support/SolidGif.h"
 #include "support/Statistics.h"
 #include "support/SyntheticCollection.h"
 
@@ -73,23 +77,28 @@ void writeFile(const QString& path, const QByteArray& bytes) {
         qFatal("cannot write %s", qPrintable(path));
 }
 
+enum class Previews { Harmless, Huge, HugeGif, ScansFirst };
+
 // A synthetic collection of 24 families whose previews are replaced as asked.
-QString makeCollection(const QString& name, QSize previews, bool scansFirst) {
+QString makeCollection(const QString& name, Previews previews) {
     const QString parent = benchScratchDir() + QStringLiteral("/hostile-") + name;
     const QString dir = makeSyntheticCollection(parent, {kFamilies, 4, {300, 200}});
     const QStringList images =
         QDir(dir + QStringLiteral("images")).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     if (images.size() != kFamilies)
         qFatal("the synthetic collection has %d previews", int(images.size()));
-    if (previews != QSize(300, 200)) {
-        for (int i = 0; i < images.size(); ++i) {
-            QImage image(previews, QImage::Format_RGB32);
-            image.fill(QColor::fromHsv(i * 15, 200, 220));
+    for (int i = 0; i < images.size(); ++i) {
+        const QColor colour = QColor::fromHsv(i * 15, 200, 220);
+        if (previews == Previews::Huge) {
+            QImage image(QSize(8192, 4096), QImage::Format_RGB32);
+            image.fill(colour);
             if (!image.save(dir + QStringLiteral("images/") + images.at(i), "png"))
                 qFatal("cannot write a preview");
+        } else if (previews == Previews::HugeGif) { // found by its .png name whatever its format
+            writeFile(dir + QStringLiteral("images/") + images.at(i), solidGif(QSize(8192, 4096), colour));
         }
     }
-    if (scansFirst) {
+    if (previews == Previews::ScansFirst) {
         // The first family in catalogue order is the first by name in the synthetic collection.
         writeFile(dir + QStringLiteral("images/") + images.first(),
                   progressiveJpeg(QSize(8192, 4096), 30000));
@@ -119,27 +128,36 @@ int main(int argc, char** argv) {
         return runChild(argc, argv);
 
     QGuiApplication app(argc, argv);
-    const QString harmless = makeCollection(QStringLiteral("harmless"), {300, 200}, false);
-    const QString huge = makeCollection(QStringLiteral("huge"), {8192, 4096}, false);
-    const QString scans = makeCollection(QStringLiteral("scans"), {300, 200}, true);
+    const QString harmless = makeCollection(QStringLiteral("harmless"), Previews::Harmless);
+    const QString huge = makeCollection(QStringLiteral("huge"), Previews::Huge);
+    const QString hugeGif = makeCollection(QStringLiteral("huge-gif"), Previews::HugeGif);
+    const QString scans = makeCollection(QStringLiteral("scans"), Previews::ScansFirst);
     for (const Window window : {Window::CoverFlow, Window::List}) {
         const char* name = window == Window::CoverFlow ? "coverflow" : "list";
         runOnce(harmless, window); // page cache and fontconfig warm, as for a second start
-        std::vector<double> harmlessPeak, hugePeak, harmlessShown, scansShown;
+        std::vector<double> harmlessPeak, hugePeak, gifPeak, harmlessShown, scansShown;
         for (int i = 0; i < kRuns; ++i) {
             const Run a = runOnce(harmless, window);
             const Run b = runOnce(huge, window);
+            const Run g = runOnce(hugeGif, window);
             const Run c = runOnce(scans, window);
             harmlessPeak.push_back(a.peakMb);
             harmlessShown.push_back(a.shownMs);
             hugePeak.push_back(b.peakMb);
+            gifPeak.push_back(g.peakMb);
             scansShown.push_back(c.shownMs);
-            std::fprintf(stderr, "%s %d: harmless %.0f MB shown %.0f ms; huge %.0f MB; scans shown %.0f ms\n",
-                         name, i, a.peakMb, a.shownMs, b.peakMb, c.shownMs);
+            std::fprintf(
+                stderr,
+                "%s %d: harmless %.0f MB shown %.0f ms; huge %.0f MB; huge GIFs %.0f MB; scans shown "
+                "%.0f ms\n",
+                name, i, a.peakMb, a.shownMs, b.peakMb, g.peakMb, c.shownMs);
         }
         std::printf(
             "hostile_previews_%s_peak_mb: %.0f MB (harmless %.0f MB, %+.0f MB; target at most +300)\n", name,
             median(hugePeak), median(harmlessPeak), median(hugePeak) - median(harmlessPeak));
+        std::printf(
+            "hostile_gif_previews_%s_peak_mb: %.0f MB (harmless %.0f MB, %+.0f MB; target at most +300)\n",
+            name, median(gifPeak), median(harmlessPeak), median(gifPeak) - median(harmlessPeak));
         std::printf("scans_jpeg_%s_shown_ms: %.0f ms (harmless %.0f ms, %+.0f ms; target within 2000)\n",
                     name, median(scansShown), median(harmlessShown),
                     median(scansShown) - median(harmlessShown));

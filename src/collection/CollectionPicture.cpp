@@ -72,6 +72,10 @@ QImage readCollectionPicture(const QString& path, QSize size) {
     } else if (!file.seek(0)) {
         return {};
     }
+    // The budget goes back only after the reader has gone: a reader that cannot scale while it
+    // reads (GIF) keeps the whole picture until then, and another decode begun in between would
+    // hold a second one.
+    QSemaphoreReleaser release;
     QImageReader reader(&file);
     reader.setAutoTransform(false);
 
@@ -86,7 +90,7 @@ QImage readCollectionPicture(const QString& path, QSize size) {
     const qint64 pixels = header.isValid() ? qint64(header.width()) * header.height() : kMaxPicturePixels;
     const int units = int(std::clamp<qint64>((pixels + kPixelUnit - 1) / kPixelUnit, 1, kBudgetUnits));
     decodingBudget().acquire(units);
-    const QSemaphoreReleaser release(decodingBudget(), units);
+    release = QSemaphoreReleaser(decodingBudget(), units);
 
     const bool scaled = size.isValid() && !size.isEmpty();
     if (scaled && header != size)

@@ -14,11 +14,12 @@ class PictureBudget {
 public:
     enum class Holder { Pictures, ReducedPictures, Textures, ReducedTextures };
 
-    // 192 MiB: many screens of covers or tiles of ordinary previews (300 x 200 pictures want some
+    // 144 MiB: many screens of covers or tiles of ordinary previews (300 x 200 pictures want some
     // 60 MiB in all), and with the largest pictures, at most a screen's size each, still the
-    // covers on screen and those around them; with one largest picture being decoded, a collection
-    // costs at most some 300 MiB more than a harmless one.
-    static constexpr qint64 kDefaultTotal = 192ll * 1024 * 1024;
+    // nearest covers on screen in full and those around them. Decoding a PNG or GIF takes its
+    // whole picture first (up to 128 MiB, one such decode at a time), so with the budget spent a
+    // collection costs some 272 MiB more than a harmless one, below the 300 allowed.
+    static constexpr qint64 kDefaultTotal = 144ll * 1024 * 1024;
 
     explicit PictureBudget(qint64 total = kDefaultTotal) : fTotal(total) {}
 

@@ -318,6 +318,7 @@ bool Viewport3D::isPassing(const TLayer3D& layer) const {
 
 void Viewport3D::upload() {
     fPolicy.beginPainting(fFrameClock.nsecsElapsed());
+    fFullTexturesDrawn = 0;
     // The nearest first: when the budget is spent, it is the layers behind that wait. At the same
     // depth the one drawn first shows (depth test), so it goes first as well.
     std::vector<std::size_t> byNearness(fDrawList.size());
@@ -340,6 +341,14 @@ void Viewport3D::chooseTexture(DrawItem& item) {
     const quint64 version = layer.contentVersion();
     LayerTextures::Texture& full = record.of(SurfaceDetail::Full);
     LayerTextures::Texture& reduced = record.of(SurfaceDetail::Reduced);
+    // Full textures for the nearest layers while their share of the picture budget lasts (the
+    // nearest always); the layers behind are drawn from their reduced ones, so that many large
+    // covers on screen at once cannot hold more than the share. Those full textures not drawn
+    // are given up at the end of the frame.
+    const QSize fullSize = layer.surfaceSize(SurfaceDetail::Full, fPictures.drawLimit());
+    const qint64 fullBytes = qint64(fullSize.width()) * fullSize.height() * 4;
+    const bool fullFits = fFullTexturesDrawn == 0 ||
+                          fFullTexturesDrawn + fullBytes <= fPictures.share(PictureBudget::Holder::Textures);
     const auto use = [&](SurfaceDetail detail) {
         LayerTextures::Texture& t = record.of(detail);
         t.lastUsed = fFrame;
@@ -353,10 +362,15 @@ void Viewport3D::chooseTexture(DrawItem& item) {
         }
         if (t.id != 0 && (detail != SurfaceDetail::Full || t.version != version))
             fStats.incomplete = true;
+        if (detail == SurfaceDetail::Full)
+            fFullTexturesDrawn += fullBytes;
     };
-    const FramePolicy::Textures textures{full.id != 0, full.version == version, full.complete,
-                                         reduced.id != 0, reduced.version == version};
-    const bool passing = textures.full && textures.fullUpToDate ? false : isPassing(layer);
+    const FramePolicy::Textures textures =
+        fullFits ? FramePolicy::Textures{full.id != 0, full.version == version, full.complete,
+                                         reduced.id != 0, reduced.version == version}
+                 : FramePolicy::Textures{false, false, false, reduced.id != 0, reduced.version == version};
+    // Beyond the share a layer is drawn as one passing by is: from its reduced texture.
+    const bool passing = !fullFits || (textures.full && textures.fullUpToDate ? false : isPassing(layer));
     switch (fPolicy.chooseTexture(
         textures, passing, [&] { return layer.requestPictures(fPictures); }, fFrameClock.nsecsElapsed())) {
     case FramePolicy::Choice::PaintFull:

@@ -105,8 +105,9 @@ public:
 
     // What the full-detail layer textures kept between frames would take (default 64 MiB); reduced
     // ones want a quarter of it. What they keep is their share of the program's one budget for
-    // pictures and textures (PictureCaches::budget()), which the textures of the layers drawn in a
-    // frame may exceed until the next.
+    // pictures and textures (PictureCaches::budget()). The full textures a frame draws stay within
+    // it (the nearest layer's always): the layers behind are drawn from their reduced textures,
+    // which those drawn in a frame may exceed until the next.
     void setTextureBudget(qint64 bytes);
     qint64 textureBudget() const;
 
@@ -231,6 +232,8 @@ private:
     int fSurfaceLocation = -1;
     qint64 fTextureBudget = 64ll * 1024 * 1024;
     FramePolicy fPolicy;
+    // Bytes of the full textures the frame draws so far (the nearest layers first).
+    qint64 fFullTexturesDrawn = 0;
     quint64 fFrame = 0;
     QElapsedTimer fFrameClock;
     FrameStats fStats;

@@ -316,6 +316,7 @@ private Q_SLOTS:
     void aLongMoveCostsWhatIsOnScreen();
     void aLongMoveWithTheReducedPicturesKeptLacksNothing();
     void startUpBuildsOnlyCoversNearTheScreen();
+    void coversBeyondTheTextureShareAreDrawnReduced();
 };
 
 void TestCoverFlow::arrangementTable_data() {
@@ -888,6 +889,54 @@ void TestCoverFlow::startUpBuildsOnlyCoversNearTheScreen() {
         pictureBytes[1] <= pictureBytes[0],
         qPrintable(QStringLiteral("%1 and %2 bytes of pictures").arg(pictureBytes[0]).arg(pictureBytes[1])));
     QVERIFY(pictureBytes[1] <= 40ll * kW * kH * 4);
+}
+
+void TestCoverFlow::coversBeyondTheTextureShareAreDrawnReduced() {
+    // A picture budget whose textures' share holds the full textures of three covers, with more
+    // covers on screen (as many large previews have it): the current cover is drawn in full, the
+    // others from their reduced surfaces, none without its picture, and the textures held stay
+    // within their shares.
+    Flow flow(24);
+    PictureCaches& pictures = flow.pictures;
+    TCoverFont* current = flow.cover(flow.window->coverIndex());
+    const QSize full = current->surfaceSize(SurfaceDetail::Full, pictures.drawLimit());
+    const qint64 coverBytes = qint64(full.width()) * full.height() * 4;
+    // The shares are in proportion to the total once the wants exceed it.
+    constexpr qint64 kProbe = 1ll << 20;
+    pictures.setTotalBudget(kProbe);
+    const double textures = double(pictures.share(PictureBudget::Holder::Textures)) / kProbe;
+    pictures.setTotalBudget(qint64(3.5 * double(coverBytes) / textures));
+    const qint64 share = pictures.share(PictureBudget::Holder::Textures);
+    QVERIFY(share >= 3 * coverBytes && share < 4 * coverBytes);
+
+    flow.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(flow.window.get()));
+    flow.clock.advanceMs(600);
+    Viewport3D* viewport = flow.window->Viewport3D;
+    viewport->setPaintBudget(std::chrono::seconds(10), std::chrono::seconds(10));
+    viewport->grabFramebuffer(); // asks for the pictures
+    QTRY_VERIFY_WITH_TIMEOUT(pictures.full().pendingCount() == 0 && pictures.reduced().pendingCount() == 0,
+                             10000);
+    for (int i = 0; i < 3; ++i)
+        viewport->grabFramebuffer();
+    const Viewport3D::FrameStats stats = viewport->lastFrame();
+    QCOMPARE(stats.lacking, 0);
+    int drawn = 0;
+    int drawnFull = 0;
+    for (int i = 0; i < flow.count(); ++i) {
+        const Viewport3D::LayerDrawing drawing = viewport->drawing(flow.cover(i));
+        drawn += drawing.drawn ? 1 : 0;
+        drawnFull += drawing.drawn && drawing.detail == SurfaceDetail::Full ? 1 : 0;
+    }
+    QVERIFY2(drawn > 4 && drawnFull <= 3,
+             qPrintable(QStringLiteral("%1 covers drawn, %2 in full").arg(drawn).arg(drawnFull)));
+    QCOMPARE(viewport->drawing(current).detail, SurfaceDetail::Full);
+    QVERIFY(viewport->drawing(current).complete);
+    QVERIFY2(stats.textureBytes <= share + pictures.share(PictureBudget::Holder::ReducedTextures),
+             qPrintable(QStringLiteral("%1 bytes of textures for %2 covers, %3 bytes a full one")
+                            .arg(stats.textureBytes)
+                            .arg(stats.drawn)
+                            .arg(coverBytes)));
 }
 
 QTEST_MAIN(TestCoverFlow)

@@ -163,7 +163,9 @@ void TestHostilePictures::walk_data() {
     QTest::addColumn<Pictures>("pictures");
     QTest::newRow("24 previews of 8192 x 4096, cover flow") << Mode::CoverFlow << Pictures::Huge;
     QTest::newRow("24 previews of 8192 x 4096, tile grid") << Mode::List << Pictures::Huge;
-    // Qt's GIF reader cannot scale while it reads: each picture is held whole while it is decoded.
+    // Qt's GIF reader cannot scale while it reads: each picture is held whole while it is decoded,
+    // and in the cover flow while the covers' textures are there.
+    QTest::newRow("24 GIF previews of 8192 x 4096, cover flow") << Mode::CoverFlow << Pictures::HugeGif;
     QTest::newRow("24 GIF previews of 8192 x 4096, tile grid") << Mode::List << Pictures::HugeGif;
     QTest::newRow("a JPEG of 30,000 scans first, cover flow") << Mode::CoverFlow << Pictures::ScansJpeg;
     QTest::newRow("a JPEG of 30,000 scans first, tile grid") << Mode::List << Pictures::ScansJpeg;

@@ -496,7 +496,7 @@ void TestPictureCache::oneBudgetForAll_data() {
     QTest::newRow("one holder alone may have it all")
         << 100 * M << Wants{0, 0, 100 * M, 0} << Wants{0, 0, 100 * M, 0};
     // The cover flow's wants for covers of 8192 x 4096 before they were fitted to the screen:
-    // some 25 GiB, which the budget of 192 MiB holds in proportion, without overflowing.
+    // some 25 GiB, which the default budget holds in proportion, without overflowing.
     QTest::newRow("wants far beyond the total")
         << PictureBudget::kDefaultTotal << Wants{12288 * M, 1024 * M, 12288 * M, 3072 * M}
         << Wants{12288 * PictureBudget::kDefaultTotal / 28672, 1024 * PictureBudget::kDefaultTotal / 28672,
