@@ -46,26 +46,32 @@ struct PictureCache::DecodeQueue {
 };
 
 PictureCache::PictureCache(Decoder decoder, int threads, QObject* parent)
-    : QObject(parent), fQueue(std::make_shared<DecodeQueue>()) {
+    : QObject(parent), fQueue(std::make_shared<DecodeQueue>()), fKeptQueue(std::make_shared<DecodeQueue>()) {
     fQueue->decode = std::move(decoder);
     fQueue->maxDecoders = std::max(1, threads);
     fQueue->cache = this;
+    // Its decoder only for a kept picture that turns out not to be usable.
+    fKeptQueue->decode = fQueue->decode;
+    fKeptQueue->maxDecoders = 1;
+    fKeptQueue->cache = this;
     setCacheBudget(kDefaultBudgetBytes);
 }
 
 PictureCache::~PictureCache() {
-    QMutexLocker lock(&fQueue->lock);
-    fQueue->jobs.clear();
-    fQueue->cache = nullptr;
     // The decoders finish what they have begun, which takes a moment; one that takes longer (a
     // file that reads slowly) is not waited for, so that it cannot keep the program from ending.
     const QDeadlineTimer deadline(kStopWaitMs);
-    while (fQueue->decoders > 0) {
-        if (!fQueue->stopped.wait(&fQueue->lock, deadline))
-            break;
+    for (DecodeQueue* queue : {fQueue.get(), fKeptQueue.get()}) {
+        QMutexLocker lock(&queue->lock);
+        queue->jobs.clear();
+        queue->cache = nullptr;
+        while (queue->decoders > 0) {
+            if (!queue->stopped.wait(&queue->lock, deadline))
+                break;
+        }
+        if (queue->decoders > 0)
+            qCWarning(lcPictures) << queue->decoders << "picture decoders still busy are left to finish alone";
     }
-    if (fQueue->decoders > 0)
-        qCWarning(lcPictures) << fQueue->decoders << "picture decoders still busy are left to finish alone";
 }
 
 QString PictureCache::keyOf(const QString& path, QSize size, Fit fit) {
@@ -74,6 +80,10 @@ QString PictureCache::keyOf(const QString& path, QSize size, Fit fit) {
 }
 
 QImage PictureCache::decode(const Decoder& decoder, const Job& job) {
+    if (job.kept) {
+        if (std::optional<Lookup> kept = job.kept())
+            return kept->image;
+    }
     if (job.fit == Fit::Scale)
         return decoder(job.path, job.size);
     QImage image = decoder(job.path, QSize());
@@ -88,13 +98,37 @@ QImage PictureCache::decode(const Decoder& decoder, const Job& job) {
 
 std::optional<PictureCache::Lookup> PictureCache::fromKept(const QString& key, const QString& path,
                                                            QSize size, Fit fit) {
-    if (!fKept || fit != Fit::Scale || path.isEmpty() || fPending.contains(key))
+    if (!fKept || fit != Fit::Scale || path.isEmpty())
+        return std::nullopt;
+    // Being decoded: the kept picture is out of date or damaged. Waiting for its thread to read it:
+    // read now all the same (that thread's copy is the same picture).
+    const auto pending = fPending.constFind(key);
+    if (pending != fPending.cend() && !pending->kept)
         return std::nullopt;
     std::optional<Lookup> kept = fKept->find(path, size);
     // Into the cache like a decoded picture: asked once, kept within the budget.
-    if (kept)
+    if (kept) {
         insert(key, kept->image);
+        if (pending != fPending.cend())
+            readAtOnce(key);
+    }
     return kept;
+}
+
+void PictureCache::readAtOnce(const QString& key) {
+    bool begun = false;
+    {
+        const QMutexLocker lock(&fKeptQueue->lock);
+        begun = fKeptQueue->jobs.remove(key) == 0;
+    }
+    // Begun: its end takes the pending entry (and tells whoever waits then).
+    if (begun)
+        return;
+    const QList<LiveWaiter> waiters = fPending.take(key).waiters;
+    for (const LiveWaiter& waiter : waiters) {
+        if (waiter.context)
+            waiter.onArrival();
+    }
 }
 
 void PictureCache::insert(const QString& key, const QImage& image) {
@@ -114,33 +148,39 @@ PictureCache::Lookup PictureCache::fetch(const QString& path, QSize size, Fit fi
         return {State::Failed, {}};
     if (std::optional<Lookup> kept = fromKept(key, path, size, fit))
         return *kept;
-    if (schedule(key, Job{path, size, fit, kNeededNow}, kNeededNow))
+    if (schedule(key, Job{path, size, fit, kNeededNow, {}}, kNeededNow))
         addWaiter(key, std::move(waiter));
     return {State::Pending, {}};
 }
 
 void PictureCache::request(const QString& path, QSize size, Fit fit, Waiter waiter) {
     const QString key = keyOf(path, size, fit);
-    if (schedule(key, Job{path, size, fit, kNeededNow}, kNeededNow))
+    if (schedule(key, Job{path, size, fit, kNeededNow, {}}, kNeededNow))
         addWaiter(key, std::move(waiter));
 }
 
 void PictureCache::requestAhead(const QString& path, QSize size, Fit fit, ReadAheadTime when) {
-    // Kept pictures are read on this thread. Those needed in the next few frames at once; of the
-    // others a few for each moment of read-ahead (the soonest needed, when they are asked soonest
-    // first), the rest when the next moment asks again. Reading all that a read-ahead names at once
-    // would put the reads of a long slide's whole horizon into its first frame.
-    if (fKept && fit == Fit::Scale && !path.isEmpty() && when.neededAtNs - when.nowNs > kKeptSoonNs &&
-        fKept->holds(path, size)) {
-        if (when.nowNs != fKeptReadsAt) {
-            fKeptReadsAt = when.nowNs;
-            fKeptReads = 0;
+    // Kept pictures needed in the next few frames are read at once, before the frame that asks
+    // paints. The others go to their own thread: reading on this one all that a read-ahead names
+    // would put the reads of a long slide's whole horizon into its first frame, and a read the
+    // system's cache no longer holds waits for the disk.
+    const QString key = keyOf(path, size, fit);
+    if (fKept && fit == Fit::Scale && !path.isEmpty() && when.neededAtNs - when.nowNs > kKeptSoonNs) {
+        if (const auto pending = fPending.find(key); pending != fPending.end()) {
+            if (pending->kept) {
+                moveTo(key, *pending, when.neededAtNs);
+                return;
+            }
+        } else if (!fCache.contains(key) && !fFailed.contains(key)) {
+            if (Kept::Reading reading = fKept->reading(path, size)) {
+                fPending.insert(key, Pending{{}, when.neededAtNs, true});
+                enqueue(key, Job{path, size, fit, when.neededAtNs, std::move(reading)});
+                dropStale(when.nowNs);
+                return;
+            }
         }
-        if (fKeptReads >= kKeptReadsAhead || fCache.contains(keyOf(path, size, fit)))
-            return;
-        ++fKeptReads;
     }
-    schedule(keyOf(path, size, fit), Job{path, size, fit, when.neededAtNs}, when.nowNs);
+    schedule(key, Job{path, size, fit, when.neededAtNs, {}}, when.nowNs);
 }
 
 void PictureCache::addWaiter(const QString& key, Waiter waiter) {
@@ -170,28 +210,36 @@ bool PictureCache::schedule(const QString& key, const Job& job, qint64 nowNs) {
         enqueue(key, job);
         if (neededAtNs != kNeededNow)
             dropStale(nowNs);
-    } else if (pending->neededAtNs != kNeededNow) {
-        // The newest time counts; a request that was wanted at once stays so.
-        pending->neededAtNs = neededAtNs;
-        const QMutexLocker lock(&fQueue->lock);
-        if (auto job = fQueue->jobs.find(key); job != fQueue->jobs.end())
-            job->neededAtNs = neededAtNs;
+    } else {
+        moveTo(key, *pending, neededAtNs);
     }
     return true;
 }
 
+void PictureCache::moveTo(const QString& key, Pending& pending, qint64 neededAtNs) {
+    // The newest time counts; a request that was wanted at once stays so.
+    if (pending.neededAtNs == kNeededNow)
+        return;
+    pending.neededAtNs = neededAtNs;
+    DecodeQueue& queue = pending.kept ? *fKeptQueue : *fQueue;
+    const QMutexLocker lock(&queue.lock);
+    if (auto job = queue.jobs.find(key); job != queue.jobs.end())
+        job->neededAtNs = neededAtNs;
+}
+
 void PictureCache::enqueue(const QString& key, const Job& job) {
-    const QMutexLocker lock(&fQueue->lock);
-    fQueue->jobs.insert(key, job);
+    const std::shared_ptr<DecodeQueue>& queue = job.kept ? fKeptQueue : fQueue;
+    const QMutexLocker lock(&queue->lock);
+    queue->jobs.insert(key, job);
     // Decoders fetch their next job themselves, so they never wait for the GUI thread between
     // pictures. They are threads of their own rather than of a pool, since a pool is waited for
     // when it goes.
-    if (fQueue->decoders < fQueue->maxDecoders) {
-        ++fQueue->decoders;
+    if (queue->decoders < queue->maxDecoders) {
+        ++queue->decoders;
         try {
-            std::thread(runDecoder, fQueue).detach();
+            std::thread(runDecoder, queue).detach();
         } catch (const std::system_error& error) {
-            --fQueue->decoders;
+            --queue->decoders;
             qCWarning(lcPictures) << "no picture decoder started:" << error.what();
         }
     }
@@ -242,12 +290,12 @@ void PictureCache::dropStale(qint64 nowNs) {
                             [](const LiveWaiter& waiter) { return !waiter.context.isNull(); });
     };
     QStringList dropped;
-    {
-        const QMutexLocker lock(&fQueue->lock);
-        for (auto it = fQueue->jobs.begin(); it != fQueue->jobs.end();) {
+    for (DecodeQueue* queue : {fQueue.get(), fKeptQueue.get()}) {
+        const QMutexLocker lock(&queue->lock);
+        for (auto it = queue->jobs.begin(); it != queue->jobs.end();) {
             if (it->neededAtNs != kNeededNow && it->neededAtNs < nowNs - kStaleNs && nobodyWaits(it.key())) {
                 dropped.append(it.key());
-                it = fQueue->jobs.erase(it);
+                it = queue->jobs.erase(it);
             } else {
                 ++it;
             }

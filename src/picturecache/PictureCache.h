@@ -93,6 +93,11 @@ public:
         // Whether find() is expected to give the picture (it is kept and not known to be out of
         // date), told without reading anything.
         virtual bool holds(const QString& path, QSize size) const = 0;
+        // find()'s reading of a picture it holds, made without reading anything, to run later on
+        // another thread (what it reads stays valid whatever the holder does meanwhile); empty
+        // when holds() says no. It gives nothing when the picture turns out not to be usable.
+        using Reading = std::function<std::optional<Lookup>()>;
+        virtual Reading reading(const QString& path, QSize size) const = 0;
 
     protected:
         ~Kept() = default;
@@ -125,8 +130,8 @@ public:
     // Queues decoding of a picture that will be needed at `when.neededAtNs`; a later call for the
     // same picture moves it to its new time. `when.nowNs` decides which read-ahead has gone by.
     // Pictures the kept ones hold are read from there at once when needed within the next few
-    // frames, else a few for each `when.nowNs` (the soonest needed, when they are asked soonest
-    // first); the rest when asked again or drawn.
+    // frames, else by a thread of their own, soonest needed first (then at once all the same
+    // when they are asked for as needed soon or now before that thread has read them).
     void requestAhead(const QString& path, QSize size, Fit fit, ReadAheadTime when);
     void requestAhead(const QString& path, QSize size, ReadAheadTime when) {
         requestAhead(path, size, Fit::Scale, when);
@@ -157,20 +162,29 @@ private:
     struct Pending {
         QList<LiveWaiter> waiters;
         qint64 neededAtNs = 0;
+        bool kept = false; // read from the kept pictures by their thread
     };
     struct Job {
         QString path;
         QSize size;
         Fit fit = Fit::Scale;
         qint64 neededAtNs = 0;
+        // Set: read from the kept pictures (decoded when that gives nothing).
+        Kept::Reading kept;
     };
 
     // What the decoding threads share with the cache; each decoder holds it while it runs.
     struct DecodeQueue;
 
     static QString keyOf(const QString& path, QSize size, Fit fit);
-    // The decoding step with the fit applied; runs on the decoding threads.
+    // The decoding step with the fit applied, or the kept picture's reading; runs on the
+    // decoding threads.
     static QImage decode(const Decoder& decoder, const Job& job);
+    // Moves a pending picture's job to a new time.
+    void moveTo(const QString& key, Pending& pending, qint64 neededAtNs);
+    // Takes a kept picture's job that its thread has not begun out of its queue, and its waiters
+    // out of the pending ones, and tells them (it was read at once).
+    void readAtOnce(const QString& key);
     void insert(const QString& key, const QImage& image);
     // The picture from the kept ones (then in the cache), when they have it.
     std::optional<Lookup> fromKept(const QString& key, const QString& path, QSize size, Fit fit);
@@ -192,12 +206,12 @@ private:
     // The jobs not taken yet (a short list: what is on screen and the read-ahead), shared with the
     // decoders.
     std::shared_ptr<DecodeQueue> fQueue;
+    // Likewise the reads of kept pictures: a thread of their own, so that they never wait behind
+    // decodes (a read takes a fraction of a decode).
+    std::shared_ptr<DecodeQueue> fKeptQueue;
     std::optional<qint64> fLastPruneNs; // when read-ahead was last pruned
     Kept* fKept = nullptr;
-    // Kept pictures read for the read-ahead of one moment (requestAhead()), at most so many, but
-    // for those needed within so long, which are always read.
-    static constexpr int kKeptReadsAhead = 24;
+    // Kept pictures read ahead that are needed within so long are read at once, before the
+    // frame that asks paints; the others by their thread.
     static constexpr qint64 kKeptSoonNs = 50'000'000;
-    qint64 fKeptReadsAt = std::numeric_limits<qint64>::min();
-    int fKeptReads = 0;
 };

@@ -193,13 +193,35 @@ std::optional<PictureCache::Lookup> ReducedPictureStore::find(const QString& pat
     if (checked == Checked::Wrong)
         return std::nullopt;
     // The picture file as it was when the entry was made (looked at once), the pixels whole.
-    if (checked == Checked::Not)
-        checked = fFile->stampAt(*index) == fStamp(path) ? Checked::Right : Checked::Wrong;
+    std::optional<PictureCache::Lookup> found =
+        readEntry(*fFile, *index, path, checked == Checked::Not ? fStamp : nullptr);
+    checked = found ? Checked::Right : Checked::Wrong;
+    return found;
+}
+
+PictureCache::Kept::Reading ReducedPictureStore::reading(const QString& path, QSize size) const {
+    if (!fFile || size != fAskedSize)
+        return {};
+    const std::optional<int> index = fFile->indexOf(path);
+    if (!index || fChecked[std::size_t(*index)] == Checked::Wrong)
+        return {};
+    // The file in use now, whatever is in use when the reading runs; the stamp looked at there
+    // unless it was here.
+    return [file = fFile, index = *index, path,
+            stamp = fChecked[std::size_t(*index)] == Checked::Not ? fStamp : nullptr] {
+        return readEntry(*file, index, path, stamp);
+    };
+}
+
+std::optional<PictureCache::Lookup>
+ReducedPictureStore::readEntry(const ReducedPictureFile& file, int index, const QString& path,
+                               const std::function<PictureStamp(const QString&)>& stamp) {
     ReducedPictureFile::Entry entry;
-    if (checked == Checked::Right)
-        entry = fFile->entryAt(*index);
-    if (checked == Checked::Wrong || entry.damaged) {
-        checked = Checked::Wrong;
+    if (!stamp || file.stampAt(index) == stamp(path))
+        entry = file.entryAt(index);
+    else
+        entry.damaged = true;
+    if (entry.damaged) {
         qCDebug(lcPictures) << "reduced picture of" << path << "out of date or damaged: decoded again";
         return std::nullopt;
     }

@@ -62,6 +62,7 @@ public:
     // PictureCache::Kept (GUI thread).
     std::optional<PictureCache::Lookup> find(const QString& path, QSize size) override;
     bool holds(const QString& path, QSize size) const override;
+    Reading reading(const QString& path, QSize size) const override;
 
     // Whether a file is in use, and how many pictures it holds.
     bool isInUse() const { return bool(fFile); }
@@ -83,6 +84,12 @@ private:
     void jobEnded(quint64 generation, bool built, qint64 buildNs);
     // The background work (a thread of its own).
     static void run(std::shared_ptr<Job> job);
+
+    // Entry `index` of `file` when its picture is still as it was (looked at unless `stamp` is
+    // empty) and its pixels whole: Ready or Failed; nothing when it is not to be used. Any thread.
+    static std::optional<PictureCache::Lookup>
+    readEntry(const ReducedPictureFile& file, int index, const QString& path,
+              const std::function<PictureStamp(const QString&)>& stamp);
 
     std::shared_ptr<Job> fJob;
     quint64 fGeneration = 0;

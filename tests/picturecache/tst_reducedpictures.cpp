@@ -123,7 +123,7 @@ private Q_SLOTS:
     void keptSizeFitsTheBound_data();
     void keptSizeFitsTheBound();
     void firstRunBuildsTheNextUsesIt();
-    void readAheadReadsAFewKeptPicturesAMoment();
+    void readAheadReadsKeptPicturesOnTheirOwnThread();
     void changedPictureOrCatalogueIsReadAgain_data();
     void changedPictureOrCatalogueIsReadAgain();
     void drawnPicturesKeptWhileTheirSourcesStay();
@@ -324,11 +324,12 @@ void TestReducedPictures::firstRunBuildsTheNextUsesIt() {
     QCOMPARE(reduced.fetch(pictures.file(0), QSize(10, 5)).state, PictureCache::State::Pending);
 }
 
-// A read-ahead of pictures the file holds reads only a few of them at one moment, those asked
-// first (a long slide names a whole horizon of covers at once, and they are read on the GUI
-// thread), and every one needed within the next frames; the next moment's read-ahead reads on,
-// and a picture changed meanwhile is found out of date and decoded then.
-void TestReducedPictures::readAheadReadsAFewKeptPicturesAMoment() {
+// A read-ahead of pictures the file holds reads none of them on the GUI thread but those needed
+// within the next frames (a long slide names a whole horizon of covers at once, and a read the
+// system's cache no longer holds waits for the disk): their own thread reads them, and one asked
+// for as needed now or soon before it has is read at once all the same; a picture changed
+// meanwhile is found out of date there and decoded.
+void TestReducedPictures::readAheadReadsKeptPicturesOnTheirOwnThread() {
     CacheHome home;
     Pictures pictures(40);
     {
@@ -345,26 +346,26 @@ void TestReducedPictures::readAheadReadsAFewKeptPicturesAMoment() {
 
     PictureCache& reduced = second.caches.reduced();
     const qint64 kib = 1024; // each of these small pictures counts as one KiB in the cache
-    const auto readAhead = [&](qint64 now) {
-        for (int i = 0; i < pictures.count; ++i)
-            reduced.requestAhead(pictures.file(i), kAsked, {now + 100'000'000 + i, now});
-    };
-    readAhead(1'000'000'000);
-    QCOMPARE(reduced.cachedBytes(), 24 * kib);
-    // The changed one was not looked at yet: looking would have found it out of date and queued it.
-    QCOMPARE(reduced.pendingCount(), 0);
-    // One needed within the next frames is read whatever the moment has read.
-    reduced.requestAhead(pictures.file(39), kAsked, {1'000'000'000 + 30'000'000, 1'000'000'000});
-    QCOMPARE(reduced.cachedBytes(), 25 * kib);
-    readAhead(1'016'000'000);
-    QCOMPARE(reduced.cachedBytes(), 39 * kib);
-    QCOMPARE(reduced.pendingCount(), 1);
-    // The first ones asked were the ones read, from the file; the changed one is decoded anew.
+    const qint64 now = 1'000'000'000;
+    for (int i = 0; i < pictures.count; ++i)
+        reduced.requestAhead(pictures.file(i), kAsked, {now + 100'000'000 + i, now});
+    // Nothing read here (what the thread reads arrives through the event loop, not run meanwhile).
+    QCOMPARE(reduced.cachedBytes(), 0);
+    QCOMPARE(reduced.pendingCount(), pictures.count);
+    // Asked for as needed within the next frames, and as needed now: read at once.
+    reduced.requestAhead(pictures.file(39), kAsked, {now + 30'000'000, now});
+    QCOMPARE(reduced.cachedBytes(), 1 * kib);
+    const PictureCache::Lookup now5 = reduced.fetch(pictures.file(5), kAsked);
+    QCOMPARE(now5.state, PictureCache::State::Ready);
+    QVERIFY(colourNear(now5.image.pixel(3, 3), colourOf(5).rgb()));
+    QTRY_COMPARE(reduced.pendingCount(), 0);
+    QCOMPARE(reduced.cachedBytes(), qint64(pictures.count) * kib);
+    // Read from the file; the changed one decoded anew.
     QVERIFY(colourNear(reduced.peek(pictures.file(0), kAsked).image.pixel(3, 3), colourOf(0).rgb()));
-    QTRY_COMPARE(reduced.peek(pictures.file(30), kAsked).state, PictureCache::State::Ready);
+    QCOMPARE(reduced.peek(pictures.file(30), kAsked).state, PictureCache::State::Ready);
     QVERIFY(colourNear(reduced.peek(pictures.file(30), kAsked).image.pixel(3, 3), fresh.rgb()));
-    // Another size is not the file's: queued for decoding, whatever the moment's reads.
-    reduced.requestAhead(pictures.file(1), QSize(10, 5), {1'016'000'000 + 100'000'000, 1'016'000'000});
+    // Another size is not the file's: queued for decoding.
+    reduced.requestAhead(pictures.file(1), QSize(10, 5), {now + 100'000'000, now});
     QCOMPARE(reduced.pendingCount(), 1);
 }
 
