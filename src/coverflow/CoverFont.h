@@ -52,7 +52,7 @@ public:
     Image2D* image();
     Image2D* icon();
     // Whether the surface's content has been built yet.
-    bool isSurfaceBuilt() const { return fBuilt; }
+    bool isSurfaceBuilt() const override { return fBuilt; }
 
 protected:
     // Whether the bound family counts as installed: the families model's state for the row Tag.

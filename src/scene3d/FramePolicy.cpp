@@ -22,6 +22,7 @@ void FramePolicy::beginFrame() {
     fLeftWork = false;
     fReadAheadFull = 0;
     fReadAheadReduced = 0;
+    fReadAheadBuilt = 0;
 }
 
 FramePolicy::Choice FramePolicy::chooseTexture(const Textures& textures, bool passing,
@@ -59,17 +60,17 @@ bool FramePolicy::readsAhead() const {
     return fReadAheadNs > 0 && (fReadAheadLayers > 0 || fReducedReadAheadLayers > 0);
 }
 
-FramePolicy::ReadAhead FramePolicy::readAhead(bool passing) {
-    if (passing) {
-        if (fReadAheadReduced >= fReducedReadAheadLayers)
-            return ReadAhead::None;
-        ++fReadAheadReduced;
-        return ReadAhead::Reduced;
-    }
-    if (fReadAheadFull >= fReadAheadLayers)
+FramePolicy::ReadAhead FramePolicy::readAhead(bool passing, Content content) {
+    int& taken = passing ? fReadAheadReduced : fReadAheadFull;
+    if (taken >= (passing ? fReducedReadAheadLayers : fReadAheadLayers))
         return ReadAhead::None;
-    ++fReadAheadFull;
-    return ReadAhead::Full;
+    if (content == Content::ToBuild) {
+        if (fReadAheadBuilt >= kReadAheadBuilds)
+            return ReadAhead::None;
+        ++fReadAheadBuilt;
+    }
+    ++taken;
+    return passing ? ReadAhead::Reduced : ReadAhead::Full;
 }
 
 bool FramePolicy::readAheadDone() const {

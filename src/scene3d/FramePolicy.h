@@ -82,11 +82,15 @@ public:
     // Read-ahead: how many layers coming on screen to look at (a few more than are read ahead,
     // since some have their pictures already), then for each in the order they come, whether its
     // pictures are read ahead and at which detail (full unless it passes by); None once the
-    // quota of that detail is spent.
+    // quota of that detail is spent, and for a layer whose content is still to be built once a
+    // frame has built kReadAheadBuilds (the first frame of a long slide would otherwise build
+    // every layer of the horizon; the soonest come first, the next frames build on).
     enum class ReadAhead { None, Full, Reduced };
+    enum class Content { Built, ToBuild };
+    static constexpr int kReadAheadBuilds = 24;
     bool readsAhead() const;
     int readAheadCandidates() const { return 2 * (fReadAheadLayers + fReducedReadAheadLayers); }
-    ReadAhead readAhead(bool passing);
+    ReadAhead readAhead(bool passing, Content content = Content::Built);
     // Whether both quotas are spent (nothing more to read ahead this frame).
     bool readAheadDone() const;
     int readAheadCount() const { return fReadAheadFull + fReadAheadReduced; }
@@ -104,4 +108,5 @@ private:
     bool fLeftWork = false;
     int fReadAheadFull = 0;
     int fReadAheadReduced = 0;
+    int fReadAheadBuilt = 0;
 };

@@ -75,6 +75,9 @@ public:
     bool requestPictures(PictureCaches& pictures);
     // Starts decoding the pictures the surface will need at `detail`, without painting it.
     void prefetch(PictureCaches& pictures, SurfaceDetail detail = SurfaceDetail::Full);
+    // Whether the content under root() is there (a layer that builds it lazily says whether it has
+    // yet): asking for the pictures of a layer not built builds it first.
+    virtual bool isSurfaceBuilt() const { return true; }
     // Queues decoding of those pictures for the time the surface will be needed, behind pictures
     // needed sooner; both times on the animator's clock, `nowNs` being the time it is now.
     void prefetchAhead(PictureCaches& pictures, qint64 neededAtNs, qint64 nowNs,

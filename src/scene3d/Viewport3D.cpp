@@ -293,7 +293,8 @@ void Viewport3D::readAhead() {
                 continue; // its picture is on its texture already
         }
         const qint64 neededAt = std::max(next.atNs, now);
-        switch (fPolicy.readAhead(isPassing(*layer))) {
+        switch (fPolicy.readAhead(isPassing(*layer), layer->isSurfaceBuilt() ? FramePolicy::Content::Built
+                                                                              : FramePolicy::Content::ToBuild)) {
         case FramePolicy::ReadAhead::Full:
             layer->prefetchAhead(fPictures, neededAt, now, SurfaceDetail::Full);
             break;

@@ -10,6 +10,7 @@ using ReadAhead = FramePolicy::ReadAhead;
 
 Q_DECLARE_METATYPE(FramePolicy::Textures)
 Q_DECLARE_METATYPE(FramePolicy::Choice)
+Q_DECLARE_METATYPE(FramePolicy::ReadAhead)
 Q_DECLARE_METATYPE(std::optional<scene3d::Frame>)
 
 namespace {
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void passing_data();
     void passing();
     void readAheadQuotas();
+    void readAheadBuildsAFewAFrame_data();
+    void readAheadBuildsAFewAFrame();
     void noReadAheadWithoutHorizonOrQuota();
 };
 
@@ -180,6 +183,33 @@ void TestFramePolicy::readAheadQuotas() {
     policy.beginFrame();
     QCOMPARE(policy.readAheadCount(), 0);
     QCOMPARE(policy.readAhead(true), ReadAhead::Reduced);
+}
+
+void TestFramePolicy::readAheadBuildsAFewAFrame_data() {
+    QTest::addColumn<bool>("passing");
+    QTest::addColumn<ReadAhead>("kind");
+    QTest::newRow("passing by, reduced") << true << ReadAhead::Reduced;
+    QTest::newRow("coming to stay, full") << false << ReadAhead::Full;
+}
+
+void TestFramePolicy::readAheadBuildsAFewAFrame() {
+    // Quotas far larger than the builds a frame makes: once a frame has built its share, layers
+    // still to be built wait for the next frame, and the built ones are read ahead all the same.
+    QFETCH(bool, passing);
+    QFETCH(ReadAhead, kind);
+    using Content = FramePolicy::Content;
+    FramePolicy policy;
+    policy.setReadAhead(std::chrono::milliseconds(200), 1000, 1000);
+    policy.beginFrame();
+    for (int i = 0; i < FramePolicy::kReadAheadBuilds; ++i)
+        QCOMPARE(policy.readAhead(passing, Content::ToBuild), kind);
+    QCOMPARE(policy.readAhead(passing, Content::ToBuild), ReadAhead::None);
+    QCOMPARE(policy.readAhead(!passing, Content::ToBuild), ReadAhead::None);
+    QCOMPARE(policy.readAhead(passing, Content::Built), kind);
+    QCOMPARE(policy.readAheadCount(), FramePolicy::kReadAheadBuilds + 1);
+    QVERIFY(!policy.readAheadDone());
+    policy.beginFrame();
+    QCOMPARE(policy.readAhead(passing, Content::ToBuild), kind);
 }
 
 void TestFramePolicy::noReadAheadWithoutHorizonOrQuota() {
