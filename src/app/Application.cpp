@@ -2,6 +2,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/AppLog.h"
+#include "app/MemoryArenas.h"
 #include "app/ProbeLog.h"
 #include "app/WindowChoice.h"
 #include "browse/About.h"
@@ -61,7 +62,7 @@ std::unique_ptr<PictureCaches> makePictureCaches() {
 } // namespace
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv), fProbe(ProbeLog::fromEnvironment()), fPictures(makePictureCaches()) {
+    : QApplication(limitMemoryArenas(argc), argv), fProbe(ProbeLog::fromEnvironment()), fPictures(makePictureCaches()) {
     setUpApplicationIdentity(*this);
     fPictures->setDrawLimit(largestScreen());
     // Before any window: the button row measures its texts in the font its controls draw in.
